@@ -1,11 +1,15 @@
 #include "hudlib/HUDCaret.h"
 
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDWindow.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 
 void CHUDCaret::RestartBlink() {
-    HUDMarkChanged();
+    if (owner_)
+        owner_->MarkDrawChanged();
+    else
+        HUDMarkChanged();
     lastToggle_ = CHUDManager_Instance().GetTime();
     blinkOn_ = 1;
 }

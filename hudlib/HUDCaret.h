@@ -6,9 +6,14 @@
 
 #include "hudlib/HUDGeometry.h"
 
+class CHUDWindow;
+
 class CHUDCaret {
 public:
     static constexpr float kBlinkInterval = 0.5f; // seconds
+
+    // The window that draws the caret: a move or show marks it (and its dialog) changed, not every dialog.
+    void SetOwner(const CHUDWindow* owner) { owner_ = owner; }
 
     void SetPos(const HUD_POSITION& pos);
     const HUD_POSITION& GetPos() const { return pos_; }
@@ -34,4 +39,5 @@ private:
     std::int32_t shown_ = 0;
     std::int32_t blinkOn_ = 1;
     float lastToggle_ = 0.0f;
+    const CHUDWindow* owner_ = nullptr;
 };

@@ -42,6 +42,7 @@ CHUDEditBox::CHUDEditBox(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHU
 
 CHUDEditBox::CHUDEditBox(int typeId, CHUDWindow* parent, int id, const HUD_RECT& rect)
     : CHUDWindow(typeId, parent, id, rect) {
+    caret_.SetOwner(this);
     std::memset(passwordCipher_, ' ', sizeof passwordCipher_);
     EnableKeyInput(1);
     CHUDEditBox::SetFontStyle(CHUDRes_Instance().GetFontStyle(kDefaultStyleId)); // makes the text block

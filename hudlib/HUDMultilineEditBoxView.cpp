@@ -32,6 +32,7 @@ bool KeyDown(int key) {
 
 CHUDMultilineEditBoxView::CHUDMultilineEditBoxView(CHUDWindow* parent, int id, const HUD_RECT& rect)
     : CHUDWindow(kTypeId, parent, id, rect) {
+    caret_.SetOwner(this);
     Reset();
 }
 

@@ -369,6 +369,28 @@ TEST_F(FrameSkipTest, ABlinkingCaretMarksOnlyItsOwnDialog) {
     EXPECT_LE(blinkWalks, 3 * 2 + 1) << "a blink walked the caret's dialog more than once";
 }
 
+// Typing moves the caret and restarts its blink: only the edit box's dialog is walked, and the frame is the
+// one a walk of every dialog draws.
+TEST_F(FrameSkipTest, TypingMarksOnlyTheEditBoxsDialog) {
+    auto* typing = new CountingDialog(nullptr, 40, HUD_RECT(500, 20, 220, 60));
+    ASSERT_EQ(screen->AddDialog(typing), 1);
+    auto* input = new CHUDEditBox(typing, 2, HUD_RECT(10, 10, 200, 20));
+    input->SetText(L"typing");
+    input->SetFocus(1);
+    Render();
+    Render();
+    for (const wchar_t* text : {L"typing a", L"typing ab", L"t"}) {
+        SCOPED_TRACE(std::string(text, text + std::wcslen(text)));
+        const std::uint64_t all = CHUDChangeStamp::GetAll();
+        const int draws = typing->draws;
+        input->SetText(text);
+        EXPECT_EQ(CHUDChangeStamp::GetAll(), all) << "moving the caret marked every dialog";
+        const SkipFrame drawn = Render();
+        EXPECT_GT(typing->draws, draws);
+        EXPECT_TRUE(SameFrame(drawn, Walked()));
+    }
+}
+
 // A window's tooltip is drawn only while the window is hovered: a new tooltip on a window that is not (a clock
 // in a status tooltip, renewed every second) leaves its dialog unwalked; on a hovered one it walks the dialog,
 // and verify mode finds the frames it is not walked in as they were.
