@@ -95,6 +95,16 @@ protected:
         HudCtlFixture::TearDown();
     }
 
+    // A dialog of its own holding a focused edit box with text, drawn twice so that the next frame starts steady.
+    void AddTypingBox(CountingDialog*& typing, CHUDEditBox*& input) {
+        typing = new CountingDialog(nullptr, 40, HUD_RECT(500, 20, 220, 60));
+        ASSERT_EQ(screen->AddDialog(typing), 1);
+        input = new CHUDEditBox(typing, 2, HUD_RECT(10, 10, 200, 20));
+        input->SetText(L"typing");
+        input->SetFocus(1);
+        Render();
+        Render();
+    }
     SkipFrame Render() {
         prim.submissions.clear();
         CHUDInput_Instance().Render();
@@ -342,13 +352,9 @@ TEST_F(FrameSkipTest, ALabelChangeWalksItsDialogInOneFrame) {
 // A focused edit box's caret blinks twice a second: its blink marks its own dialog, not every dialog, walks it
 // once, in the frame the blink turns, and every frame is the one a walked frame draws.
 TEST_F(FrameSkipTest, ABlinkingCaretMarksOnlyItsOwnDialog) {
-    auto* typing = new CountingDialog(nullptr, 40, HUD_RECT(500, 20, 220, 60));
-    ASSERT_EQ(screen->AddDialog(typing), 1);
-    auto* input = new CHUDEditBox(typing, 2, HUD_RECT(10, 10, 200, 20));
-    input->SetText(L"typing");
-    input->SetFocus(1);
-    Render();
-    Render();
+    CountingDialog* typing = nullptr;
+    CHUDEditBox* input = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddTypingBox(typing, input));
 
     int blinkWalks = 0; // walks of the caret's dialog in the frames rendered, not in those walked to compare
     int marksForAll = 0;
@@ -372,13 +378,9 @@ TEST_F(FrameSkipTest, ABlinkingCaretMarksOnlyItsOwnDialog) {
 // Typing moves the caret and restarts its blink: only the edit box's dialog is walked, and the frame is the
 // one a walk of every dialog draws.
 TEST_F(FrameSkipTest, TypingMarksOnlyTheEditBoxsDialog) {
-    auto* typing = new CountingDialog(nullptr, 40, HUD_RECT(500, 20, 220, 60));
-    ASSERT_EQ(screen->AddDialog(typing), 1);
-    auto* input = new CHUDEditBox(typing, 2, HUD_RECT(10, 10, 200, 20));
-    input->SetText(L"typing");
-    input->SetFocus(1);
-    Render();
-    Render();
+    CountingDialog* typing = nullptr;
+    CHUDEditBox* input = nullptr;
+    ASSERT_NO_FATAL_FAILURE(AddTypingBox(typing, input));
     for (const wchar_t* text : {L"typing a", L"typing ab", L"t"}) {
         SCOPED_TRACE(std::string(text, text + std::wcslen(text)));
         const std::uint64_t all = CHUDChangeStamp::GetAll();
