@@ -22,7 +22,7 @@ def frame(w, h, colour):
 
 SPRITES = {
     "TALK01": ("An unread line waits for the partner of an overflow menu entry.", 108, 18),
-    "TALK02": ("An unread line waits for the partner of a minimised private chat button.", 50, 22),
+    "TALK02": ("An unread line waits for the partner of a minimised private chat button.", 64, 22),
     "TALK03": ("An unread line waits behind the overflow button of the minimised private chats.", 22, 22),
 }
 
@@ -33,6 +33,6 @@ for name, (comment, w, h) in SPRITES.items():
         tga(os.path.join(ROOT, frame_name + ".tga"), w, h, frame(w, h, colour))
         frames.append(frame_name)
     with open(os.path.join(ROOT, name + ".spr"), "w", newline="\n") as f:
-        f.write("ZORSPRITE 1\n# %s\nlength 600\n" % comment)
+        f.write("ZORSPRITE 1\n# %s\nlength 7\n" % comment)  # two frames: a pass of 4/7 s
         for name_ in frames:
             f.write("frame %s\n" % name_)

@@ -16,6 +16,7 @@
 #include "game/richtext/HUDRichEditBox.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDMouseMsg.h"
@@ -141,6 +142,33 @@ TEST_F(PrivateChatTest, TheSixthMinimisedPartnerGoesToTheOverflowMenuAndMovesUp)
 
     for (const char* name : {"一号", "三号", "四号", "五号", "六号玩家名字"}) bar->RemovePartner(name);
     EXPECT_FALSE(bar->IsVisible()) << "the bar hides with its last partner";
+}
+
+TEST_F(PrivateChatTest, TheLongestNamesStandInsideTheirButtonsWithAMargin) {
+    // A button shows the name's eight columns at most: four wide characters, eight narrow ones, or a cut
+    // name with its dots.
+    const std::vector<std::string> names = {"独孤求败", "Moonwalk", "慕容紫英剑", "林月如", "ab"};
+    for (const std::string& name : names) bar->AddPartner(name);
+    Frames(1);
+    constexpr int kMargin = 4;
+    for (std::size_t place = 0; place < names.size(); ++place) {
+        SCOPED_TRACE(names[place]);
+        CHUDButton* button = bar->m_ui.m_pBtnMin[place];
+        ASSERT_TRUE(button->IsVisible());
+        ASSERT_NE(button->GetCaptionBlock(), nullptr);
+        const HUD_SIZE text = button->GetCaptionBlock()->GetTextSize();
+        EXPECT_GT(text.width, 0);
+        EXPECT_LE(text.width + 2 * kMargin, button->GetSize().width);
+        EXPECT_LE(text.height, button->GetSize().height);
+    }
+    // The buttons stand side by side inside the bar.
+    for (std::size_t place = 0; place + 1 < names.size(); ++place) {
+        const CHUDButton* left = bar->m_ui.m_pBtnMin[place];
+        EXPECT_LE(left->GetPos().x + left->GetSize().width, bar->m_ui.m_pBtnMin[place + 1]->GetPos().x);
+    }
+    const CHUDButton* last = bar->m_ui.m_pBtnMin[names.size() - 1];
+    EXPECT_LE(last->GetPos().x + last->GetSize().width, bar->m_ui.m_pBtnOther->GetPos().x);
+    EXPECT_LE(bar->m_ui.m_pBtnOther->GetPos().x + bar->m_ui.m_pBtnOther->GetSize().width, bar->GetSize().width);
 }
 
 TEST_F(PrivateChatTest, TheEleventhPartnerWaitsAndMovesUpWhenAPlaceFrees) {
