@@ -644,8 +644,8 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect shown DlgChat_Input.DlgChat_ChannelShortCut"), "") << "Escape did not close the chat input";
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape closed the chat input and opened the menu";
 
-    // Closing the window in the world: the quit reminder (HUD/DlgQuit_Common.xml: 460 x 630 at 282, 40)
-    // asks; its resume button (at 240, 592 in it, 100 x 26) keeps the player in the world.
+    // Closing the window in the world: the quit reminder (HUD/DlgQuit_Common.xml: 460 x 632 at 282, 38)
+    // asks; its resume button (at 240, 594 in it, 100 x 26) keeps the player in the world.
     Picture before;
     WaitUntil(
         [&] {
@@ -664,7 +664,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_TRUE(host_.Running());
 
     // Quitting through the system menu's 退出游戏 (at 40, 184 in the menu): the quit reminder again, whose
-    // continue button (at 120, 592 in it) starts the logout; the count-down ends the run.
+    // continue button (at 120, 594 in it) starts the logout; the count-down ends the run.
     press("Escape");
     EXPECT_EQ(Expect("expect top DlgSystem 512 417"), "");
     click(512, 417);
