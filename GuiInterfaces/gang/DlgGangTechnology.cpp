@@ -53,6 +53,12 @@ int DlgGangTechnology::OnCreate() {
 int DlgGangTechnology::OnInitDialog() {
     if (!tree_ || !scroll_) return 0;
     BringChildToTop(tree_);
+    // The groove lies over the tree's right edge, under the scroll bar, and shows with it.
+    track_ = BindDialogControl<CHUDWindow>(this, "DlgGang_Technology_FrmScrollTrack", nullptr, nullptr, 0);
+    if (track_) {
+        track_->Show(0);
+        BringChildToTop(track_);
+    }
     BringChildToTop(scroll_);
     for (int i = 0; i < kFigures; ++i)
         if (!(figures_[i] = BindDialogControl<CHUDLabel>(this, kFigureNames[i], nullptr, nullptr, 0))) return 0;
@@ -128,6 +134,7 @@ void DlgGangTechnology::LayOutScrollArea() {
     const int content = tree_->GetTreeSize().height;
     if (view.height >= content) {
         scroll_->Show(0);
+        if (track_) track_->Show(0);
         tree_->SetClientOffset(HUD_POSITION(0, 0));
         return;
     }
@@ -135,6 +142,11 @@ void DlgGangTechnology::LayOutScrollArea() {
     scroll_->SetPos(at.x + view.width - scroll_->GetSize().width, at.y);
     scroll_->SetSize(scroll_->GetSize().width, view.height);
     scroll_->Show(1);
+    if (track_) {
+        track_->SetPos(scroll_->GetRect().pos);
+        track_->SetSize(scroll_->GetSize());
+        track_->Show(1);
+    }
     scroll_->SetRange(0, content, view.height, kScrollStep);
     scroll_->SetPos(-tree_->GetClientOffset().y);
     tree_->SetClientOffset(HUD_POSITION(0, -scroll_->GetPos()));

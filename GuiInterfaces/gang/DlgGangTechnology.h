@@ -54,8 +54,11 @@ public:
     CHUDLabel* GetFigure(int index) const { return index >= 0 && index < kFigures ? figures_[index] : nullptr; }
     PnlGangTechnologyTree* GetTree() const { return tree_; }
     CHUDScrollBar* GetScrollBar() const { return scroll_; }
-    // The scroll bar beside the tree when the tree is taller than its view, else hidden and the tree at
-    // its top.
+    // The groove the scroll bar's thumb runs in (the layout's "DlgGang_Technology_FrmScrollTrack"; null
+    // without one): a scroll bar draws only its arrows and thumb.
+    CHUDWindow* GetScrollTrack() const { return track_; }
+    // The scroll bar (over its groove) beside the tree when the tree is taller than its view, else both
+    // hidden and the tree at its top.
     void LayOutScrollArea();
 
 private:
@@ -68,6 +71,7 @@ private:
     CHUDButton* m_pBtnClose = nullptr;
     PnlGangTechnologyTree* tree_ = nullptr;
     CHUDScrollBar* scroll_ = nullptr;
+    CHUDWindow* track_ = nullptr;
     bool armed_ = true;
     bool subscribed_ = false;
 };

@@ -3,6 +3,8 @@
 // every requirement in order before 570 goes out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GuiInterfaces/gang/DlgGangTechnology.h"
 #include "GuiInterfaces/gang/PnlGangTechnologyTree.h"
 #include "datalayer/CItemDAO.h"
@@ -110,6 +112,17 @@ TEST_F(GangTechnologyTreeTest, SlotsSitOnTheGridOnceWithArrowsAndAScrollBar) {
     EXPECT_EQ(bar->GetRangeMax(), 238);
     EXPECT_EQ(bar->GetPageSize(), 200);
     EXPECT_EQ(bar->GetRect().pos.x + bar->GetSize().width, Tree()->GetPos().x + Tree()->GetSize().width);
+    // The thumb runs in a groove as long as the bar, drawn over the tree and under the bar.
+    CHUDWindow* track = g_pDlgGangTechnology->GetScrollTrack();
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->IsVisible());
+    EXPECT_EQ(track->GetRect(), bar->GetRect());
+    const auto order = [](const CHUDWindow* w) {
+        const auto& children = g_pDlgGangTechnology->GetChildren(); // drawn first to last
+        return std::find(children.begin(), children.end(), w) - children.begin();
+    };
+    EXPECT_LT(order(Tree()), order(track));
+    EXPECT_LT(order(track), order(bar));
     CHUDMouseMsg wheel;
     wheel.wheelDelta = -20;
     g_pDlgGangTechnology->OnMouseWheel(wheel);
