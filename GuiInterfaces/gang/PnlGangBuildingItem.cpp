@@ -56,9 +56,11 @@ bool PnlGangBuildingItem::OnLayoutLoaded() {
         slot.hp->Show(0);
         slot.name->SetCaption(CHUDString());
         slot.state->Show(0);
-        // An empty bar until a level fills the slot: a slot the page leaves as loaded shows no progress.
+        // No bar until a level fills the slot: a place with no level (a building with six levels leaves four
+        // on its second row) shows nothing under it, not an empty track.
         slot.build->SetProgressRange(0, 100);
         slot.build->SetProgress(0);
+        slot.build->Show(0);
     }
     return true;
 }
@@ -99,6 +101,7 @@ void PnlGangBuildingItem::FillSlot(const GangBuildingEntry& state, const GangBui
     }
     slot.name->SetCaption(name);
 
+    slot.build->Show(1);
     slot.build->SetProgressRange(0, 100);
     slot.build->SetProgress(1);
     slot.build->Enable(0);

@@ -110,9 +110,16 @@ TEST_F(GangBuildingTest, RowsShowLevelsStateAndTheLevelBeingBuilt) {
     // Level 5's record says what raising it to 6 needs.
     EXPECT_TRUE(second->GetBuildBar(0)->IsEnable());
     EXPECT_EQ(Range(second->GetBuildBar(0)), (std::vector<int>{0, 5000, 1200}));
-    // The sample has six levels: page 1 fills one slot and leaves the others as loaded.
+    // The sample has six levels: page 1 fills one slot and leaves the others empty, with no bar under them.
     EXPECT_EQ(second->GetNameLabel(0)->GetCaption(), L"铁匠铺6级");
-    for (int s = 1; s < 5; ++s) EXPECT_EQ(second->GetNameLabel(s)->GetCaption(), L"");
+    for (int s = 0; s < 5; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_TRUE(first->GetBuildBar(s)->IsVisible());
+        EXPECT_EQ(second->GetBuildBar(s)->IsVisible(), s == 0);
+        if (s > 0) {
+            EXPECT_EQ(second->GetNameLabel(s)->GetCaption(), L"");
+        }
+    }
 
     // States outside 1..4 show no text, in the default colour; a good building shows no progress.
     const struct {
