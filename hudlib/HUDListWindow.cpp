@@ -18,6 +18,14 @@ HUD_RECT Clipped(const HUD_RECT& a, const HUD_RECT& b) {
     return HUD_RECT(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
+// The room left of a cell's text inside its column.
+constexpr int kCellTextInset = 4;
+
+HUD_RECT CellTextRect(int x, int y, int width, int height) {
+    const int inset = width > kCellTextInset ? kCellTextInset : 0;
+    return HUD_RECT(x + inset, y, width - inset, height);
+}
+
 } // namespace
 
 CHUDListWindow::CHUDListWindow(CHUDWindow* parent, int id, const HUD_RECT& rect)
@@ -194,11 +202,13 @@ void CHUDListWindow::Draw(const CHUDDrawContext& context) {
                 highlight_.SetSize(HUD_SIZE(width, h));
                 highlight_.Draw(rect.pos, clip);
             }
+            // Each cell's text stands a few pixels in from its column's left edge: flush with it, the first
+            // letter touched the highlight's frame and the header button's border above it.
             int x = origin.x;
-            row->DrawIn(HUD_RECT(x, y, columnSet_->GetColumn(0).width, h), clip);
+            row->DrawIn(CellTextRect(x, y, columnSet_->GetColumn(0).width, h), clip);
             for (int i = 0; i < row->GetSubItemCount(); ++i) {
                 x += columnSet_->GetColumn(i).width;
-                row->GetSubItem(i)->DrawIn(HUD_RECT(x, y, columnSet_->GetColumn(i + 1).width, h), clip);
+                row->GetSubItem(i)->DrawIn(CellTextRect(x, y, columnSet_->GetColumn(i + 1).width, h), clip);
             }
         }
         y += h;

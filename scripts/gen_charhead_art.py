@@ -105,12 +105,25 @@ def main():
     rounded(c, 152, 112, 250, 64, 8, lambda x, y: (44 + y // 6, 30, 34, 215), (170, 140, 70, 255))
     tga(os.path.join(ROOT, "Textures", "CharHead.tga"), c.w, c.h, c.px)
 
-    # PvP sprite: crossed swords that glow.
-    for n, glow in enumerate((120, 255)):
+    # PvP sprite: a round red badge in a gold ring with two crossed swords (silver blades, gold guards and
+    # hilts), the badge glowing brighter in the second frame. A bare pair of lines on the dark plate read
+    # as a close mark.
+    for n, glow in enumerate((0, 40)):
         s = Canvas(24, 24)
-        disc(s, 12, 12, 11, (200, 40, 40, glow // 3))
-        s.shape(0, 0, 24, lambda x, y: abs(x - y) < 1.6 and 3 < x < 21, (230, 230, 240, 255))
-        s.shape(0, 0, 24, lambda x, y: abs(x + y - 24) < 1.6 and 3 < x < 21, (230, 230, 240, 255))
+        disc(s, 12, 12, 11.5, (205, 160, 70, 255))
+        disc(s, 12, 12, 10.3, lambda x, y, glow=glow: (min(255, 120 + glow + (12 - y) * 4), 24 + glow // 3, 24, 255))
+
+        def blade(x, y, flip):
+            u = (24 - x) if flip else x
+            return abs(u - y) < 1.3 and 5.5 < u < 16.5
+
+        for flip in (False, True):
+            s.shape(0, 0, 24, lambda x, y, flip=flip: blade(x, y, flip), (225, 228, 238, 255))
+            # The guard across the blade's foot, then the hilt and its pommel.
+            s.shape(0, 0, 24, lambda x, y, flip=flip: abs(((24 - x) if flip else x) + y - 31) < 1.1
+                    and abs(((24 - x) if flip else x) - y) < 4.2, (250, 205, 70, 255))
+            s.shape(0, 0, 24, lambda x, y, flip=flip: abs(((24 - x) if flip else x) - y) < 1.1
+                    and 16.5 <= ((24 - x) if flip else x) < 19.5, (250, 205, 70, 255))
         tga(os.path.join(ROOT, "Sprite", "head", "headpvp%d.tga" % n), s.w, s.h, s.px)
     # Low-HP sprite: a pulsing red ring over the portrait.
     for n, alpha in enumerate((90, 200)):

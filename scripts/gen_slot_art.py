@@ -285,9 +285,11 @@ def spell_icons():
 
 def marks():
     c = Canvas(64, 32)
-    # Bind mark (10 x 10 at 0, 0): a red corner with a white dot.
-    c.shape(0, 0, 10, lambda x, y: x + (10 - y) < 11, (200, 30, 30, 255))
-    c.put(2, 7, (255, 255, 255, 255))
+    # Bind mark (10 x 10 at 0, 0, drawn in the icon's bottom-left corner): a red corner with a white dot,
+    # two pixels in from the picture's left and bottom edges, so that the icon's own frame runs round it and
+    # the mark cannot be taken for part of the icon beside it.
+    c.shape(0, 0, 10, lambda x, y: x > 2 and y < 8 and x - 2 <= y, (200, 30, 30, 255))
+    c.put(3, 6, (255, 255, 255, 255))
     # Lock mark (12 x 12 at 16, 0): a yellow padlock.
     c.border(19, 0, 6, 6, 1, (240, 200, 40, 255))
     c.rect(17, 5, 10, 7, (240, 200, 40, 255))
@@ -320,15 +322,15 @@ def sprite(path, frames, pass_ms):
 def sprites():
     base = f"{ROOT}/HUD/Sprite"
     icon = f"{base}/ICONSpr"
-    # Grade frames: a coloured border, two frames with a brighter corner.
+    # Grade frames: a coloured border that glows in the second frame (its colour a third of the way to
+    # white). A light patch in one corner read as a mark of its own (a lock, a stain) on every icon.
     for name, colour in (("GradeGreen", (60, 220, 60)), ("GradeBlue", (60, 140, 255)), ("GradePurple", (190, 80, 255)),
-                         ("GradeGold", (255, 190, 40))):
+                         ("GradeGold", (255, 190, 40)), ("GradeRed", (255, 47, 20))):
         names = []
         for k in range(2):
             c = Canvas(32, 32)
-            c.border(0, 0, 32, 32, 2, colour + (255,))
-            if k:
-                c.rect(0, 0, 5, 5, (255, 255, 255, 220))
+            lit = tuple(v + (255 - v) // 3 for v in colour) if k else colour
+            c.border(0, 0, 32, 32, 2, lit + (255,))
             tga(f"{icon}/{name}{k}.tga", 32, 32, c.px)
             names.append(f"{name}{k}")
         sprite(f"{icon}/{name}.spr", names, 1200)

@@ -18,6 +18,7 @@
 #include "hudlib/HUDList.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDListWindow.h"
 #include "hudlib/HUDPageNavigator.h"
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDTree.h"
@@ -127,6 +128,18 @@ TEST_F(ListsTreesShow, ListViewTreesComboAndNavigator) {
     ASSERT_TRUE(engine->SaveScreenshot("lists-trees.png"));
     EXPECT_TRUE(fs::exists(out / "lists-trees.png"));
     ExpectPicturesMatchReferences("hudshow/lists-trees", out.string(), {"lists-trees.png"});
+
+    // The open list's texts stand clear of their column's left edge, where the selected row's frame runs:
+    // no light text pixel in the first four columns of the rows.
+    CHUDListWindow* rows = server->GetList()->GetListWindow();
+    const HUD_POSITION rowsAt = rows->GetScreenPos();
+    int touching = 0;
+    for (int y = rowsAt.y; y < rowsAt.y + 4 * 14; ++y)
+        for (int x = rowsAt.x; x < rowsAt.x + 4; ++x) {
+            const host::Rgba p = engine->Framebuffer().Pixel(x, y);
+            if (p.r > 170 && p.g > 170 && p.b > 170) ++touching;
+        }
+    EXPECT_EQ(touching, 0);
 }
 
 } // namespace

@@ -105,7 +105,8 @@ TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
     auto* vbar = new CHUDScrollBar(dialog, 20, HUD_RECT(300, 216, 16, 120), true);
     vbar->SetRange(0, 100, 20, 1);
     vbar->SetPos(40);
-    auto* hbar = new CHUDScrollBar(dialog, 21, HUD_RECT(320, 420, 360, 16), false);
+    // The horizontal bar above the roller: the roller's lines are centred in the dialog's width, under it.
+    auto* hbar = new CHUDScrollBar(dialog, 21, HUD_RECT(320, 350, 360, 16), false);
     hbar->SetPos(70);
     auto* bit = new CHUDBitLabel(dialog, 22, HUD_RECT(124, 196, 160, 40));
     const CHUDBGStyle* swordIcon = CHUDRes_Instance().GetBGStyle(3001); // the sample's sword item icon
@@ -141,6 +142,16 @@ TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
     ASSERT_TRUE(engine->SaveScreenshot("simple-controls.png"));
     EXPECT_TRUE(fs::exists(out / "simple-controls.png"));
     ExpectPicturesMatchReferences("hudshow/simple-controls", out.string(), {"simple-controls.png"});
+
+    // No control lies over the roller's rows, which span the dialog's width.
+    EXPECT_LE(hbar->GetScreenPos().y + hbar->GetSize().height, roller->GetScreenPos().y);
+    // The pending segment after the fill (55 to 75 of 100) reads as a faint amber: more of the fill to come,
+    // not a grey box that looks like the end of the bar's track.
+    const HUD_POSITION barAt = bar->GetScreenPos();
+    const int inner = bar->GetSize().width - 8; // the track inside the frame's 4-pixel sides
+    const host::Rgba pending = engine->Framebuffer().Pixel(barAt.x + 4 + inner * 65 / 100, barAt.y + 6);
+    EXPECT_GE(pending.r, 100);
+    EXPECT_GE(pending.r - pending.b, 40);
 
     // The picture's one quad went through its effect shader; the host drew it plainly.
     EXPECT_EQ(engine->Interfaces().drawPrim.effectSubmissions, std::vector<std::int32_t>{7});

@@ -92,11 +92,11 @@ TEST_F(TrumpCardTest, ShowsStarsAttackTypeAndLook) {
         int stars, picture, attack;
     };
     const Case cases[] = {
-        {95601, 1000, 0, 1, 1013, 1013},        // grade 1, physical attack
-        {95602, 100000, 0, 11, 1009, 1009},     // grade 11, bits 6: magic attack
-        {95607, 1000, 0, 1, 1013, 10000},       // bits 0: no attack type
+        {95601, 1000, 0, 1, 1000970, 1013},     // grade 1, physical attack
+        {95602, 100000, 0, 11, 1000971, 1009},  // grade 11, bits 6: magic attack
+        {95607, 1000, 0, 1, 1000976, 10000},    // bits 0: no attack type
         {95608, 1000, 0, 1, 1013, 1013},        // bits 32: the physical attack picture
-        {95601, 1000, 99999, 1, 1013, 1013},    // a look naming no template keeps the own picture
+        {95601, 1000, 99999, 1, 1000970, 1013}, // a look naming no template keeps the own picture
         {95601, 1000, 95609, 1, 1009, 1013},    // a look: its picture, the own attack type
     };
     for (const Case& c : cases) {
