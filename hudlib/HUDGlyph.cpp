@@ -69,7 +69,7 @@ constexpr bool kOutlineEnabled = true;
 
 } // namespace
 
-void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture texture, const HUD_RECT& clip) {
+void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, float v, const HUD_RECT& clip) {
     if (!entry_ || entry_->IsBlank()) return;
     HUDTexQuad quad;
     quad.x = p.x + offset_.x;
@@ -77,7 +77,7 @@ void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture
     quad.width = quadW_;
     quad.height = quadH_;
     quad.u = entry_->uLeft;
-    quad.v = entry_->vTop;
+    quad.v = v;
     quad.du = entry_->uSize;
     quad.dv = entry_->vSize;
     quad.colour = colour;
@@ -92,7 +92,7 @@ void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture
     uv_[3] = quad.dv;
     drawColour_ = colour;
     CHUDRenderer& renderer = CHUDRenderer_Instance();
-    renderer.SetTexture(texture);
+    renderer.SetTexture(entry_->glyphTexture);
     renderer.DrawTextQuads(&quad, 1);
 }
 
@@ -137,7 +137,9 @@ void CHUDGlyph::Draw(const HUD_POSITION& pos, const HUD_RECT& clip) {
 
 void CHUDGlyph::DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mode) {
     if (mode == CHUDManager::kGlyphsHidden || !entry_) return;
-    const HUDTexture outline = entry_->outlineTexture;
+    // The outline and shadow passes draw the outline half of the glyph's page, the fill its glyph half: one
+    // texture, so a text's passes batch together.
+    const float outline = entry_->vOutline;
     if (fontStyle.outline && kOutlineEnabled) {
         if (mode == CHUDManager::kGlyphsSimple) {
             QuadPass(pos, shadowColour, outline, clip);
@@ -152,6 +154,6 @@ void CHUDGlyph::DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mo
         QuadPass(shadow, shadowColour, outline, clip);
         LinePasses(shadow, shadowColour, 0, clip);
     }
-    QuadPass(pos, textColour, entry_->glyphTexture, clip);
+    QuadPass(pos, textColour, entry_->vTop, clip);
     LinePasses(pos, textColour, 0, clip);
 }

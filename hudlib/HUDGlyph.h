@@ -70,7 +70,8 @@ public:
 
 private:
     void FillMetrics(const CHUDFont& font);
-    void QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture texture, const HUD_RECT& clip);
+    // One quad of the glyph's page from the texture row `v` (the glyph's or its outline's).
+    void QuadPass(const HUD_POSITION& p, std::uint32_t colour, float v, const HUD_RECT& clip);
     void LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow, const HUD_RECT& clip);
 
     HUD_POSITION quadPos_;
