@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
@@ -67,6 +68,18 @@ namespace {
 // The outline of outlined fonts can be switched off for the whole HUD; it is on.
 constexpr bool kOutlineEnabled = true;
 
+// The open run of glyph quads (see CHUDGlyph::OpenRun): its page and its quads.
+struct GlyphRun {
+    bool open = false;
+    HUDTexture texture = 0;
+    std::vector<HUDTexQuad> quads;
+};
+
+GlyphRun& Run() {
+    static GlyphRun run;
+    return run;
+}
+
 } // namespace
 
 void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, float v, const HUD_RECT& clip) {
@@ -91,13 +104,43 @@ void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, float v, c
     uv_[2] = quad.du;
     uv_[3] = quad.dv;
     drawColour_ = colour;
+    GlyphRun& run = Run();
+    if (run.open) {
+        if (run.texture != entry_->glyphTexture || run.quads.size() >= std::size_t(CHUDRenderer::kTextCapacity))
+            SubmitRun();
+        run.texture = entry_->glyphTexture;
+        run.quads.push_back(quad);
+        return;
+    }
     CHUDRenderer& renderer = CHUDRenderer_Instance();
     renderer.SetTexture(entry_->glyphTexture);
     renderer.DrawTextQuads(&quad, 1);
 }
 
+void CHUDGlyph::OpenRun() {
+    GlyphRun& run = Run();
+    run.open = true;
+    run.quads.clear();
+}
+
+void CHUDGlyph::CloseRun() {
+    SubmitRun();
+    Run().open = false;
+}
+
+void CHUDGlyph::SubmitRun() {
+    GlyphRun& run = Run();
+    if (run.quads.empty()) return;
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.SetTexture(run.texture);
+    renderer.DrawTextQuads(run.quads.data(), static_cast<int>(run.quads.size()));
+    run.quads.clear();
+}
+
 void CHUDGlyph::LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow, const HUD_RECT& clip) {
     if (!font_ || !(format & (kUnderline | kStrikeThrough))) return;
+    // The rectangles take their places among the quads: the quads drawn before them go first.
+    SubmitRun();
     const int thickness = font_->GetUnderlineThickness() + grow;
     for (const std::uint32_t bit : {kUnderline, kStrikeThrough}) {
         if (!(format & bit)) continue;
