@@ -3,8 +3,8 @@
 // HUD manager's glyph pool; going back gives the cache's reference back. The owner (a text block)
 // sets the font style, the format and the colours directly and passes its own on to every glyph.
 // A glyph draws as textured quads in the text layer of the HUD renderer: an outline (nine offset quads)
-// or a shadow in the shadow colour from the font's outline texture, then the glyph itself in the text
-// colour from the glyph texture, each with its underline and strike-through rectangles.
+// or a shadow in the shadow colour from the outline half of its font page, then the glyph itself in the
+// text colour from the page's glyph half, each with its underline and strike-through rectangles.
 #pragma once
 
 #include <cstdint>
