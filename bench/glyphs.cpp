@@ -41,10 +41,8 @@ GlyphEnvironment& Env() {
 
 std::size_t PageBytes(const CHUDFont& font) {
     std::size_t bytes = 0;
-    for (const auto& page : font.GetPages()) {
-        for (HUDTexture t : {page.first, page.second}) {
-            if (const std::vector<std::uint8_t>* texels = Env().device.Texels(t)) bytes += texels->size();
-        }
+    for (const HUDTexture page : font.GetPages()) {
+        if (const std::vector<std::uint8_t>* texels = Env().device.Texels(page)) bytes += texels->size();
     }
     return bytes;
 }

@@ -89,6 +89,11 @@ void BlitGlyphOutline(const HUDGlyphBitmap& bitmap, std::uint16_t* texels, int c
     }
 }
 
+// The outline half of a page: the rows below its glyph half.
+std::uint16_t* OutlineHalf(std::uint16_t* texels) {
+    return texels + static_cast<std::ptrdiff_t>(CHUDFont::kPageSize) * (CHUDFont::kPagePitch / 2);
+}
+
 // Empties the whole cell, outline border included, so nothing of the previous glyph stays visible.
 void ClearGlyphCell(std::uint16_t* texels, int cellX, int cellY, int maxAdvance, int lineHeight, std::uint16_t empty) {
     const TexelBox box = CellBox(cellX, cellY, maxAdvance, lineHeight);
@@ -177,7 +182,14 @@ void CHUDFont::FillEntry(CHUDGlyphEntry& entry, std::uint16_t code, const HUDGly
     entry.quadWidth = entry.advance;
     entry.quadHeight = entry.lineSpacing;
     entry.uSize = static_cast<float>(entry.quadWidth) / kPageSize;
-    entry.vSize = static_cast<float>(entry.quadHeight) / kPageSize;
+    entry.vSize = static_cast<float>(entry.quadHeight) / kPageHeight;
+}
+
+void CHUDFont::PlaceEntry(CHUDGlyphEntry& entry) {
+    // Texel centres: the page's sides are powers of two, so each of these is exact.
+    entry.uLeft = (entry.cellX + 0.5f) / kPageSize;
+    entry.vTop = (entry.cellY + 0.5f) / kPageHeight;
+    entry.vOutline = (entry.cellY + kPageSize + 0.5f) / kPageHeight;
 }
 
 CHUDGlyphEntry* CHUDFont::RenderNewGlyph(std::uint16_t code) {
@@ -188,28 +200,20 @@ CHUDGlyphEntry* CHUDFont::RenderNewGlyph(std::uint16_t code) {
         if (!NewPage()) return nullptr;
         newPageNeeded_ = false;
     }
-    auto* glyphTexels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(glyphTexture_));
-    if (!glyphTexels) return nullptr;
-    auto* outlineTexels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(outlineTexture_));
-    if (!outlineTexels) {
-        CHUDManager::QueryTextureFormat(glyphTexture_);
-        return nullptr;
-    }
-    BlitGlyphBitmap(bitmap, glyphTexels, penX_, penY_, maxAdvance_, lineHeight_);
-    BlitGlyphOutline(bitmap, outlineTexels, penX_, penY_, maxAdvance_, lineHeight_);
+    auto* texels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(glyphTexture_));
+    if (!texels) return nullptr;
+    BlitGlyphBitmap(bitmap, texels, penX_, penY_, maxAdvance_, lineHeight_);
+    BlitGlyphOutline(bitmap, OutlineHalf(texels), penX_, penY_, maxAdvance_, lineHeight_);
 
     auto* entry = new CHUDGlyphEntry();
     FillEntry(*entry, code, bitmap);
     entry->cellX = penX_;
     entry->cellY = penY_;
-    entry->uLeft = (penX_ + 0.5f) / kPageSize;
-    entry->vTop = (penY_ + 0.5f) / kPageSize;
+    PlaceEntry(*entry);
     entry->glyphTexture = glyphTexture_;
-    entry->outlineTexture = outlineTexture_;
     glyphs_[code] = entry;
 
     CHUDManager::QueryTextureFormat(glyphTexture_);
-    CHUDManager::QueryTextureFormat(outlineTexture_);
 
     penX_ += maxAdvance_ + 3;
     if (penX_ + maxAdvance_ + 4 > kPageSize) {
@@ -218,7 +222,6 @@ CHUDGlyphEntry* CHUDFont::RenderNewGlyph(std::uint16_t code) {
         if (penY_ + lineHeight_ + 4 > kPageSize) {
             newPageNeeded_ = true;
             glyphTexture_ = 0;
-            outlineTexture_ = 0;
             penX_ = penY_ = 1;
         }
     }
@@ -227,18 +230,12 @@ CHUDGlyphEntry* CHUDFont::RenderNewGlyph(std::uint16_t code) {
 
 bool CHUDFont::NewPage() {
     if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
-    // Both pages start as zeros (a texture made without texels): the device need not copy a block of them.
-    const HUDTextureDesc desc{kPageSize, kPageSize, 0, 2};
-    const HUDTexture glyph = CHUDManager::CreateTexture(desc, nullptr);
-    if (!glyph) return false;
-    const HUDTexture outline = CHUDManager::CreateTexture(desc, nullptr);
-    if (!outline) {
-        CHUDManager::ReleaseTexture(glyph);
-        return false;
-    }
-    pages_.emplace_back(glyph, outline);
-    glyphTexture_ = glyph;
-    outlineTexture_ = outline;
+    // A page starts as zeros (a texture made without texels): the device need not copy a block of them.
+    const HUDTextureDesc desc{kPageSize, kPageHeight, 0, 2};
+    const HUDTexture page = CHUDManager::CreateTexture(desc, nullptr);
+    if (!page) return false;
+    pages_.push_back(page);
+    glyphTexture_ = page;
     penX_ = penY_ = 1;
     return true;
 }
@@ -248,25 +245,20 @@ CHUDGlyphEntry* CHUDFont::RenderIntoFreeCell(std::uint16_t code) {
     HUDGlyphBitmap bitmap;
     if (!LoadBitmap(code, bitmap)) return nullptr;
     CHUDGlyphEntry* entry = freeList_.front();
-    auto* glyphTexels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(entry->glyphTexture));
-    if (!glyphTexels) return nullptr;
-    auto* outlineTexels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(entry->outlineTexture));
-    if (!outlineTexels) {
-        CHUDManager::QueryTextureFormat(entry->glyphTexture);
-        return nullptr;
-    }
+    auto* texels = static_cast<std::uint16_t*>(CHUDManager::QueryTexture(entry->glyphTexture));
+    if (!texels) return nullptr;
     const std::uint16_t empty = bitmap.bitsPerPixel == 1 ? kMonoEmpty : kGreyEmpty;
-    ClearGlyphCell(glyphTexels, entry->cellX, entry->cellY, maxAdvance_, lineHeight_, empty);
-    ClearGlyphCell(outlineTexels, entry->cellX, entry->cellY, maxAdvance_, lineHeight_, empty);
-    BlitGlyphBitmap(bitmap, glyphTexels, entry->cellX, entry->cellY, maxAdvance_, lineHeight_);
-    BlitGlyphOutline(bitmap, outlineTexels, entry->cellX, entry->cellY, maxAdvance_, lineHeight_);
+    ClearGlyphCell(texels, entry->cellX, entry->cellY, maxAdvance_, lineHeight_, empty);
+    ClearGlyphCell(OutlineHalf(texels), entry->cellX, entry->cellY, maxAdvance_, lineHeight_, empty);
+    BlitGlyphBitmap(bitmap, texels, entry->cellX, entry->cellY, maxAdvance_, lineHeight_);
+    BlitGlyphOutline(bitmap, OutlineHalf(texels), entry->cellX, entry->cellY, maxAdvance_, lineHeight_);
 
     freeList_.pop_front();
     FillEntry(*entry, code, bitmap);
+    PlaceEntry(*entry);
     glyphs_[code] = entry;
 
     CHUDManager::QueryTextureFormat(entry->glyphTexture);
-    CHUDManager::QueryTextureFormat(entry->outlineTexture);
     return entry;
 }
 
@@ -302,12 +294,9 @@ void CHUDFont::Purge() {
 void CHUDFont::DropPagesAndGlyphs() {
     // Text blocks keep quads that point into these pages.
     CHUDTextBlock::ForgetKeptGeometry();
-    for (const auto& page : pages_) {
-        CHUDManager::ReleaseTexture(page.first);
-        CHUDManager::ReleaseTexture(page.second);
-    }
+    for (const HUDTexture page : pages_) CHUDManager::ReleaseTexture(page);
     pages_.clear();
-    glyphTexture_ = outlineTexture_ = 0;
+    glyphTexture_ = 0;
     ForgetFound();
     ++generation_;
     for (auto& entry : glyphs_) delete entry.second;

@@ -1,8 +1,10 @@
 // A font of the HUD: a face at a pixel size, with optional synthetic italic and bold and a render mode
-// (0 anti-aliased grey, 2 mono), and the cache that renders each character once into 512 x 512 glyph
-// pages. A page is a pair of A4R4G4B4 textures: the glyph, and the outline (the glyph widened by one
-// texel in all eight directions). Glyphs are handed out under a reference count; after a purge, the
-// cells of glyphs nobody holds are reused for new characters.
+// (0 anti-aliased grey, 2 mono), and the cache that renders each character once into glyph pages. A page
+// is one A4R4G4B4 texture 512 wide and 1024 high: its upper half holds the glyphs, its lower half their
+// outlines (each glyph widened by one texel in all eight directions) in the same cells 512 rows further
+// down, so a glyph's outline and fill passes draw from one texture and batch together. Glyphs are handed
+// out under a reference count; after a purge, the cells of glyphs nobody holds are reused for new
+// characters.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,9 @@ struct HUDGlyphBitmap;
 
 class CHUDFont {
 public:
+    // The side of a page's glyph half; the outline half lies below it.
     static constexpr int kPageSize = 512;
+    static constexpr int kPageHeight = 2 * kPageSize;
     static constexpr int kMaxPages = 10;
     // Row pitch of a page in bytes: 512 texels of 16 bits.
     static constexpr int kPagePitch = ((kPageSize * 16 + 31) / 32) * 4;
@@ -54,8 +58,8 @@ public:
     int GetLineHeight() const { return lineHeight_; }
     std::uint8_t GetRenderMode() const { return renderMode_; }
     int GetPageCount() const { return static_cast<int>(pages_.size()); }
-    // The page textures in creation order: {glyph, outline}.
-    const std::vector<std::pair<HUDTexture, HUDTexture>>& GetPages() const { return pages_; }
+    // The page textures in creation order.
+    const std::vector<HUDTexture>& GetPages() const { return pages_; }
     std::size_t FreeCount() const { return freeList_.size(); }
     // Counts the times every entry was deleted at once (pages given back, the font made again): an entry
     // taken before a change of it may be gone.
@@ -72,11 +76,12 @@ private:
     void DropPagesAndGlyphs();
     bool LoadBitmap(std::uint16_t code, HUDGlyphBitmap& bitmap);
     void FillEntry(CHUDGlyphEntry& entry, std::uint16_t code, const HUDGlyphBitmap& bitmap);
+    // The texture coordinates of the entry's cell (cellX, cellY) and of its outline.
+    static void PlaceEntry(CHUDGlyphEntry& entry);
 
     CHUDFontFace* face_ = nullptr;
-    std::vector<std::pair<HUDTexture, HUDTexture>> pages_;
+    std::vector<HUDTexture> pages_;
     HUDTexture glyphTexture_ = 0;
-    HUDTexture outlineTexture_ = 0;
     int penX_ = 1;
     int penY_ = 1;
     int maxAdvance_ = 0;

@@ -14,10 +14,12 @@ struct CHUDGlyphEntry {
     int lineSpacing = 0;
     float uLeft = 0.0f;
     float vTop = 0.0f;
+    // The top of the glyph's outline, in the same page below the glyph (same u, same extent).
+    float vOutline = 0.0f;
     float uSize = 0.0f;
     float vSize = 0.0f;
+    // The page holding both the glyph and its outline.
     HUDTexture glyphTexture = 0;
-    HUDTexture outlineTexture = 0;
     int left = 0;
     int top = 0;
     int quadWidth = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
@@ -67,9 +68,21 @@ namespace {
 // The outline of outlined fonts can be switched off for the whole HUD; it is on.
 constexpr bool kOutlineEnabled = true;
 
+// The open run of glyph quads (see CHUDGlyph::OpenRun): its page and its quads.
+struct GlyphRun {
+    bool open = false;
+    HUDTexture texture = 0;
+    std::vector<HUDTexQuad> quads;
+};
+
+GlyphRun& Run() {
+    static GlyphRun run;
+    return run;
+}
+
 } // namespace
 
-void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture texture, const HUD_RECT& clip) {
+void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, float v, const HUD_RECT& clip) {
     if (!entry_ || entry_->IsBlank()) return;
     HUDTexQuad quad;
     quad.x = p.x + offset_.x;
@@ -77,7 +90,7 @@ void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture
     quad.width = quadW_;
     quad.height = quadH_;
     quad.u = entry_->uLeft;
-    quad.v = entry_->vTop;
+    quad.v = v;
     quad.du = entry_->uSize;
     quad.dv = entry_->vSize;
     quad.colour = colour;
@@ -91,13 +104,43 @@ void CHUDGlyph::QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture
     uv_[2] = quad.du;
     uv_[3] = quad.dv;
     drawColour_ = colour;
+    GlyphRun& run = Run();
+    if (run.open) {
+        if (run.texture != entry_->glyphTexture || run.quads.size() >= std::size_t(CHUDRenderer::kTextCapacity))
+            SubmitRun();
+        run.texture = entry_->glyphTexture;
+        run.quads.push_back(quad);
+        return;
+    }
     CHUDRenderer& renderer = CHUDRenderer_Instance();
-    renderer.SetTexture(texture);
+    renderer.SetTexture(entry_->glyphTexture);
     renderer.DrawTextQuads(&quad, 1);
+}
+
+void CHUDGlyph::OpenRun() {
+    GlyphRun& run = Run();
+    run.open = true;
+    run.quads.clear();
+}
+
+void CHUDGlyph::CloseRun() {
+    SubmitRun();
+    Run().open = false;
+}
+
+void CHUDGlyph::SubmitRun() {
+    GlyphRun& run = Run();
+    if (run.quads.empty()) return;
+    CHUDRenderer& renderer = CHUDRenderer_Instance();
+    renderer.SetTexture(run.texture);
+    renderer.DrawTextQuads(run.quads.data(), static_cast<int>(run.quads.size()));
+    run.quads.clear();
 }
 
 void CHUDGlyph::LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow, const HUD_RECT& clip) {
     if (!font_ || !(format & (kUnderline | kStrikeThrough))) return;
+    // The rectangles take their places among the quads: the quads drawn before them go first.
+    SubmitRun();
     const int thickness = font_->GetUnderlineThickness() + grow;
     for (const std::uint32_t bit : {kUnderline, kStrikeThrough}) {
         if (!(format & bit)) continue;
@@ -137,7 +180,9 @@ void CHUDGlyph::Draw(const HUD_POSITION& pos, const HUD_RECT& clip) {
 
 void CHUDGlyph::DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mode) {
     if (mode == CHUDManager::kGlyphsHidden || !entry_) return;
-    const HUDTexture outline = entry_->outlineTexture;
+    // The outline and shadow passes draw the outline half of the glyph's page, the fill its glyph half: one
+    // texture, so a text's passes batch together.
+    const float outline = entry_->vOutline;
     if (fontStyle.outline && kOutlineEnabled) {
         if (mode == CHUDManager::kGlyphsSimple) {
             QuadPass(pos, shadowColour, outline, clip);
@@ -152,6 +197,6 @@ void CHUDGlyph::DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mo
         QuadPass(shadow, shadowColour, outline, clip);
         LinePasses(shadow, shadowColour, 0, clip);
     }
-    QuadPass(pos, textColour, entry_->glyphTexture, clip);
+    QuadPass(pos, textColour, entry_->vTop, clip);
     LinePasses(pos, textColour, 0, clip);
 }

@@ -3,8 +3,8 @@
 // HUD manager's glyph pool; going back gives the cache's reference back. The owner (a text block)
 // sets the font style, the format and the colours directly and passes its own on to every glyph.
 // A glyph draws as textured quads in the text layer of the HUD renderer: an outline (nine offset quads)
-// or a shadow in the shadow colour from the font's outline texture, then the glyph itself in the text
-// colour from the glyph texture, each with its underline and strike-through rectangles.
+// or a shadow in the shadow colour from the outline half of its font page, then the glyph itself in the
+// text colour from the page's glyph half, each with its underline and strike-through rectangles.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +54,14 @@ public:
     // Draw with the mode of those variables as CHUDManager::GetGlyphDrawMode gives it, read once for a run
     // of glyphs.
     void DrawInMode(const HUD_POSITION& pos, const HUD_RECT& clip, int mode);
+    // While a run is open, the quads of the glyphs drawn go to the renderer as one call per run of quads of
+    // one page (cut where a line rectangle is drawn, where the page changes, and at a buffer's capacity)
+    // instead of one call each, in the order they were drawn; the run is handed over when it closes. What
+    // is drawn is the same: quads of one call lie in one buffer in their order, and only their depths
+    // step together (nothing else is submitted between them). Runs do not nest; open one only around a
+    // loop that draws nothing but glyphs.
+    static void OpenRun();
+    static void CloseRun();
     // A rectangle, relative to the pen, holding every quad and line Draw can emit with the current
     // style and format (outline, shadow and decorations included); false when Draw emits nothing.
     bool GetInkBounds(HUD_RECT& out) const;
@@ -70,7 +78,10 @@ public:
 
 private:
     void FillMetrics(const CHUDFont& font);
-    void QuadPass(const HUD_POSITION& p, std::uint32_t colour, HUDTexture texture, const HUD_RECT& clip);
+    // Hands the open run's quads over (one call), if any.
+    static void SubmitRun();
+    // One quad of the glyph's page from the texture row `v` (the glyph's or its outline's).
+    void QuadPass(const HUD_POSITION& p, std::uint32_t colour, float v, const HUD_RECT& clip);
     void LinePasses(const HUD_POSITION& p, std::uint32_t colour, int grow, const HUD_RECT& clip);
 
     HUD_POSITION quadPos_;

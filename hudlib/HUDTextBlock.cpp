@@ -180,6 +180,8 @@ void CHUDTextBlock::Draw(const HUD_POSITION& origin, const HUD_RECT& clip) {
 }
 
 void CHUDTextBlock::DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip) {
+    // The block's glyph quads go over in runs, one call per run of one page.
+    CHUDGlyph::OpenRun();
     const bool clipped = (format_ & kClip) != 0;
     const std::int64_t clipRight = std::int64_t(clip.pos.x) + clip.size.width;
     const std::int64_t clipBottom = std::int64_t(clip.pos.y) + clip.size.height;
@@ -199,6 +201,7 @@ void CHUDTextBlock::DrawGlyphs(const HUD_POSITION& origin, const HUD_RECT& clip)
             entry.glyph->Draw(HUD_POSITION(lineOrigin.x + entry.x, lineOrigin.y + entry.y), clip);
         }
     }
+    CHUDGlyph::CloseRun();
 }
 
 void CHUDTextBlock::ReleaseIfIdle(std::uint32_t now, std::uint32_t onScreenWalk) {

@@ -28,12 +28,20 @@ constexpr int kPage = CHUDFont::kPageSize;
 
 class FontCacheTest : public HudFixture {
 protected:
-    std::uint16_t Texel(HUDTexture texture, int x, int y) const {
+    // A texel of a page's glyph half (`firstRow` 0) or outline half (`firstRow` kPage); 0 outside the half.
+    std::uint16_t Texel(HUDTexture texture, int x, int y, int firstRow = 0) const {
         const std::vector<std::uint8_t>* texels = device_.Texels(texture);
         if (!texels || x < 0 || y < 0 || x >= kPage || y >= kPage) return 0;
         std::uint16_t value = 0;
-        std::memcpy(&value, texels->data() + (static_cast<std::size_t>(y) * kPage + x) * 2, 2);
+        std::memcpy(&value, texels->data() + (static_cast<std::size_t>(y + firstRow) * kPage + x) * 2, 2);
         return value;
+    }
+
+    // The bytes of a page's glyph half or outline half.
+    std::vector<std::uint8_t> Half(HUDTexture texture, int firstRow) const {
+        const std::vector<std::uint8_t>& texels = *device_.Texels(texture);
+        const std::size_t half = std::size_t(kPage) * kPage * 2, from = std::size_t(firstRow) * kPage * 2;
+        return std::vector<std::uint8_t>(texels.begin() + std::ptrdiff_t(from), texels.begin() + std::ptrdiff_t(from + half));
     }
 
     static std::uint32_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
@@ -43,9 +51,11 @@ protected:
     }
 
     // Every texel the font wrote lies in the cell of one of its entries: the glyph inside the
-    // (maxAdvance + 1) x (lineHeight + 1) box at the cell origin, the outline one texel around it.
+    // (maxAdvance + 1) x (lineHeight + 1) box at the cell origin, the outline (in the page's lower half) one
+    // texel around it.
     void ExpectWritesInsideCells(const CHUDFont& font, const std::vector<CHUDGlyphEntry*>& entries, HUDTexture texture,
-                                 int border) const {
+                                 bool outline) const {
+        const int border = outline ? 1 : 0, firstRow = outline ? kPage : 0;
         std::vector<char> inside(kPage * kPage, 0);
         for (const CHUDGlyphEntry* e : entries) {
             for (int y = e->cellY - border; y <= e->cellY + font.GetLineHeight() + border; ++y) {
@@ -57,7 +67,7 @@ protected:
         int outside = 0;
         for (int y = 0; y < kPage; ++y) {
             for (int x = 0; x < kPage; ++x) {
-                if (Texel(texture, x, y) != 0 && !inside[y * kPage + x]) ++outside;
+                if (Texel(texture, x, y, firstRow) != 0 && !inside[y * kPage + x]) ++outside;
             }
         }
         EXPECT_EQ(outside, 0);
@@ -172,7 +182,10 @@ TEST_F(FontCacheTest, GlyphsAreCountedPurgedAndTheirCellsReused) {
     EXPECT_EQ(font.FreeCount(), 1u);
 
     const float u = a->uLeft, v = a->vTop;
-    const HUDTexture glyphTexture = a->glyphTexture, outlineTexture = a->outlineTexture;
+    const HUDTexture glyphTexture = a->glyphTexture;
+    // The outline lies in the same page, kPage rows below the glyph.
+    EXPECT_EQ(a->vOutline, v + 0.5f);
+    EXPECT_EQ(device_.Texels(glyphTexture)->size(), std::size_t(kPage) * (2 * kPage) * 2);
     CHUDGlyphEntry* c = font.GetGlyph(L'C');
     EXPECT_EQ(c, a); // the freed entry, now for another code
     EXPECT_EQ(c->code, L'C');
@@ -180,14 +193,13 @@ TEST_F(FontCacheTest, GlyphsAreCountedPurgedAndTheirCellsReused) {
     EXPECT_FLOAT_EQ(c->uLeft, u);
     EXPECT_FLOAT_EQ(c->vTop, v);
     EXPECT_EQ(c->glyphTexture, glyphTexture);
-    EXPECT_EQ(c->outlineTexture, outlineTexture);
+    EXPECT_EQ(c->vOutline, v + 0.5f);
     EXPECT_EQ(font.FreeCount(), 0u);
 
     CHUDGlyphEntry* again = font.GetGlyph(L'A'); // purged: a new entry in a new cell
     EXPECT_NE(again->cellX, 1);
     EXPECT_EQ(font.GetPageCount(), 1);
     EXPECT_FALSE(device_.IsMapped(glyphTexture));
-    EXPECT_FALSE(device_.IsMapped(outlineTexture));
 
     // Codes far apart in the same low bits each find their own entry, however often they are asked for.
     for (const std::uint16_t base : {0x0061, 0x0161, 0x0561}) {
@@ -277,8 +289,8 @@ TEST_F(FontCacheTest, OversizedGlyphsStayInsideTheirCells) {
     for (std::uint16_t code = 0x0480; code < 0x04B0; ++code) entries.push_back(font.GetGlyph(code));
     ASSERT_EQ(font.GetPageCount(), 1);
     ASSERT_GT(entries.back()->cellY, 1);
-    ExpectWritesInsideCells(font, entries, font.GetPages()[0].first, 0);
-    ExpectWritesInsideCells(font, entries, font.GetPages()[0].second, 1);
+    ExpectWritesInsideCells(font, entries, font.GetPages()[0], false);
+    ExpectWritesInsideCells(font, entries, font.GetPages()[0], true);
 }
 
 // Characters of the golden pages: printable ASCII and the first 200 CJK ideographs.
@@ -321,21 +333,21 @@ TEST_F(FontCacheTest, GreyAndMonoPagesMatchTheirGoldenTexels) {
             ASSERT_FALSE(entries.back()->IsBlank());
         }
         ASSERT_EQ(font.GetPageCount(), 1);
-        const HUDTexture glyph = font.GetPages()[0].first, outline = font.GetPages()[0].second;
+        const HUDTexture page = font.GetPages()[0];
         int glyphTexels = 0, outlineTexels = 0;
         for (int i = 0; i < kPage * kPage; ++i) {
-            glyphTexels += Texel(glyph, i % kPage, i / kPage) != 0;
-            outlineTexels += Texel(outline, i % kPage, i / kPage) != 0;
+            glyphTexels += Texel(page, i % kPage, i / kPage) != 0;
+            outlineTexels += Texel(page, i % kPage, i / kPage, kPage) != 0;
         }
-        EXPECT_EQ(Fnv1a(*device_.Texels(glyph)), g.glyphHash);
-        EXPECT_EQ(Fnv1a(*device_.Texels(outline)), g.outlineHash);
+        EXPECT_EQ(Fnv1a(Half(page, 0)), g.glyphHash);
+        EXPECT_EQ(Fnv1a(Half(page, kPage)), g.outlineHash);
         EXPECT_EQ(glyphTexels, g.glyphTexels);
         EXPECT_EQ(outlineTexels, g.outlineTexels);
         for (const auto& sample : g.samples) {
-            EXPECT_EQ(Texel(glyph, sample.first % kPage, sample.first / kPage), sample.second) << sample.first;
+            EXPECT_EQ(Texel(page, sample.first % kPage, sample.first / kPage), sample.second) << sample.first;
         }
 
-        // The outline texture is the glyph stamped at the eight neighbours in the order (-1,0), (+1,0),
+        // The outline half is the glyph stamped at the eight neighbours in the order (-1,0), (+1,0),
         // (0,-1), (0,+1), (-1,-1), (-1,+1), (+1,-1), (+1,+1): grey keeps the first stamp that covers a
         // texel, mono sets every covered texel.
         static const int kOffsets[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
@@ -344,11 +356,11 @@ TEST_F(FontCacheTest, GreyAndMonoPagesMatchTheirGoldenTexels) {
             for (int x = 0; x < kPage; ++x) {
                 std::uint16_t expected = 0;
                 for (const auto& o : kOffsets) {
-                    const std::uint16_t source = Texel(glyph, x - o[0], y - o[1]);
+                    const std::uint16_t source = Texel(page, x - o[0], y - o[1]);
                     if (source == 0) continue;
                     if (g.mode == 2 || expected == 0 || expected == 0x0FFF) expected = source;
                 }
-                mismatches += Texel(outline, x, y) != expected;
+                mismatches += Texel(page, x, y, kPage) != expected;
             }
         }
         EXPECT_EQ(mismatches, 0);
@@ -370,14 +382,14 @@ TEST_F(FontCacheTest, RecycledCellsAreClearedToTheEmptyValueOfTheirKind) {
         const std::uint16_t empty = mode == 2 ? 0x0000 : 0x0FFF;
         int differences = 0, emptied = 0;
         for (int which = 0; which < 2; ++which) {
-            const HUDTexture a = which ? i1->outlineTexture : i1->glyphTexture;
-            const HUDTexture b = which ? i2->outlineTexture : i2->glyphTexture;
+            const int firstRow = which ? kPage : 0;
+            const HUDTexture a = i1->glyphTexture, b = i2->glyphTexture;
             for (int y = i1->cellY - 1; y <= i1->cellY + recycled.GetLineHeight() + 1; ++y) {
                 for (int x = i1->cellX - 1; x <= i1->cellX + recycled.GetMaxAdvance() + 1; ++x) {
-                    std::uint16_t want = Texel(b, x, y);
+                    std::uint16_t want = Texel(b, x, y, firstRow);
                     if (want == 0) want = empty;
-                    differences += Texel(a, x, y) != want;
-                    emptied += Texel(a, x, y) == empty;
+                    differences += Texel(a, x, y, firstRow) != want;
+                    emptied += Texel(a, x, y, firstRow) == empty;
                 }
             }
         }

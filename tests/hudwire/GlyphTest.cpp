@@ -107,23 +107,34 @@ TEST_F(GlyphTest, GlyphsStandOnTheBaselineInsideTheirLine) {
     }
 }
 
-TEST_F(GlyphTest, ShadowPassesUseTheOutlineTextureAndTheGlyphItsOwn) {
+TEST_F(GlyphTest, OutlinedGlyphsSideBySideDrawFromOnePageInOneSubmissionInTheirOrder) {
+    // Two outlined glyphs whose boxes overlap: each one's outline passes, then its fill, all from the glyph's
+    // page (outline half below, glyph half above), handed over as one batch in the order they were drawn.
     SetVariables({});
-    CHUDGlyph& glyph = Glyph(8, 1, 0);
-    const CHUDGlyphEntry* entry = glyph.GetEntry();
+    CHUDGlyph& first = Glyph(8, 1, 0);
+    const CHUDGlyphEntry* entry = first.GetEntry();
     ASSERT_NE(entry, nullptr);
-    glyph.Draw(HUD_POSITION(100, 100), HUD_RECT(0, 0, 1024, 768));
+    const HUD_RECT screen(0, 0, 1024, 768);
+    first.Draw(HUD_POSITION(100, 100), screen);
+    first.Draw(HUD_POSITION(100 + entry->advance - 1, 100), screen);
     CHUDManager_Instance().AttachDrawPrim(&prim);
     renderer.Flush();
-    ASSERT_EQ(prim.submissions.size(), 2u);
-    EXPECT_EQ(prim.submissions[0].texture, static_cast<long long>(entry->outlineTexture));
-    EXPECT_EQ(prim.submissions[0].count, 9u);
-    EXPECT_EQ(prim.submissions[0].verts[0].r, 0);
-    EXPECT_EQ(prim.submissions[1].texture, static_cast<long long>(entry->glyphTexture));
-    EXPECT_EQ(prim.submissions[1].count, 1u);
-    EXPECT_EQ(prim.submissions[1].verts[0].r, 255);
-    // The glyph pass lies in front of the outline passes.
-    EXPECT_LT(prim.submissions[1].verts[0].z, prim.submissions[0].verts[8 * 4].z);
+    ASSERT_EQ(prim.submissions.size(), 1u);
+    const RecordingDrawPrim::Submission& batch = prim.submissions[0];
+    EXPECT_EQ(batch.texture, static_cast<long long>(entry->glyphTexture));
+    ASSERT_EQ(batch.count, 20u);
+    for (std::uint32_t q = 0; q < batch.count; ++q) {
+        SCOPED_TRACE(q);
+        const engine::PrimVertex& corner = batch.verts[4 * q];
+        const bool fill = q % 10 == 9;
+        EXPECT_EQ(corner.v, fill ? entry->vTop : entry->vOutline);
+        EXPECT_EQ(corner.u, entry->uLeft);
+        EXPECT_EQ(corner.r, fill ? 255 : 0);
+        // Each pass lies in front of the one before.
+        if (q > 0) {
+            EXPECT_LT(corner.z, batch.verts[4 * (q - 1)].z);
+        }
+    }
 }
 
 TEST_F(GlyphTest, ClipBitDropsQuadsOutsideTheClipAndTheSwitchesAreLookedUpOnce) {

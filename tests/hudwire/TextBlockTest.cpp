@@ -10,6 +10,7 @@
 #include "RendererTestEnv.h"
 #include "hudlib/CHUDFont.h"
 #include "hudlib/CHUDGlyphEntry.h"
+#include "hudlib/HUDDrawRecording.h"
 #include "hudlib/HUDGlyph.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextBlock.h"
@@ -466,6 +467,52 @@ TEST_F(TextBlockTest, AKeptBlockDrawsWhatANewBlockDrawsAfterEveryChange) {
             EXPECT_EQ(again, first);
             EXPECT_EQ(kept->GetLayoutCount(), layouts);
         }
+        CHUDManager_Instance().ReleaseAllTextBlocks();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextBlockTest, ABlocksGlyphPassesGoOverAsOneCallPerRunOfAPageCutByItsLines) {
+    using Kind = HUDDrawRecording::Kind;
+    const struct {
+        const char* what;
+        std::uint8_t outline, shadow;
+        std::uint32_t format;
+        std::vector<std::pair<Kind, std::uint32_t>> calls; // kind, records
+    } cases[] = {
+        {"plain", 0, 0, 0x8, {{Kind::kTextQuads, 3}}},
+        // Nine outline passes and the fill of each glyph, in the order drawn.
+        {"outlined", 1, 0, 0x8, {{Kind::kTextQuads, 30}}},
+        // Each line rectangle keeps its place between the quads drawn before and after it.
+        {"shadow, underlined", 0, 1, 0x8 | 0x2000,
+         {{Kind::kTextQuads, 1}, {Kind::kFillRects, 1}, {Kind::kTextQuads, 1}, {Kind::kFillRects, 1},
+          {Kind::kTextQuads, 1}, {Kind::kFillRects, 1}, {Kind::kTextQuads, 1}, {Kind::kFillRects, 1},
+          {Kind::kTextQuads, 1}, {Kind::kFillRects, 1}, {Kind::kTextQuads, 1}, {Kind::kFillRects, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        style_.outline = c.outline;
+        style_.shadow = c.shadow;
+        style_.shadowOffset = HUD_POSITION(1, 1);
+        CHUDTextBlock* block = NewBlock(L"abc");
+        block->SetFormat(c.format);
+        block->SetSize(HUD_SIZE(200, 40));
+        HUDDrawRecording recording;
+        renderer.BeginRecording(&recording);
+        Draw(*block);
+        renderer.EndRecording();
+        std::vector<std::pair<Kind, std::uint32_t>> calls;
+        for (const HUDDrawRecording::Call& call : recording.calls) {
+            calls.emplace_back(call.kind, call.count);
+            if (call.kind == Kind::kTextQuads) {
+                EXPECT_EQ(call.texture, font_->GetPages()[0]);
+            }
+        }
+        EXPECT_EQ(calls, c.calls);
+        renderer.Flush();
         CHUDManager_Instance().ReleaseAllTextBlocks();
     }
 }

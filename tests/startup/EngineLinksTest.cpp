@@ -63,18 +63,18 @@ TEST_F(EngineLinksTest, GlyphPagesLiveInTheEngineUntilTheHudIsGone) {
     ASSERT_NE(font->GetGlyph(L'A'), nullptr);
     ASSERT_EQ(font->GetPageCount(), 1);
     const auto page = font->GetPages()[0];
-    EXPECT_EQ(engine_->Textures().Count(), before + 2); // the glyph page and its outline page
-    const auto* texture = engine_->Textures().Get(page.first);
+    EXPECT_EQ(engine_->Textures().Count(), before + 1); // the page: glyphs above, their outlines below
+    const auto* texture = engine_->Textures().Get(page);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, std::uint32_t(CHUDFont::kPageSize));
+    EXPECT_EQ(texture->height, std::uint32_t(CHUDFont::kPageHeight));
     font->ReleaseGlyph(L'A');
 
     // The shell's shut-down keeps the HUD's textures; the module's tear-down gives them back.
     engine_->Shutdown();
-    EXPECT_NE(engine_->Textures().Get(page.first), nullptr);
+    EXPECT_NE(engine_->Textures().Get(page), nullptr);
     shell::ModuleGlobals::Term();
-    EXPECT_EQ(engine_->Textures().Get(page.first), nullptr);
-    EXPECT_EQ(engine_->Textures().Get(page.second), nullptr);
+    EXPECT_EQ(engine_->Textures().Get(page), nullptr);
     EXPECT_EQ(font->GetPageCount(), 0);
     // The pages of the fonts laid out at start-up (tooltips) go with them.
     EXPECT_LE(engine_->Textures().Count(), before);
