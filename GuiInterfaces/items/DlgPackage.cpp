@@ -1,6 +1,9 @@
 #include "GuiInterfaces/items/DlgPackage.h"
 
+#include <algorithm>
+
 #include "GuiInterfaces/items/OpenSlotRequest.h"
+#include "hudlib/HUDManager.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/items/PlaceOpenSlotButton.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
@@ -326,7 +329,28 @@ void DlgPackage::OnShow() {
 
 void DlgPackage::OnHide() {
     CHUDDialog::OnHide();
+    if (besideOwner_ && GetPos() == besidePos_) SetPos(homePos_);
+    besideOwner_ = false;
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutPackageButton, false);
+}
+
+void DlgPackage::PlaceBeside(const CHUDWindow* owner) {
+    if (!owner || !IsVisible()) return;
+    const HUD_RECT bag = GetScreenRect();
+    const HUD_RECT other = owner->GetScreenRect();
+    const bool overlaps = bag.pos.x < other.pos.x + other.size.width && other.pos.x < bag.pos.x + bag.size.width &&
+                          bag.pos.y < other.pos.y + other.size.height && other.pos.y < bag.pos.y + bag.size.height;
+    if (!overlaps) return;
+    const int screenWidth = CHUDManager_Instance().GetScreenSize().width;
+    int x = other.pos.x + other.size.width + kBesideGap;
+    if (x + bag.size.width > screenWidth) {
+        const int left = other.pos.x - kBesideGap - bag.size.width;
+        x = left >= 0 ? left : std::max(0, screenWidth - bag.size.width);
+    }
+    if (!besideOwner_) homePos_ = GetPos();
+    besideOwner_ = true;
+    besidePos_ = HUD_POSITION(x, GetPos().y);
+    SetPos(besidePos_);
 }
 
 void DlgPackage::OnClose(CHUDEventArgs*) {

@@ -56,6 +56,10 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnHide() override;
+    // For a window that opens the bag beside itself (the storage, a stall): while the shown bag covers the
+    // window, the bag stands at the window's right, or at its left when the screen has no room there, until
+    // it hides; then it goes back to its place unless the player moved it meanwhile.
+    void PlaceBeside(const CHUDWindow* owner);
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
@@ -108,6 +112,7 @@ public:
 
 private:
     DlgPackage_PanelSlot* CreatePage(int page);
+    static constexpr int kBesideGap = 6;
     void UpdateOpenSlotButton();
     const SlotOpenCost2* OpenSlotCost() const;
     void RefreshCooldowns();
@@ -135,6 +140,10 @@ private:
     DlgPackage_PanelSlot* pages_[kPageCount] = {};
     DlgPackage_PanelBottom* bottom_ = nullptr;
     std::int32_t openedSlots_ = 0;
+    // The place the bag left for ShowBeside and the place it took there; set while it stands beside.
+    bool besideOwner_ = false;
+    HUD_POSITION homePos_;
+    HUD_POSITION besidePos_;
     int pageGap_ = 0;
     HUDSlot* openSlotTarget_ = nullptr;
     RememberedItem rememberedItem_;
