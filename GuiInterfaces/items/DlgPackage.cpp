@@ -1,6 +1,11 @@
 #include "GuiInterfaces/items/DlgPackage.h"
 
+#include <algorithm>
+#include <string>
+
 #include "GuiInterfaces/items/OpenSlotRequest.h"
+#include "hudlib/HUDManager.h"
+#include "game/screens/FindWorldScreenDialog.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/items/PlaceOpenSlotButton.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
@@ -321,12 +326,64 @@ void DlgPackage::Show(int flag) {
 
 void DlgPackage::OnShow() {
     CHUDDialog::OnShow();
+    PlaceBesideShownWindows();
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutPackageButton, true);
 }
 
 void DlgPackage::OnHide() {
     CHUDDialog::OnHide();
+    if (besideOwner_ && GetPos() == besidePos_) SetPos(homePos_);
+    besideOwner_ = false;
+    besideWindow_ = nullptr;
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutPackageButton, false);
+}
+
+void DlgPackage::PlaceBeside(const CHUDWindow* owner) {
+    if (!owner || !IsVisible()) return;
+    // Beside a window that has closed meanwhile, the bag first goes back to its place.
+    if (besideOwner_ && besideWindow_ != owner && !(besideWindow_ && besideWindow_->IsVisible())) {
+        if (GetPos() == besidePos_) SetPos(homePos_);
+        besideOwner_ = false;
+        besideWindow_ = nullptr;
+    }
+    const HUD_RECT bag = GetScreenRect();
+    const HUD_RECT other = owner->GetScreenRect();
+    const bool overlaps = bag.pos.x < other.pos.x + other.size.width && other.pos.x < bag.pos.x + bag.size.width &&
+                          bag.pos.y < other.pos.y + other.size.height && other.pos.y < bag.pos.y + bag.size.height;
+    if (!overlaps) return;
+    if (!besideOwner_) homePos_ = GetPos();
+    const int screenWidth = CHUDManager_Instance().GetScreenSize().width;
+    int x = other.pos.x + other.size.width + kBesideGap;
+    int y = homePos_.y;
+    if (x + bag.size.width <= screenWidth) {
+        // At the window's right the bag reaches the mini map's side of the screen: level with the window's
+        // top, it leaves more of the mini map in view, down to its old place.
+        y = std::clamp(other.pos.y, homePos_.y, std::max(homePos_.y, kBesideLowestTop));
+    } else {
+        const int left = other.pos.x - kBesideGap - bag.size.width;
+        x = left >= 0 ? left : std::max(0, screenWidth - bag.size.width);
+    }
+    besideOwner_ = true;
+    besideWindow_ = owner;
+    besidePos_ = HUD_POSITION(x, y);
+    SetPos(besidePos_);
+}
+
+void DlgPackage::PlaceBesideShownWindows() {
+    std::string names;
+    if (!GetPropDynamic().GetString("BesideWindows", names)) return;
+    std::size_t start = 0;
+    while (start <= names.size()) {
+        std::size_t end = names.find(';', start);
+        if (end == std::string::npos) end = names.size();
+        const std::string name = names.substr(start, end - start);
+        start = end + 1;
+        CHUDWindow* window = name.empty() ? nullptr : FindWorldScreenDialog(name.c_str());
+        if (!window || window == this || !window->IsVisible()) continue;
+        const HUD_POSITION before = GetPos();
+        PlaceBeside(window);
+        if (GetPos() != before) return;
+    }
 }
 
 void DlgPackage::OnClose(CHUDEventArgs*) {

@@ -56,6 +56,14 @@ public:
     int OnInitDialog() override;
     void OnShow() override;
     void OnHide() override;
+    // For a window that opens the bag beside itself (the storage, a shop, a stall): while the shown bag covers
+    // the window, the bag stands at the window's right, or at its left when the screen has no room there,
+    // until it hides or another window asks once this one has closed; then it goes back to its place unless
+    // the player moved it meanwhile.
+    void PlaceBeside(const CHUDWindow* owner);
+    // The same for the first shown window the bag covers among those its layout names ("BesideWindows":
+    // dialog names separated by ';'); done each time the bag shows.
+    void PlaceBesideShownWindows();
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
@@ -108,6 +116,8 @@ public:
 
 private:
     DlgPackage_PanelSlot* CreatePage(int page);
+    static constexpr int kBesideGap = 6;
+    static constexpr int kBesideLowestTop = 90; // the lowest top beside a window, clear of the chat line
     void UpdateOpenSlotButton();
     const SlotOpenCost2* OpenSlotCost() const;
     void RefreshCooldowns();
@@ -135,6 +145,11 @@ private:
     DlgPackage_PanelSlot* pages_[kPageCount] = {};
     DlgPackage_PanelBottom* bottom_ = nullptr;
     std::int32_t openedSlots_ = 0;
+    // The place the bag left for ShowBeside and the place it took there; set while it stands beside.
+    bool besideOwner_ = false;
+    const CHUDWindow* besideWindow_ = nullptr; // a world-screen dialog, which lives as long as the bag
+    HUD_POSITION homePos_;
+    HUD_POSITION besidePos_;
     int pageGap_ = 0;
     HUDSlot* openSlotTarget_ = nullptr;
     RememberedItem rememberedItem_;

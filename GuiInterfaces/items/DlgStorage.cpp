@@ -308,7 +308,9 @@ void DlgStorage::OnShow() {
     }
     CHUDDialog::OnShow();
     EnterRule(kRule);
-    if (g_pDlgPackage) g_pDlgPackage->Show(1);
+    if (!g_pDlgPackage) return;
+    g_pDlgPackage->Show(1);
+    g_pDlgPackage->PlaceBeside(this);
 }
 
 void DlgStorage::OnHide() {

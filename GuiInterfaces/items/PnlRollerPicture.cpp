@@ -24,6 +24,7 @@ bool PnlRollerPicture::OnLayoutLoaded() {
     m_ui.m_pPicSprShowBoxTen = dynamic_cast<CHUDPicture*>(FindChildByName("DlgItemSplit_SprPoint_PicTen"));
     m_ui.m_pPicSprShowBoxUnit = dynamic_cast<CHUDPicture*>(FindChildByName("DlgItemSplit_SprPoint_PicUnit"));
     if (!m_ui.m_pPicSprShowBoxHundred || !m_ui.m_pPicSprShowBoxTen || !m_ui.m_pPicSprShowBoxUnit) return false;
+    for (int position = 0; position < 3; ++position) homeX_[position] = GetPicture(position)->GetPos().x;
     ShowDigits(shown_);
     return true;
 }
@@ -53,6 +54,7 @@ void PnlRollerPicture::ShowDigits(std::int32_t value) {
     CHUDRes& res = CHUDRes_Instance();
     static const int kPowers[3] = {100, 10, 1};
     bool leading = true;
+    int hidden = 0;
     for (int position = 0; position < 3; ++position) {
         CHUDPicture* picture = GetPicture(position);
         const int digit = value / kPowers[position];
@@ -60,6 +62,7 @@ void PnlRollerPicture::ShowDigits(std::int32_t value) {
         if (!picture) continue;
         if (leading && digit == 0 && !(position == 2 && shown_ == 0)) {
             picture->Show(0);
+            ++hidden;
             continue;
         }
         const bool first = leading && digit != 0;
@@ -67,6 +70,11 @@ void PnlRollerPicture::ShowDigits(std::int32_t value) {
         picture->SetBGStyle(res.GetBGStyle((first ? kLeadingDigitStyle : kDigitStyle) + digit));
         picture->Show(1);
     }
+    // The hidden leading digits leave their room: the shown ones move left by half of it.
+    const int pitch = homeX_[1] - homeX_[0];
+    for (int position = 0; position < 3; ++position)
+        if (CHUDPicture* picture = GetPicture(position))
+            picture->SetPos(HUD_POSITION(homeX_[position] - hidden * pitch / 2, picture->GetPos().y));
 }
 
 void PnlRollerPicture::SetTarget(std::int32_t value) {

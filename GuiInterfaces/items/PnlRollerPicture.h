@@ -38,7 +38,7 @@ public:
     CHUDPicture* GetPicture(int position) const;
 
 private:
-    // The pictures of the value, the target left as it is.
+    // The pictures of the value, the target left as it is; the shown digits stand centred in the panel.
     void ShowDigits(std::int32_t value);
 
     struct Controls {
@@ -46,6 +46,7 @@ private:
         CHUDPicture* m_pPicSprShowBoxTen = nullptr;
         CHUDPicture* m_pPicSprShowBoxUnit = nullptr;
     } m_ui;
+    int homeX_[3] = {0, 0, 0}; // the pictures' places in the layout, all three shown
     std::int32_t target_ = 0;
     std::int32_t shown_ = 0;
     float startTime_ = 0;

@@ -103,7 +103,10 @@ void DlgMailBox::Reply(const std::wstring& receiver, const std::wstring& title) 
 }
 
 void DlgMailBox::OnShow() {
-    if (g_pDlgPackage) g_pDlgPackage->Show(1);
+    if (g_pDlgPackage) {
+        g_pDlgPackage->Show(1);
+        g_pDlgPackage->PlaceBeside(this);
+    }
     EnterRule(kRule);
     if (m_ui.m_pRadList) m_ui.m_pRadList->SetCheck(1);
     SyncPanels();

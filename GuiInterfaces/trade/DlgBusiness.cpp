@@ -131,7 +131,10 @@ void DlgBusiness::Show(int flag) {
 }
 
 void DlgBusiness::OnShow() {
-    if (g_pDlgPackage) g_pDlgPackage->Show(1);
+    if (g_pDlgPackage) {
+        g_pDlgPackage->Show(1);
+        g_pDlgPackage->PlaceBeside(this);
+    }
     EnterRule(kRule);
     CHUDDialog::OnShow();
 }

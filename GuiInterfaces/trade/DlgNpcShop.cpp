@@ -142,7 +142,10 @@ void DlgNpcShop::OnShow() {
         return;
     }
     if (goods_) goods_->Reset();
-    if (g_pDlgPackage) g_pDlgPackage->Show(1);
+    if (g_pDlgPackage) {
+        g_pDlgPackage->Show(1);
+        g_pDlgPackage->PlaceBeside(this);
+    }
     EnterRule(kRule);
     CHUDDialog::OnShow();
 }

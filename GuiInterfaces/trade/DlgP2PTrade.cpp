@@ -330,7 +330,10 @@ int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
             }
             ++tradeSerial_;
             Show(1);
-            if (g_pDlgPackage) g_pDlgPackage->Show(1);
+            if (g_pDlgPackage) {
+                g_pDlgPackage->Show(1);
+                g_pDlgPackage->PlaceBeside(this);
+            }
             if (m_ui.m_pLblOppositeName) m_ui.m_pLblOppositeName->SetCaption(hints::Wide(name));
             break;
         }

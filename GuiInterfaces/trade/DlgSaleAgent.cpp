@@ -60,6 +60,7 @@ void DlgSaleAgent::OnShow() {
     CHUDDialog::OnShow();
     EnterRule(kRule);
     if (g_pDlgPackage && !g_pDlgPackage->IsVisible()) g_pDlgPackage->Show(1);
+    if (g_pDlgPackage) g_pDlgPackage->PlaceBeside(this);
     if (!mine_ || !other_) return;
     m_pRadBuy->SetCheck(1);
     other_->Show(1);

@@ -127,6 +127,7 @@ void DlgStallHost::Show(int flag) {
 void DlgStallHost::OnShow() {
     RefreshCurrent();
     if (g_pDlgPackage && !g_pDlgPackage->IsVisible()) g_pDlgPackage->Show(1);
+    if (g_pDlgPackage) g_pDlgPackage->PlaceBeside(this);
     EnterRule(kRule);
     CHUDDialog::OnShow();
 }

@@ -1,5 +1,6 @@
 // The rolling digit picture and the guild battle rows, loaded into a holder dialog on the world screen
 // (nothing opens them yet), filled and drawn; the shell's widget class names and the integer power.
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -125,6 +126,15 @@ TEST_F(GangBattleRowTest, RollingDigitsShowValuesAndCountUp) {
     for (const Case& c : cases) {
         roller->ShowValue(c.value);
         EXPECT_EQ(Styles(roller), c.styles) << c.value;
+        // The shown digits stand centred in the panel, however many of them show.
+        int left = roller->GetSize().width, right = 0;
+        for (int position = 0; position < 3; ++position) {
+            const CHUDPicture* picture = roller->GetPicture(position);
+            if (!picture->IsVisible()) continue;
+            left = std::min(left, picture->GetPos().x);
+            right = std::max(right, picture->GetPos().x + picture->GetSize().width);
+        }
+        EXPECT_NEAR((left + right) / 2.0, roller->GetSize().width / 2.0, 1.0) << c.value;
     }
 
     roller->SetTarget(250);

@@ -56,6 +56,36 @@ TEST_F(StorageTest, ServerOpensStorageWithTheBagAndHidingClosesBoth) {
     EXPECT_FALSE(g_pDlgStorage->IsVisible());
 }
 
+TEST_F(StorageTest, TheBagStandsBesideTheStorageAndGoesBackToItsPlaceAfter) {
+    const auto overlap = [](const CHUDWindow* a, const CHUDWindow* b) {
+        const HUD_RECT r = a->GetScreenRect(), o = b->GetScreenRect();
+        return r.pos.x < o.pos.x + o.size.width && o.pos.x < r.pos.x + r.size.width &&
+               r.pos.y < o.pos.y + o.size.height && o.pos.y < r.pos.y + r.size.height;
+    };
+    OpenStorage();
+    ASSERT_TRUE(g_pDlgPackage->IsVisible());
+    EXPECT_FALSE(overlap(g_pDlgPackage, g_pDlgStorage));
+    const HUD_POSITION beside = g_pDlgPackage->GetPos();
+
+    // Closed with the storage and opened alone, the bag stands at its own place, where the storage was covered.
+    Game(DlgStorage::kMsgShowControl, {"u32:0"});
+    Frames(1);
+    g_pDlgPackage->Show(1);
+    Frames(1);
+    EXPECT_NE(g_pDlgPackage->GetPos(), beside);
+    EXPECT_TRUE(overlap(g_pDlgPackage, g_pDlgStorage));
+
+    // A bag the player has moved since stays where the player put it.
+    g_pDlgPackage->Show(0);
+    Game(DlgStorage::kMsgShowControl, {"u32:1"});
+    Frames(1);
+    ASSERT_EQ(g_pDlgPackage->GetPos(), beside);
+    g_pDlgPackage->SetPos(HUD_POSITION(beside.x, beside.y + 10));
+    Game(DlgStorage::kMsgShowControl, {"u32:0"});
+    Frames(1);
+    EXPECT_EQ(g_pDlgPackage->GetPos(), HUD_POSITION(beside.x, beside.y + 10));
+}
+
 TEST_F(StorageTest, MovesBetweenStorageAndBag) {
     OpenStorage();
     // Right-click: the whole stack to the bag's first free slot.

@@ -615,7 +615,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect shown DlgMail"), "") << "the envelope did not open the mail box\n" << Log();
     EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_00 帮派集合通知"), "");
     EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_01 货到付款：青锋剑"), "");
-    click(141, 229);
+    click(31, 229);
     EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "the mail did not open";
     EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Log();
     SavePng(display_->Screenshot(window), out_ + "/mail.png");
