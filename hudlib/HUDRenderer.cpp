@@ -951,6 +951,8 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
     following_ = -1;
     building_ = -1;
     matched_ = 0;
+    staleLast_ = staleSeen_;
+    staleSeen_ = false;
     restyled_.clear();
     // While every frame differs from the one before, keeping and following each costs more than it
     // saves: after one such segment, one in sixteen is kept, and the next one follows it.
@@ -1653,9 +1655,16 @@ void CHUDRenderer::Diverge() {
     if (rejoined_) {
         // Parted again after the kept segment was rejoined (see Rejoin): the buffers hold what the kept
         // batching held where it was rejoined, so the calls matched since are batched onto them as they were.
+        // The kept segment stays whole, with the calls changed in place since then made anew in its capture,
+        // and the unit being walked may end where the kept batching stood at its end again.
         BatchKept(trace, rejoinedAt_, matched_);
         rejoined_ = false;
+        if (!restyled_.empty()) RemakeRestyled(trace, matched_);
         restyled_.clear();
+        if (made_.trace == index) {
+            partedUnit_ = unitTag_;
+            partedAt_ = matched_;
+        }
         return;
     }
     if (expected_ >= 0 && parting_.empty())
@@ -1670,7 +1679,14 @@ void CHUDRenderer::Diverge() {
     // is kept anew instead, where the kept one stays whole (see below): a look drawn at the cursor (a hover
     // look, a tooltip) may be gone in the next frame, which, like the kept one again, would then part from
     // the one kept here, and so would the frames after it until the next one is kept anew.
-    const bool due = (missedRun_ % 16 == 0 && !rejoinedLast_) || keepNext_;
+    //
+    // A unit made again from its record (not walked: its look is that of its last walk) that parts from the kept
+    // segment finds it older than that walk: parted in and followed again after (see Rejoin), such a unit would
+    // part in every frame until the kept segment is renewed. So where one parts, in this segment or the last,
+    // it is kept anew while the cursor rests (a moving cursor keeps the rule above).
+    if (replayingUnit_) staleSeen_ = true;
+    const bool stale = (staleLast_ || replayingUnit_) && !cursorMoved_;
+    const bool due = (missedRun_ % 16 == 0 && !rejoinedLast_) || keepNext_ || stale;
     bool keepAnew = due && (keepNext_ || !cursorMoved_);
     keepNext_ = false;
     const std::size_t restored = RestoreKept(trace, matched_, keepAnew && !capturing_);
@@ -1704,6 +1720,7 @@ void CHUDRenderer::Diverge() {
         if (!keepAnew) {
             // The unit being walked may end where the kept batching stood at its end (see Rejoin).
             partedUnit_ = unitTag_;
+            partedAt_ = matched_;
             partedFlushes_ = bufferFlushes_;
             // Not kept anew: the kept segment stays whole, with this segment's changes in place up to the
             // parting (their primitives made anew by RestoreKept where captured: the capture still describes
@@ -1811,7 +1828,10 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
         !MadeTrace())
         return;
     Trace& trace = traces_[made_.trace];
-    const std::size_t parted = made_.from, calls = trace.calls.size();
+    // Where the segment parted in this unit, and where it first parted: the records of calls before that are
+    // the kept ones, put back; any after it (a unit parted in and rejoined after before this one, the calls
+    // batched since) may lie elsewhere.
+    const std::size_t parted = partedAt_, firstParted = made_.from, calls = trace.calls.size();
     // Where the unit's calls end in the kept segment: as its last walk left them, or else where the run of
     // calls of the walk that kept the call it parted at ends. (Any place would do: what is batched from
     // there on is checked below, and every later call is followed as usual.)
@@ -1851,6 +1871,8 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
     for (auto at = first; at != trace.flushes.end(); ++at)
         if (entry[at->buffer] < 0) entry[at->buffer] = static_cast<int>(at - trace.flushes.begin());
     Box moved[5];
+    // In layers 3 and 4, by buffer: a later call asks only about the buffers of other textures there.
+    Box movedIn[kBufferCount];
     std::uint64_t keptBegun[kBufferCount] = {}, nowBegun[kBufferCount] = {};
     // Buffers holding more or fewer records than the kept ones did: the most either holds plus what the kept
     // batching added before drawing it, and by layer whether there is one.
@@ -1886,7 +1908,7 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
             int from = 0;
             if (buffer.flushed <= partedFlushes_) {
                 const auto calls0 = trace.flushedCalls.begin() + std::ptrdiff_t(flushed->first);
-                from = static_cast<int>(std::lower_bound(calls0, calls0 + held, parted) - calls0);
+                from = static_cast<int>(std::lower_bound(calls0, calls0 + held, firstParted) - calls0);
             }
             if (from < buffer.lazy) PutBack(buffer);
             // Records only one of them holds count as lying elsewhere.
@@ -1905,6 +1927,8 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
                 if (k < held && k < buffer.count && SameBox(was, now)) continue;
                 moved[layer].Join(was);
                 moved[layer].Join(now);
+                movedIn[index].Join(was);
+                movedIn[index].Join(now);
             }
         });
     }
@@ -1962,9 +1986,21 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
     // they cover its area together).
     for (const int layer : {1, 3, 4}) {
         if (!later.areas[layer].Meets(moved[layer])) continue;
-        for (std::size_t i = to; i < calls; ++i)
-            if (LayerOfKind(trace.calls[i].kind) == layer && trace.calls[i].count && trace.areas[i].Meets(moved[layer]))
-                return;
+        const int from = layer == 3 ? 2 + kQuadBuffers : 2 + kQuadBuffers + kTextBuffers;
+        const int n = layer == 1 ? 0 : layer == 3 ? kTextBuffers : kSpriteBuffers;
+        for (std::size_t i = to; i < calls; ++i) {
+            const TraceCall& call = trace.calls[i];
+            if (LayerOfKind(call.kind) != layer || !call.count || !trace.areas[i].Meets(moved[layer])) continue;
+            if (layer == 1) return;
+            // The buffer of its own texture is not asked about; those of other textures are, until the kept
+            // batching drew them (after that they hold only records of later calls, which lie where they lay).
+            for (int index = from; index < from + n; ++index) {
+                if (movedIn[index].Empty() || entry[index] < 0) continue;
+                const Trace::Flushed& flushed = trace.flushes[std::size_t(entry[index])];
+                if (flushed.texture != call.texture && i <= flushed.call && trace.areas[i].Meets(movedIn[index]))
+                    return;
+            }
+        }
     }
     const int* largest = later.largest;
     if (later.covers ? !descending_ : (descending_ && later.layerOne)) {
@@ -2274,6 +2310,7 @@ void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) 
     // another first depth (a dialog before it took more or fewer steps), each call steps as it came.
     const bool sameDepth = std::memcmp(&record.depthFrom, &depth_, sizeof depth_) == 0;
     depthLocked_ = sameDepth ? 1 : 0;
+    replayingUnit_ = true;
     // Where the segment parted from the kept one before this unit, the kept batching made primitives of
     // the unit's records as they were then: a call that submits the same records again is drawn from them.
     const Trace* kept = MadeTrace();
@@ -2316,6 +2353,7 @@ void CHUDRenderer::ReplayUnit(const UnitRange& range, const UnitRecord& record) 
         }
     }
     madeBase_ = nullptr;
+    replayingUnit_ = false;
     depthLocked_ = 0;
     if (sameDepth) depth_ = record.depthTo;
     texture_ = range.textureTo;

@@ -401,7 +401,11 @@ private:
     // Rejoining the kept segment after the unit in which a segment parted from it (see Rejoin).
     std::uint64_t partedUnit_ = 0;    // the unit walk under way at the parting
     std::uint64_t bufferFlushes_ = 0; // buffers drawn so far (Buffer::flushed)
-    std::uint64_t partedFlushes_ = 0; // and by the parting
+    std::uint64_t partedFlushes_ = 0; // and by the first parting from the kept segment
+    std::size_t partedAt_ = 0;        // the kept call where it parted in that unit
+    bool replayingUnit_ = false; // ReplayUnit under way
+    bool staleSeen_ = false;     // the segment under way parted in a unit made again from its record
+    bool staleLast_ = false;     // and the last one
     bool rejoined_ = false;
     std::size_t rejoinedAt_ = 0;
     std::uint64_t rejoins_ = 0;

@@ -952,8 +952,9 @@ TEST_F(RendererTest, UnitsMadeAgainAfterAPartingDrawWhatFreshlyBatchedOnesDraw) 
 // the frame follows the kept one again after it (Rejoin).
 // After the thumb, a dialog may also draw what asks about the records held from before the parting: a glyph of
 // another texture over the glyphs of the dialog before it or beside them (inside their area, over none of
-// them), and a quad of the frame's texture over its own ground.
-enum SpreadExtra { kBadgeOver = 1, kBadgeBeside = 2, kOverGround = 4 };
+// them), a quad of the frame's texture over its own ground, and a glyph of the glyphs' own texture over the glyphs
+// of the dialog before it.
+enum SpreadExtra { kBadgeOver = 1, kBadgeBeside = 2, kOverGround = 4, kGlyphOver = 8 };
 
 struct SpreadScript {
     int thumb[4] = {0, 0, 0, 0}; // 3: over the next dialog
@@ -989,6 +990,10 @@ void SubmitSpreadUnit(CHUDRenderer& renderer, int u, int thumb, int glyphs, int 
         renderer.DrawTextQuads(&badge, 1);
     }
     renderer.SetTexture(4);
+    if (extra & kGlyphOver) {
+        const HUDTexQuad over = quad(x - 220 + 26, y + 38, 6, 9);
+        renderer.DrawTextQuads(&over, 1);
+    }
     for (int g = 0; g < glyphs; ++g) {
         HUDTexQuad glyph = quad(x + 12 + 7 * g, y + 40, 6, 9);
         glyph.u = 0.125f * float(g % 8);
@@ -1065,7 +1070,8 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
         {"the thumb moved in the last dialog", with({{3, 1}}, {}), with({{3, 2}}, {}), 2},
         {"a row growing and shrinking in a middle dialog", with({}, {{2, 7}}), with({}, {{2, 2}}), 2},
         {"a row of another length and the thumb moved", with({{1, 1}}, {{1, 8}}), with({{1, 2}}, {{1, 1}}), 2},
-        {"parted in two dialogs", with({{0, 1}, {2, 1}}, {}), with({{0, 2}, {2, 2}}, {}), 2},
+        // Followed again after each of the two dialogs.
+        {"parted in two dialogs", with({{0, 1}, {2, 1}}, {}), with({{0, 2}, {2, 2}}, {}), 6},
         {"the thumb moved over the next dialog", with({{1, 3}}, {}), with({{1, 1}}, {}), 0},
         // The records held at the parting are put back only when asked about or drawn: asked by a later glyph
         // of another texture (over them: the held glyphs are drawn first; beside them), and by a quad of
@@ -1076,6 +1082,12 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
          with({{2, 2}}, {{2, 2}}, {{2, kBadgeBeside}}), 2},
         {"a frame quad over a held ground", with({{1, 1}}, {}, {{1, kOverGround}}),
          with({{1, 2}}, {{1, 8}}, {{1, kOverGround}}), 2},
+        // A row of another length lies under a later dialog's glyph: of its own texture, which asks nothing about
+        // the buffer the row is in (followed again), or of another one, which does.
+        {"a glyph of the row's texture over a row of another length", with({}, {{1, 7}}, {{2, kGlyphOver}}),
+         with({}, {{1, 2}}, {{2, kGlyphOver}}), 2},
+        {"a glyph of another texture over a row of another length", with({}, {{1, 7}}, {{2, kBadgeOver}}),
+         with({}, {{1, 1}}, {{2, kBadgeOver}}), 0},
         {"all of them in the last dialog", with({{3, 1}}, {}, {{3, kBadgeOver | kBadgeBeside | kOverGround}}),
          with({{3, 2}}, {{3, 1}}, {{3, kBadgeOver | kBadgeBeside | kOverGround}}), 2},
         // Every kept call changed in place to other depths before the parting: the records put back and the
@@ -1176,6 +1188,42 @@ TEST_F(RendererTest, AFrameThatDiffersOnceLeavesTheKeptFrameForTheFramesAfterItA
         for (int round = 0; round < 3; ++round)
             for (std::size_t i = 0; i < scripts.size(); ++i) frame(i);
     }
+}
+
+TEST_F(RendererTest, DialogsChangedOneAfterAnotherAreKeptAnewWhenTheyComeToRest) {
+    // As counts changing in one dialog after another make them, the cursor resting: each change lasts, and the
+    // dialogs changed before are not walked again but made again from their records. A frame that parts where a
+    // dialog is made again from its record (the kept frame is older than its walk) is kept anew there, so the
+    // frames after the last change repeat it instead of parting in every dialog changed since the kept frame
+    // was made. Every frame hands over what the same frame walked and batched afresh hands over.
+    std::vector<SpreadScript> scripts{SpreadScript{}};
+    const int rows[][2] = {{1, 7}, {3, 2}, {0, 8}, {2, 1}, {1, 3}, {3, 6}};
+    for (const auto& [unit, glyphs] : rows) {
+        SpreadScript next = scripts.back();
+        next.glyphs[unit] = glyphs;
+        if (unit == 2) next.thumb[0] = 1 - next.thumb[0];
+        scripts.push_back(next);
+    }
+    const std::vector<RecordingDrawPrim> fresh = FreshlyBatched<SpreadUnits>(renderer, prim, scripts, DrawSpreadFrame);
+    SpreadUnits drawn;
+    renderer.SetCursor(HUD_POSITION(5, 5));
+    const auto frame = [&](std::size_t script) {
+        renderer.SetCursor(HUD_POSITION(5, 5));
+        prim.submissions.clear();
+        DrawSpreadFrame(renderer, drawn, scripts[script]);
+        EXPECT_TRUE(SameDrawing(fresh[script], prim));
+        CHUDRenderer::SegmentMark mark;
+        return renderer.LastFlushRepeated(mark);
+    };
+    for (int n = 0; n < 3; ++n) frame(0);
+    // A change in every frame (no frame repeats the one before), then the last one at rest: its second frame
+    // on repeats the frame kept anew in its first.
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 1; i < scripts.size(); ++i) frame(i);
+    const std::size_t last = scripts.size() - 1;
+    frame(last);
+    EXPECT_TRUE(frame(last));
+    EXPECT_TRUE(frame(last));
 }
 
 } // namespace
