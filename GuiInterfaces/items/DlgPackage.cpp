@@ -5,6 +5,7 @@
 
 #include "GuiInterfaces/items/OpenSlotRequest.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDRenderer.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/items/PlaceOpenSlotButton.h"
@@ -332,8 +333,7 @@ void DlgPackage::OnShow() {
 
 void DlgPackage::OnHide() {
     CHUDDialog::OnHide();
-    if (besideOwner_ && GetPos() == besidePos_) SetPos(homePos_);
-    besideOwner_ = false;
+    if (besideWindow_ && GetPos() == besidePos_) SetPos(homePos_);
     besideWindow_ = nullptr;
     if (g_pPanelShortcutFunc) g_pPanelShortcutFunc->SetFuncChecked(kShortcutPackageButton, false);
 }
@@ -341,17 +341,15 @@ void DlgPackage::OnHide() {
 void DlgPackage::PlaceBeside(const CHUDWindow* owner) {
     if (!owner || !IsVisible()) return;
     // Beside a window that has closed meanwhile, the bag first goes back to its place.
-    if (besideOwner_ && besideWindow_ != owner && !(besideWindow_ && besideWindow_->IsVisible())) {
+    if (besideWindow_ && besideWindow_ != owner && !besideWindow_->IsVisible()) {
         if (GetPos() == besidePos_) SetPos(homePos_);
-        besideOwner_ = false;
         besideWindow_ = nullptr;
     }
     const HUD_RECT bag = GetScreenRect();
     const HUD_RECT other = owner->GetScreenRect();
-    const bool overlaps = bag.pos.x < other.pos.x + other.size.width && other.pos.x < bag.pos.x + bag.size.width &&
-                          bag.pos.y < other.pos.y + other.size.height && other.pos.y < bag.pos.y + bag.size.height;
-    if (!overlaps) return;
-    if (!besideOwner_) homePos_ = GetPos();
+    HUD_RECT overlap;
+    if (!CHUDRenderer::IntersectRect(bag, other, overlap)) return;
+    if (!besideWindow_) homePos_ = GetPos();
     const int screenWidth = CHUDManager_Instance().GetScreenSize().width;
     int x = other.pos.x + other.size.width + kBesideGap;
     int y = homePos_.y;
@@ -363,7 +361,6 @@ void DlgPackage::PlaceBeside(const CHUDWindow* owner) {
         const int left = other.pos.x - kBesideGap - bag.size.width;
         x = left >= 0 ? left : std::max(0, screenWidth - bag.size.width);
     }
-    besideOwner_ = true;
     besideWindow_ = owner;
     besidePos_ = HUD_POSITION(x, y);
     SetPos(besidePos_);

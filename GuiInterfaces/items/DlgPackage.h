@@ -145,9 +145,9 @@ private:
     DlgPackage_PanelSlot* pages_[kPageCount] = {};
     DlgPackage_PanelBottom* bottom_ = nullptr;
     std::int32_t openedSlots_ = 0;
-    // The place the bag left for ShowBeside and the place it took there; set while it stands beside.
-    bool besideOwner_ = false;
-    const CHUDWindow* besideWindow_ = nullptr; // a world-screen dialog, which lives as long as the bag
+    // The window the bag stands beside (a world-screen dialog, which lives as long as the bag), the place the
+    // bag left for it and the place it took there; the window is null while the bag stands at its place.
+    const CHUDWindow* besideWindow_ = nullptr;
     HUD_POSITION homePos_;
     HUD_POSITION besidePos_;
     int pageGap_ = 0;
