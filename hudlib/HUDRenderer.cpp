@@ -173,9 +173,10 @@ void Cover(Buffer& buffer, const Record& record) {
 
 // Adds one call's records to a buffer with room for them, at one depth, with their places among the kept
 // records, and grows its area as Cover would record by record (the same values, stored once).
+// `addedArea`: the area the added records cover together, where the caller has it (AreaOf).
 template <typename Buffer, typename Record>
 void Append(Buffer& buffer, const Record* added, int count, float depth, std::uint32_t originBase,
-            std::uint32_t originCall, const std::uint32_t* madeBase) {
+            std::uint32_t originCall, const std::uint32_t* madeBase, const Box* addedArea = nullptr) {
     int at = buffer.count;
     Box area = BoxOfBuffer(buffer);
     for (int i = 0; i < count; ++i, ++at) {
@@ -184,8 +185,9 @@ void Append(Buffer& buffer, const Record* added, int count, float depth, std::ui
         buffer.origins[at] = originBase + static_cast<std::uint32_t>(i);
         buffer.originCalls[at] = originCall;
         buffer.madeAt[at] = madeBase ? madeBase[i] : kHUDPrimNotMade;
-        area.Join(BoxOf(buffer.records[at]));
+        if (!addedArea) area.Join(BoxOf(buffer.records[at]));
     }
+    if (addedArea) area.Join(*addedArea);
     if (at > buffer.count) SetArea(buffer, area);
     buffer.count = at;
     if (madeBase) buffer.made += count;
@@ -197,9 +199,22 @@ void MarkCells(Buffer& buffer) {
     constexpr int kRows = int(sizeof(buffer.cells) / sizeof(buffer.cells[0]));
     constexpr int kWords = int(sizeof(buffer.cells[0]) / sizeof(buffer.cells[0][0]));
     static_assert(kWords * 64 == kRows, "as many columns as rows");
+    // Records side by side (the glyphs of a line) mostly touch the cells the one before touched: those
+    // are marked already.
+    int l0 = 1, l1 = 0, k0 = 1, k1 = 0;
     for (; buffer.marked < buffer.count; ++buffer.marked) {
         int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
         if (!CellsOf<kSize, kRows>(BoxOf(buffer.records[buffer.marked]), c0, c1, r0, r1)) continue;
+        if (c0 >= l0 && c1 <= l1 && r0 >= k0 && r1 <= k1) continue;
+        l0 = c0;
+        l1 = c1;
+        k0 = r0;
+        k1 = r1;
+        if ((c0 >> 6) == (c1 >> 6)) {
+            const std::uint64_t bits = ColumnBits(c0, c1, c0 >> 6);
+            for (int r = r0; r <= r1; ++r) buffer.cells[r][c0 >> 6] |= bits;
+            continue;
+        }
         for (int w = 0; w < kWords; ++w) {
             const std::uint64_t bits = ColumnBits(c0, c1, w);
             if (!bits) continue;
@@ -783,6 +798,8 @@ bool CHUDRenderer::FollowKept(const HUDDrawRecording& recording, std::uint32_t c
 bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > buffers[0].capacity) return false;
     QuadBuffer* target = nullptr;
+    Box area;
+    bool haveArea = false;
     if (layer == 1) {
         // The last buffer of the texture, where the new quads may go last in it (see the top of the file);
         // otherwise a buffer of their own, drawn after every one held.
@@ -836,7 +853,8 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
             target->texture = texture_;
         }
         // The layer's other buffers holding records under the new quads go first.
-        const Box area = AreaOf(quads, count);
+        area = AreaOf(quads, count);
+        haveArea = true;
         bool lowerDrawn = false;
         for (int i = 0; i < bufferCount; ++i) {
             QuadBuffer& other = buffers[i];
@@ -848,7 +866,7 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
             FlushBuffer(other);
         }
     }
-    Append(*target, quads, count, depth_, originBase_, originCall_, madeBase_);
+    Append(*target, quads, count, depth_, originBase_, originCall_, madeBase_, haveArea ? &area : nullptr);
     Submitted(2 * count);
     return true;
 }
@@ -1689,6 +1707,8 @@ void CHUDRenderer::Diverge() {
     const bool due = (missedRun_ % 16 == 0 && !rejoinedLast_) || keepNext_ || stale;
     bool keepAnew = due && (keepNext_ || !cursorMoved_);
     keepNext_ = false;
+    // Kept anew from here, the kept segment is no older than any unit made again after it.
+    if (keepAnew) staleSeen_ = false;
     const std::size_t restored = RestoreKept(trace, matched_, keepAnew && !capturing_);
     if (due && !keepAnew) {
         if (restored)
@@ -2555,6 +2575,8 @@ bool CHUDRenderer::SkipUnit(const UnitRange& range) {
             following_ = range.trace;
             building_ = -1;
             matched_ = 0;
+            staleLast_ = staleSeen_;
+            staleSeen_ = false;
             restyled_.clear();
         }
         const bool shifted = rejoined_ && !rejoinedDepths_.empty() && range.from >= rejoinedAt_;

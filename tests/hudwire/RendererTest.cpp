@@ -1226,6 +1226,39 @@ TEST_F(RendererTest, DialogsChangedOneAfterAnotherAreKeptAnewWhenTheyComeToRest)
     EXPECT_TRUE(frame(last));
 }
 
+TEST_F(RendererTest, ChangesInOneDialogAfterAnotherFollowTheKeptFrameAgainAfterEachChangeWhileTheFirstIsSkipped) {
+    // As counts changing in one dialog after another make them, the cursor resting. Once a frame that begins in
+    // a changed first dialog has come after one in which a dialog made again from its record parted, the first
+    // dialog stays unchanged: each frame begins by skipping it. A frame kept anew where such a dialog parted
+    // leaves a kept frame no older than any dialog, so the change in the next frame follows it again after its
+    // dialog instead of being kept anew as well. Every frame hands over what the same frame walked and batched
+    // afresh hands over.
+    std::vector<SpreadScript> scripts{SpreadScript{}};
+    const int rows[][2] = {{2, 7}, {3, 2}, {0, 8}, {1, 3}, {2, 5}, {3, 4}, {0, 2}, {1, 6}, {2, 1},
+                           {3, 5}, {1, 2}, {2, 8}, {3, 1}, {1, 7}, {2, 3}, {3, 8}};
+    for (const auto& [unit, glyphs] : rows) {
+        SpreadScript next = scripts.back();
+        next.glyphs[unit] = glyphs;
+        scripts.push_back(next);
+    }
+    const std::vector<RecordingDrawPrim> fresh = FreshlyBatched<SpreadUnits>(renderer, prim, scripts, DrawSpreadFrame);
+    SpreadUnits drawn;
+    const auto frame = [&](std::size_t script) {
+        SCOPED_TRACE("frame " + std::to_string(script));
+        renderer.SetCursor(HUD_POSITION(5, 5));
+        prim.submissions.clear();
+        DrawSpreadFrame(renderer, drawn, scripts[script]);
+        EXPECT_TRUE(SameDrawing(fresh[script], prim));
+    };
+    for (int n = 0; n < 3; ++n) frame(0);
+    for (std::size_t i = 1; i <= 7; ++i) frame(i);
+    // From here the first dialog is skipped: frames kept anew and frames that follow the kept one again after
+    // their changed dialog, by turns.
+    const std::uint64_t before = renderer.GetRejoinCount();
+    for (std::size_t i = 8; i < scripts.size(); ++i) frame(i);
+    EXPECT_GE(renderer.GetRejoinCount() - before, 5u);
+}
+
 } // namespace
 
 namespace pixels {
