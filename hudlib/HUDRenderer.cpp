@@ -1351,13 +1351,18 @@ void CHUDRenderer::MapFlushed(const Held& buffer, std::size_t capturedBefore, st
                              static_cast<std::uint32_t>(trace.flushedOrigins.size()),
                              static_cast<std::uint32_t>(buffer.count), notedCells_, notedFirstRow_, notedLastRow_,
                              buffer.begun});
-    for (int i = 0; i < buffer.count; ++i) {
+    const std::size_t count = static_cast<std::size_t>(buffer.count), at = trace.flushedOrigins.size();
+    trace.flushedOrigins.insert(trace.flushedOrigins.end(), buffer.origins.get(), buffer.origins.get() + count);
+    trace.flushedCalls.insert(trace.flushedCalls.end(), buffer.originCalls.get(), buffer.originCalls.get() + count);
+    trace.flushedDepths.resize(at + count);
+    float* depths = trace.flushedDepths.data() + at;
+    std::uint32_t* places = map->data();
+    const std::size_t mapped = map->size(), calls = trace.calls.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t origin = buffer.origins[i];
-        if (origin < map->size()) (*map)[origin] = static_cast<std::uint32_t>(capturedBefore) + static_cast<std::uint32_t>(i);
-        trace.flushedOrigins.push_back(origin);
-        trace.flushedCalls.push_back(buffer.originCalls[i]);
+        if (origin < mapped) places[origin] = static_cast<std::uint32_t>(capturedBefore + i);
         const std::uint32_t call = buffer.originCalls[i];
-        trace.flushedDepths.push_back(call < trace.calls.size() ? trace.calls[call].depth : buffer.depths[i]);
+        depths[i] = call < calls ? trace.calls[call].depth : buffer.depths[i];
     }
 }
 
