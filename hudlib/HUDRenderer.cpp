@@ -223,6 +223,21 @@ void MarkCells(Buffer& buffer) {
     }
 }
 
+// Marks the cells of an area that covers records just added (a call's records together, marked at once where
+// every record before them is marked): every cell they touch is marked, and a few between them may be too.
+template <int kSize, typename Buffer>
+void MarkArea(Buffer& buffer, const Box& area) {
+    constexpr int kRows = int(sizeof(buffer.cells) / sizeof(buffer.cells[0]));
+    constexpr int kWords = int(sizeof(buffer.cells[0]) / sizeof(buffer.cells[0][0]));
+    int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    if (!CellsOf<kSize, kRows>(area, c0, c1, r0, r1)) return;
+    for (int w = 0; w < kWords; ++w) {
+        const std::uint64_t bits = ColumnBits(c0, c1, w);
+        if (!bits) continue;
+        for (int r = r0; r <= r1; ++r) buffer.cells[r][w] |= bits;
+    }
+}
+
 // Unmarks the cells of an emptied buffer (only the rows its area reached were marked).
 template <int kSize, typename Buffer>
 void ClearCells(Buffer& buffer) {
@@ -798,8 +813,7 @@ bool CHUDRenderer::FollowKept(const HUDDrawRecording& recording, std::uint32_t c
 bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, const HUDTexQuad* quads, int count) {
     if (!quads || count <= 0 || count > buffers[0].capacity) return false;
     QuadBuffer* target = nullptr;
-    Box area;
-    bool haveArea = false;
+    const Box area = AreaOf(quads, count);
     if (layer == 1) {
         // The last buffer of the texture, where the new quads may go last in it (see the top of the file);
         // otherwise a buffer of their own, drawn after every one held.
@@ -853,12 +867,10 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
             target->texture = texture_;
         }
         // The layer's other buffers holding records under the new quads go first.
-        area = AreaOf(quads, count);
-        haveArea = true;
         bool lowerDrawn = false;
         for (int i = 0; i < bufferCount; ++i) {
             QuadBuffer& other = buffers[i];
-            if (&other == target) continue;
+            if (&other == target || other.count == 0) continue;
             PutBack(other);
             if (!HoldsOverlapped<kCellSize>(other, area, quads, count)) continue;
             if (!lowerDrawn) FlushBelow(layer);
@@ -866,7 +878,13 @@ bool CHUDRenderer::AddQuads(QuadBuffer* buffers, int bufferCount, int layer, con
             FlushBuffer(other);
         }
     }
-    Append(*target, quads, count, depth_, originBase_, originCall_, madeBase_, haveArea ? &area : nullptr);
+    const bool allMarked = target->marked == target->count;
+    Append(*target, quads, count, depth_, originBase_, originCall_, madeBase_, &area);
+    if (allMarked) {
+        // A call's cells marked by its area (a glyph run, a frame's pieces), not record by record.
+        MarkArea<kCellSize>(*target, area);
+        target->marked = target->count;
+    }
     Submitted(2 * count);
     return true;
 }
