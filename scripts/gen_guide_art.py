@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample client's guide book marks (HUD/Textures/GuideMarks.tga, 128 x 64): a row of 16 x 16
 list marks (prize waiting: a gold coin, finished: a green tick, viewed: a grey dot, new: a yellow bang,
-none: empty), two 40 x 16 signs of the guide prompts (new: orange, finished: green) and two 32 x 32 prize
-pictures of the online surprise (a chest and a gift); and the text guide label's frame
+none: empty), two 40 x 16 signs of the guide prompts (new: orange, finished: green), two 32 x 32 prize
+pictures of the online surprise (a chest and a gift) and a 32 x 32 sealed letter (the mail list's plain letter);
+and the text guide label's frame
 (HUD/Textures/GuideFrame.tga, 240 x 90): a dark brown and a gold line round an opaque body, so nothing
 under the label shows through its text. Uncompressed 32-bit TGA; run from the repository root."""
 
@@ -62,6 +63,12 @@ rect(14, 44, 4, 6, (250, 220, 80))
 rect(36, 40, 24, 20, (200, 60, 80), (250, 160, 170))
 rect(46, 40, 4, 20, (250, 220, 80))
 rect(36, 48, 24, 4, (250, 220, 80))
+# Row 2, x 64: a sealed letter, cream with a brown edge, its flap's two lines meeting at a red seal.
+rect(66, 40, 28, 18, (236, 224, 196), (140, 100, 60))
+for i in range(14):
+    put(67 + i, 41 + i // 2, (140, 100, 60))
+    put(92 - i, 41 + i // 2, (140, 100, 60))
+rect(78, 46, 4, 4, (190, 40, 40))
 
 tga(PATH, W, H, px)
 
