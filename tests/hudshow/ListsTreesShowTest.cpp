@@ -111,7 +111,7 @@ TEST_F(ListsTreesShow, ListViewTreesComboAndNavigator) {
     places->SetItemColor(suzhou, 0xFFFFD070);
     EXPECT_EQ(places->SelectItem(suzhou), 1);
 
-    // A page navigator on page 6 of 12.
+    // A page navigator on its seventh page of 12 (pages count from 0: the button "7" is lit).
     auto* pages = Find<CHUDPageNavigator>("Pages");
     pages->SetPageCount(12);
     pages->SetCurPage(6);
