@@ -193,6 +193,17 @@ void Append(Buffer& buffer, const Record* added, int count, float depth, std::ui
     if (madeBase) buffer.made += count;
 }
 
+// Marks cells [c0, c1] x [r0, r1].
+template <typename Buffer>
+void MarkCellRange(Buffer& buffer, int c0, int c1, int r0, int r1) {
+    constexpr int kWords = int(sizeof(buffer.cells[0]) / sizeof(buffer.cells[0][0]));
+    for (int w = 0; w < kWords; ++w) {
+        const std::uint64_t bits = ColumnBits(c0, c1, w);
+        if (!bits) continue;
+        for (int r = r0; r <= r1; ++r) buffer.cells[r][w] |= bits;
+    }
+}
+
 // Marks the cells of the records added since the buffer was last asked.
 template <int kSize, typename Buffer>
 void MarkCells(Buffer& buffer) {
@@ -210,16 +221,7 @@ void MarkCells(Buffer& buffer) {
         l1 = c1;
         k0 = r0;
         k1 = r1;
-        if ((c0 >> 6) == (c1 >> 6)) {
-            const std::uint64_t bits = ColumnBits(c0, c1, c0 >> 6);
-            for (int r = r0; r <= r1; ++r) buffer.cells[r][c0 >> 6] |= bits;
-            continue;
-        }
-        for (int w = 0; w < kWords; ++w) {
-            const std::uint64_t bits = ColumnBits(c0, c1, w);
-            if (!bits) continue;
-            for (int r = r0; r <= r1; ++r) buffer.cells[r][w] |= bits;
-        }
+        MarkCellRange(buffer, c0, c1, r0, r1);
     }
 }
 
@@ -228,14 +230,8 @@ void MarkCells(Buffer& buffer) {
 template <int kSize, typename Buffer>
 void MarkArea(Buffer& buffer, const Box& area) {
     constexpr int kRows = int(sizeof(buffer.cells) / sizeof(buffer.cells[0]));
-    constexpr int kWords = int(sizeof(buffer.cells[0]) / sizeof(buffer.cells[0][0]));
     int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
-    if (!CellsOf<kSize, kRows>(area, c0, c1, r0, r1)) return;
-    for (int w = 0; w < kWords; ++w) {
-        const std::uint64_t bits = ColumnBits(c0, c1, w);
-        if (!bits) continue;
-        for (int r = r0; r <= r1; ++r) buffer.cells[r][w] |= bits;
-    }
+    if (CellsOf<kSize, kRows>(area, c0, c1, r0, r1)) MarkCellRange(buffer, c0, c1, r0, r1);
 }
 
 // Unmarks the cells of an emptied buffer (only the rows its area reached were marked).
@@ -982,7 +978,8 @@ void CHUDRenderer::NoteFollowed(TraceCall& kept) {
     ++matched_;
 }
 
-void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int count) {
+void CHUDRenderer::OpenSegment() {
+    // However the segment begins (a submission, or a skipped unit), the last one's stale mark passes to it.
     segmentStarted_ = true;
     following_ = -1;
     building_ = -1;
@@ -990,6 +987,10 @@ void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int coun
     staleLast_ = staleSeen_;
     staleSeen_ = false;
     restyled_.clear();
+}
+
+void CHUDRenderer::StartSegment(std::uint8_t kind, const void* records, int count) {
+    OpenSegment();
     // While every frame differs from the one before, keeping and following each costs more than it
     // saves: after one such segment, one in sixteen is kept, and the next one follows it.
     bool follow = true, keep = true;
@@ -2594,13 +2595,8 @@ bool CHUDRenderer::SkipUnit(const UnitRange& range) {
     if (!CanSkipUnit(range)) return false;
     if (range.trace >= 0) {
         if (!segmentStarted_) {
-            segmentStarted_ = true;
+            OpenSegment();
             following_ = range.trace;
-            building_ = -1;
-            matched_ = 0;
-            staleLast_ = staleSeen_;
-            staleSeen_ = false;
-            restyled_.clear();
         }
         const bool shifted = rejoined_ && !rejoinedDepths_.empty() && range.from >= rejoinedAt_;
         matched_ = range.to;

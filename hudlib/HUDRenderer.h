@@ -257,6 +257,8 @@ private:
         return following_ >= 0 && FollowKept(recording, call);
     }
     bool FollowKept(const HUDDrawRecording& recording, std::uint32_t call);
+    // A segment begun: nothing followed or kept yet, the last segment's stale mark taken over.
+    void OpenSegment();
     void StartSegment(std::uint8_t kind, const void* records, int count);
     bool Matches(const Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count) const;
     bool SameShape(Trace& trace, const TraceCall& call, std::uint8_t kind, const void* records, int count,
