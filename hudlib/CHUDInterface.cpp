@@ -103,7 +103,7 @@ int CHUDInterface::PostInitHUD() {
 }
 
 void CHUDInterface::GuideEvent(int id, const char* text) {
-    if (links_.guideLabelEvent) links_.guideLabelEvent(kGuideDialogEvent, id, text);
+    if (links_.guideEvent) links_.guideEvent(kGuideDialogEvent, id, text);
 }
 
 void CHUDInterface::OnDialogShown(CHUDEventArgs* args) {
@@ -114,7 +114,7 @@ void CHUDInterface::OnDialogShown(CHUDEventArgs* args) {
         return;
     }
     const int id = dialog->GetID();
-    if (links_.guideManagerEvent) links_.guideManagerEvent(id, true);
+    if (links_.guideTrigger) links_.guideTrigger(id);
     GuideEvent(id, "1");
     if (links_.sideWindowShown) links_.sideWindowShown(dialog);
 }
@@ -122,9 +122,7 @@ void CHUDInterface::OnDialogShown(CHUDEventArgs* args) {
 void CHUDInterface::OnDialogHidden(CHUDEventArgs* args) {
     CHUDWindow* dialog = args ? args->sender : nullptr;
     if (!dialog) return;
-    const int id = dialog->GetID();
-    if (links_.guideManagerEvent) links_.guideManagerEvent(id, false);
-    GuideEvent(id, "0");
+    GuideEvent(dialog->GetID(), "0");
     if (links_.sideWindowHidden) links_.sideWindowHidden(dialog);
 }
 

@@ -39,10 +39,11 @@ struct CHUDShellLinks {
     std::function<bool(int windowId)> isDialogBlockedByRule;
     // True when `shown` is none of the three quit dialogs and one of them is visible.
     std::function<bool(CHUDWindow* shown)> isHeldByQuitDialog;
-    // The data layer's guide manager: a dialog shown (trigger, then notice "1") or hidden (notice "0").
-    std::function<void(int dialogId, bool shown)> guideManagerEvent;
-    // The guide labels' event (20, id, "1" or "0").
-    std::function<void(int type, int argument, const char* text)> guideLabelEvent;
+    // The data layer's guide manager's trigger for a dialog shown (before its guide event).
+    std::function<void(int dialogId)> guideTrigger;
+    // A guide event (20, window id, "1" shown or "0" hidden): the data layer's guide manager hears it first,
+    // then the guide labels.
+    std::function<void(int type, int argument, const char* text)> guideEvent;
     // The side-window registry: a window shown, hidden or activated.
     std::function<void(CHUDWindow*)> sideWindowShown;
     std::function<void(CHUDWindow*)> sideWindowHidden;
@@ -85,7 +86,7 @@ public:
     void OnDialogHidden(CHUDEventArgs* args);
     void OnDialogShownPlain(CHUDEventArgs* args);
     void OnDialogHiddenPlain(CHUDEventArgs* args);
-    // Panels (105, 106): the guide labels and the side-window registry.
+    // Panels (105, 106): the guide event and the side-window registry.
     void OnPanelShown(CHUDEventArgs* args);
     void OnPanelHidden(CHUDEventArgs* args);
     // Close buttons (107): hides the dialog the sender belongs to.

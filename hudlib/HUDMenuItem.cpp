@@ -95,6 +95,11 @@ void CHUDMenuItem::SetSplitStyle(const CHUDSplitStyle* style) {
     background_.SetStyle(style);
 }
 
+void CHUDMenuItem::SetColorStyle(const CHUDColorStyle* style) {
+    if (colours_ != style) HUDMarkChanged();
+    colours_ = style;
+}
+
 void CHUDMenuItem::SetSize(const HUD_SIZE& size) {
     HUDMarkChanged();
     background_.SetSize(size);
@@ -109,7 +114,7 @@ void CHUDMenuItem::SetExtraHeight(int pixels) {
 }
 
 void CHUDMenuItem::Draw(const HUD_POSITION& origin, const HUD_RECT& clip, int drawState) {
-    const CHUDColorStyle* colours = Menu() ? Menu()->GetColorStyle() : nullptr;
+    const CHUDColorStyle* colours = colours_ ? colours_ : Menu() ? Menu()->GetColorStyle() : nullptr;
     int state = 0;
     if (state_ & kDisabled)
         state = 3;

@@ -1,5 +1,5 @@
-// One row of a pop-up menu: a caption over a split-style background in the menu's colours, an optional
-// sprite, an optional tooltip that follows the cursor, and an optional child menu (owned).
+// One row of a pop-up menu: a caption over a split-style background in the menu's colours (or the item's
+// own), an optional sprite, an optional tooltip that follows the cursor, and an optional child menu (owned).
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "hudlib/HUDString.h"
 
 class CHUDMenu;
+struct CHUDColorStyle;
 class CHUDSprite;
 class CHUDTextBlock;
 class CHUDTips;
@@ -42,6 +43,9 @@ public:
     void SetSpriteAreaWidth(int width) { spriteAreaWidth_ = width; }
     CHUDSprite* GetSprite() const { return sprite_; }
     void SetSplitStyle(const CHUDSplitStyle* style);
+    // The item's own caption colours in place of the menu's; null: the menu's again.
+    void SetColorStyle(const CHUDColorStyle* style);
+    const CHUDColorStyle* GetColorStyle() const { return colours_; }
     // The drawn size (background and caption); the item's size adds the extra height below.
     void SetSize(const HUD_SIZE& size);
     void SetExtraHeight(int pixels);
@@ -60,6 +64,7 @@ private:
     CHUDTips* tips_ = nullptr;
     CHUDSprite* sprite_ = nullptr;
     CHUDSplitRender background_;
+    const CHUDColorStyle* colours_ = nullptr;
     std::int32_t id_ = 0;
     std::uint8_t visible_ = 1;
     std::int32_t spriteAreaWidth_ = 0;

@@ -3,7 +3,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CGuideManage.h"
-#include "GuiInterfaces/guides/GuideLabelSystem.h"
+#include "GuiInterfaces/guides/ReportGuideEvent.h"
 #include "GuiInterfaces/maps/HUDMap.h"
 #include "GuiInterfaces/maps/HUDMapReader.h"
 #include "GuiInterfaces/maps/SetBigMap.h"
@@ -134,14 +134,10 @@ CHUDShellLinks MakeHUDShellLinks() {
             if (Visible(quit)) return true;
         return false;
     };
-    links.guideManagerEvent = [](int dialogId, bool shown) {
-        if (!g_pGuideManage) return;
-        if (shown) g_pGuideManage->TriggerGuide(CHUDInterface::kGuideDialogEvent, dialogId, 0);
-        g_pGuideManage->NotifyGuideEvent(CHUDInterface::kGuideDialogEvent, dialogId, shown ? "1" : "0");
+    links.guideTrigger = [](int dialogId) {
+        if (g_pGuideManage) g_pGuideManage->TriggerGuide(CHUDInterface::kGuideDialogEvent, dialogId, 0);
     };
-    links.guideLabelEvent = [](int type, int argument, const char* text) {
-        GuideLabelSystem_Instance().OnGuideEvent(type, argument, text);
-    };
+    links.guideEvent = [](int type, int argument, const char* text) { ReportGuideEvent(type, argument, text); };
     links.sideWindowShown = [](CHUDWindow* w) {
         if (g_pSideWindowRegistry) g_pSideWindowRegistry->ShowFor(w);
     };

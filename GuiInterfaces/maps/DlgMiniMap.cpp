@@ -28,6 +28,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/ServerGroupRecord.h"
+#include "game/login/ServerLines.h"
 #include "game/login/ServerListEntry.h"
 #include "engine/LTMessage.h"
 #include "game/common/GuiMapPointEvent.h"
@@ -87,8 +88,6 @@ enum : std::uint32_t {
     kMsgAccountLogin = 1,
     kMsgPlayerLogin = 3,
     kMsgPlayerLogout = 4,
-    kMsgLineRequest = 33,
-    kMsgLineSwitch = 34,
     kMsgLineList = 35,
     kMsgLineSwitchResponse = 36,
     kMsgWorldLevel = 46,
@@ -122,17 +121,6 @@ constexpr std::uint32_t kSubscriptions[] = {kMsgInstanceInfo,      kMsgAccountLo
 
 const PlayerRecord* LocalPlayer() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
-
-// The key of a line's load text.
-const char* LoadKey(std::int32_t load) {
-    switch (load) {
-    case 0: return "IDS_DLG_SERVERLIST_WORKLOAD04";
-    case 1: return "IDS_DLG_SERVERLIST_WORKLOAD01";
-    case 2: return "IDS_DLG_SERVERLIST_WORKLOAD02";
-    case 3: return "IDS_DLG_SERVERLIST_WORKLOAD03";
-    default: return nullptr;
-    }
 }
 
 std::wstring Text(const char* key) {
@@ -487,12 +475,7 @@ void DlgMiniMap::OnDouble(CHUDEventArgs*) {
 // --- server lines ---
 
 void DlgMiniMap::OnBranch(CHUDEventArgs*) {
-    const PlayerRecord* player = LocalPlayer();
-    if (!player) return;
-    MessageWriterHolder message = NewGameMessage(6, kMsgLineRequest);
-    if (!message) return;
-    message->PutBits(player->CharacterId(), 32);
-    SendToServer(message, 1);
+    if (const PlayerRecord* player = LocalPlayer()) SendLineUpdateRequest(player->CharacterId());
 }
 
 void DlgMiniMap::FillBranchMenu() {
@@ -505,10 +488,11 @@ void DlgMiniMap::FillBranchMenu() {
         if (!group) continue;
         std::wstring caption = LineName(group->lineId);
         caption += L"    ";
-        if (const char* key = LoadKey(group->state)) caption += Text(key);
+        caption += GetLineStateText(group->state);
         CHUDMenuItem* item = branchMenu_->InsertItem(CHUDString(caption), i, i);
         if (!item) continue;
         item->SetData(group->lineId);
+        item->SetColorStyle(CHUDRes_Instance().GetColorStyle(GetLineStateColor(group->state)));
         if (group->lineId == playerLine || group->state == 0) branchMenu_->EnableItem(item, 0);
     }
 }
@@ -568,14 +552,7 @@ void DlgMiniMap::OnSwitchConfirmed(TZorMessageBox*) {
 }
 
 void DlgMiniMap::SendLineSwitch(int mode) {
-    const PlayerRecord* player = LocalPlayer();
-    if (!player) return;
-    MessageWriterHolder message = NewGameMessage(6, kMsgLineSwitch);
-    if (!message) return;
-    message->PutBits(static_cast<std::uint32_t>(mode), 8);
-    message->PutBits(static_cast<std::uint32_t>(chosenLine_), 32);
-    message->PutBits(player->CharacterId(), 32);
-    SendToServer(message, 1);
+    if (const PlayerRecord* player = LocalPlayer()) SendLineSwitchRequest(mode, chosenLine_, player->CharacterId());
 }
 
 void DlgMiniMap::RunSwitchWait(std::uint32_t waitMs) {

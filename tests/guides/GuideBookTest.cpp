@@ -40,6 +40,8 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDScrollBar.h"
+#include "hudlib/CHUDBGStyle.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTree.h"
@@ -290,6 +292,91 @@ TEST_F(GuideBookTest, PromptsStackReuseTheOldestAndClose) {
     engine_->StepClock(100);
     Frames(1);
     EXPECT_EQ(PromptIds()[0], 0) << "closed after ten seconds";
+}
+
+// A guide newly finished (353) is prompted with the finished sign when its template asks for it, also
+// after the guide was viewed (which stops a new-guide prompt); label guides and surprises never are.
+TEST_F(GuideBookTest, NewlyFinishedGuidesArePromptedByTheirTemplate) {
+    const std::string guides = client_ + "/Data/Guide.xds";
+    std::ifstream in(guides);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    data.replace(data.rfind("</xds>"), 6,
+                 "  <row id=\"302\" name=\"标签指引\" kind=\"3\" promptText=\"标签\" promptOnAdd=\"1\" "
+                 "promptOnFinish=\"1\" raceFlags=\"1,1,0,0,0,0\"/>\n"
+                 "  <row id=\"45\" name=\"五日惊喜\" kind=\"4\" surpriseDay=\"5\" promptText=\"惊喜\" "
+                 "promptOnAdd=\"1\" promptOnFinish=\"1\" raceFlags=\"1,1,0,0,0,0\"/>\n</xds>");
+    std::ofstream(guides) << data;
+    Start();
+    Add(11, 1, 1); // finished and viewed: no new-guide prompt
+    Add(14, 1);    // asks for a prompt when added, not when finished
+    Add(302, 1);
+    Add(45, 1);
+    Frames(1);
+    EXPECT_EQ(PromptIds(), (std::vector<std::int32_t>{14, 0, 0}));
+    GuidePromptMgr_Instance().GetPrompts()[0]->Show(0);
+
+    struct Case {
+        std::uint32_t guide;
+        bool prompted;
+    };
+    const Case cases[] = {{11, true}, {14, false}, {302, false}, {45, false}, {12, false} /* not in progress */};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guide);
+        Game(353, {"u32:" + std::to_string(c.guide)});
+        Frames(1);
+        const std::vector<std::int32_t> ids = PromptIds();
+        if (!c.prompted) {
+            EXPECT_EQ(ids, (std::vector<std::int32_t>{0, 0, 0}));
+            continue;
+        }
+        ASSERT_EQ(ids, (std::vector<std::int32_t>{static_cast<std::int32_t>(c.guide), 0, 0}));
+        GuideInfoGui* prompt = GuidePromptMgr_Instance().GetPrompts()[0];
+        ASSERT_NE(prompt->GetSign()->GetBGStyle(), nullptr);
+        EXPECT_EQ(prompt->GetSign()->GetBGStyle()->id, GuideInfoGui::kSignFinished);
+        EXPECT_EQ(prompt->GetTitle()->GetCaption(), L"初识江湖");
+        prompt->Show(0);
+    }
+    // The new-guide sign, for comparison: a guide added and not yet viewed.
+    Add(12);
+    Frames(1);
+    ASSERT_EQ(PromptIds(), (std::vector<std::int32_t>{12, 0, 0}));
+    ASSERT_NE(GuidePromptMgr_Instance().GetPrompts()[0]->GetSign()->GetBGStyle(), nullptr);
+    EXPECT_EQ(GuidePromptMgr_Instance().GetPrompts()[0]->GetSign()->GetBGStyle()->id, GuideInfoGui::kSignNew);
+}
+
+// The bulletin (312) fills the placard page: a new one replaces the last, and the scroll bar shows only
+// while the text is taller than its label.
+TEST_F(GuideBookTest, EachBulletinReplacesTheLastOnThePlacardPage) {
+    Start();
+    PnlPlacard* page = g_pDlgGuideSystem->GetPlacardPage();
+    ASSERT_NE(page, nullptr);
+    auto paragraph = [](const std::string& text) {
+        return "<Paragraph><String color=\"0xffffffff\" fontstyle=\"10000\">" + text + "</String></Paragraph>";
+    };
+    std::string tall;
+    std::string tallText;
+    for (int i = 0; i < 40; ++i) {
+        tall += paragraph("第" + std::to_string(i) + "条");
+        tallText += "第" + std::to_string(i) + "条";
+    }
+    struct Case {
+        const char* what;
+        std::string markup;
+        std::string text;
+        bool scrolls;
+    };
+    const Case cases[] = {{"short", paragraph("今晚八点停机维护"), "今晚八点停机维护", false},
+                          {"tall", tall, tallText, true},
+                          {"short again", paragraph("维护结束"), "维护结束", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game(312, {"str:" + c.markup});
+        Frames(1);
+        EXPECT_EQ(DocumentText(page->GetBulletin()), c.text);
+        ASSERT_NE(page->GetScrollBar(), nullptr);
+        EXPECT_EQ(page->GetScrollBar()->IsVisible(), c.scrolls);
+    }
 }
 
 TEST_F(GuideBookTest, LevelPageListsReportsAndClaims) {

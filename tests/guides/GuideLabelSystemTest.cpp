@@ -14,6 +14,7 @@
 #include "GuiInterfaces/guides/DlgGuideLabel.h"
 #include "GuiInterfaces/guides/DlgPicGuide.h"
 #include "GuiInterfaces/character/DlgPlayerBuff.h"
+#include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "game/slots/HUDSlot.h"
 #include "datalayer/CItemDAO.h"
@@ -22,6 +23,7 @@
 #include "GuiInterfaces/guides/GuideLabelFade.h"
 #include "common/ShellFixture.h"
 #include "datalayer/CDataTemplate.h"
+#include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PayloadCodec.h"
 #include "GuiInterfaces/guides/GuideLabelAnchors.h"
@@ -245,6 +247,42 @@ TEST_F(GuideLabelSystemTest, EventsCompleteTheirLabelsAndTheNextShowsAFrameLater
     ASSERT_NE(Watched(902), nullptr);
     EXPECT_TRUE(Watched(902)->dialog->IsVisible());
     EXPECT_NE(dynamic_cast<DlgPicGuide*>(Watched(902)->dialog), nullptr);
+}
+
+// Shown and hidden dialogs and their pages are guide events like any other: the data layer's guide manager
+// hears each one (20, window id, "1" or "0"); only a dialog shown is also a guide trigger.
+TEST_F(GuideLabelSystemTest, DialogsAndPagesShownOrHiddenReachTheGuideManager) {
+    ASSERT_NE(g_pDlgProperty, nullptr);
+    ASSERT_NE(g_pGuideManage, nullptr);
+    g_pDlgProperty->ShowPage(DlgProperty::kPageEquipment);
+    CHUDWindow* page = g_pDlgProperty->GetPage(DlgProperty::kPageReputation);
+    ASSERT_NE(page, nullptr);
+    g_pDlgProperty->Show(0);
+    struct Case {
+        const char* what;
+        CHUDWindow* window;
+        int show;
+        const char* text;
+        bool trigger;
+    };
+    const Case cases[] = {{"dialog shown", g_pDlgProperty, 1, "1", true},
+                          {"page shown", page, 1, "1", false},
+                          {"page hidden", page, 0, "0", false},
+                          {"dialog hidden", g_pDlgProperty, 0, "0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_pGuideManage->NotifyGuideEvent(0, -1, nullptr);
+        g_pGuideManage->TriggerGuide(0, -1, 0);
+        c.window->Show(c.show);
+        const CGuideManage::Event& event = g_pGuideManage->LastEvent();
+        EXPECT_EQ(event.type, 20);
+        EXPECT_EQ(event.argument, c.window->GetID());
+        EXPECT_TRUE(event.hasText);
+        EXPECT_EQ(event.text, c.text);
+        const CGuideManage::Event& trigger = g_pGuideManage->LastTrigger();
+        EXPECT_EQ(trigger.type, c.trigger ? 20 : 0);
+        EXPECT_EQ(trigger.argument, c.trigger ? c.window->GetID() : -1);
+    }
 }
 
 TEST_F(GuideLabelSystemTest, DisabledLabelsStayHiddenYetCompleteChainAndCloseByLevel) {

@@ -13,16 +13,21 @@
 #include "GuiInterfaces/guides/DlgQuitCommon.h"
 #include "GuiInterfaces/guides/DlgQuitFirst.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "GuiInterfaces/social/DlgFriendLargess.h"
 #include "GuiInterfaces/social/DlgFriendPresentBtn.h"
 #include "datalayer/CActivityDAO.h"
 #include "datalayer/CDAOFriendPresent.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/RuleEntry.h"
 #include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
 #include "dialogs/BagFixture.h"
 #include "engine/LTMessage.h"
 #include "game/hints/HintText.h"
 #include "game/richtext/RichDocument.h"
+#include "game/richtext/RichElement.h"
+#include "game/richtext/RichParagraph.h"
 #include "platform/Format.h"
 #include "host/BitMessage.h"
 #include "hudlib/HUDButton.h"
@@ -344,6 +349,35 @@ TEST_F(PresentsTest, PresentsOpenOldestFirstEachInItsOwnDialog) {
     Frames(1);
     EXPECT_TRUE(g_pDlgFriendPresentBtn->GetDialogs().empty());
     EXPECT_FALSE(IsActionBlocked(127, false));
+}
+
+// Where a map rule bars giving presents (action 128), the button says why and opens nothing; the present
+// waits for the rule to end.
+TEST_F(PresentsTest, ABarredPresentActionOpensNothingAndSaysWhy) {
+    Start(20);
+    Announce(7, 70);
+    RuleEntry bar;
+    bar.actionKey = 128;
+    bar.text = "此地不能赠送礼物";
+    g_pDataTemplate->SetRuleEntries(9128, {bar});
+    EnterRule(9128);
+    RichDocument* prompts = g_pDlgSystemPrompt->GetView();
+    const std::size_t lines = prompts->GetParagraphs().size();
+    g_pDlgFriendPresentBtn->GetButton()->Click();
+    EXPECT_TRUE(g_pDlgFriendPresentBtn->GetDialogs().empty());
+    EXPECT_EQ(g_pDlgFriendPresentBtn->GetPending(), std::deque<std::uint32_t>{7});
+    EXPECT_NE(g_pDaoFriendPresent->GetPresent(7), nullptr);
+    EXPECT_TRUE(g_pDlgFriendPresentBtn->IsVisible());
+    ASSERT_EQ(prompts->GetParagraphs().size(), lines + 1);
+    std::wstring notice;
+    for (RichElement* e : prompts->GetParagraphs().back()->GetElements()) notice += e->GetText();
+    EXPECT_EQ(notice, L"此地不能赠送礼物");
+
+    LeaveRule(9128);
+    g_pDlgFriendPresentBtn->GetButton()->Click();
+    ASSERT_EQ(g_pDlgFriendPresentBtn->GetDialogs().size(), 1u);
+    EXPECT_EQ(g_pDlgFriendPresentBtn->GetDialogs()[0]->GetPresent().reference, 70);
+    EXPECT_TRUE(g_pDlgFriendPresentBtn->GetPending().empty());
 }
 
 TEST_F(PresentsTest, APresentStaysQueuedWhileNoDialogCanBeMade) {

@@ -254,7 +254,7 @@ TEST_F(ScriptHostTest, ADialogShownWhileAQuitReminderIsVisibleIsHiddenAtOnce) {
     std::vector<std::string> events;
     CHUDShellLinks links;
     links.isHeldByQuitDialog = [&](CHUDWindow* shown) { return shown != reminder && reminder->IsVisible(); };
-    links.guideLabelEvent = [&](int type, int id, const char* text) {
+    links.guideEvent = [&](int type, int id, const char* text) {
         events.push_back(std::to_string(type) + ":" + std::to_string(id) + ":" + text);
     };
     links.sideWindowShown = [&](CHUDWindow* w) { events.push_back("side shown " + std::to_string(w->GetID())); };
@@ -284,7 +284,7 @@ TEST_F(ScriptHostTest, TheInterfaceIsTheDialogsHost) {
     links.isDialogBlockedByRule = [](int id) { return id == 13; };
     links.sideWindowRaised = [&](CHUDWindow* w) { events.push_back("raised " + std::to_string(w->GetID())); };
     links.sideWindowShown = [&](CHUDWindow* w) { events.push_back("shown " + std::to_string(w->GetID())); };
-    links.guideLabelEvent = [&](int, int id, const char* text) {
+    links.guideEvent = [&](int, int id, const char* text) {
         events.push_back("guide " + std::to_string(id) + text);
     };
     CHUDInterface& hud = CHUDInterface_Instance();

@@ -1,6 +1,7 @@
 // The maps in the shell: map changes from the server, the mini map's zoom, rank, double experience, line
-// switch, mask shader, map-instance and tussle buttons and the buttons that open other dialogs, the big
-// map's stretching, switching and help, and the world map's clicks.
+// menu and switch, mask shader, map-instance and tussle buttons and the buttons that open other dialogs,
+// the big map's stretching, switching and help, the world map's clicks, and the map-pack watcher's death
+// screen and click reports.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -32,6 +33,10 @@
 #include "datalayer/MapTemplate.h"
 #include "datalayer/CSystemInfoSpec.h"
 #include "datalayer/GameData.h"
+#include "datalayer/PlayerRecord.h"
+#include "game/maps/MapPackWatcher.h"
+#include "host/BitMessage.h"
+#include "shelltop/CZorClientShell.h"
 #include "host/HostInterfaces.h"
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDInterface.h"
@@ -44,7 +49,10 @@
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/CHUDColorStyle.h"
 #include "hudlib/HUDMenu.h"
+#include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDMessageBox.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
@@ -78,8 +86,8 @@ protected:
         MapManager::Instance().Reset();
         DialogFixture::TearDown();
     }
-    // Character 77 on line 1, map 101, at the level and with the double-experience seconds.
-    void Login(int level = 20, int doubleSeconds = 0) {
+    // Character 77 on line 1, map 101, at the level, with the double-experience seconds and the life state.
+    void Login(int level = 20, int doubleSeconds = 0, int lifeState = 0) {
         std::vector<std::string> fields = {"u16:177"};
         for (int i = 0; i < 177; ++i) {
             int v = 0;
@@ -88,6 +96,7 @@ protected:
             if (i == 42) v = 1;
             if (i == 43) v = 101;
             if (i == 161) v = doubleSeconds;
+            if (i == PlayerRecord::kLifeState) v = lifeState;
             fields.push_back("u32:" + std::to_string(v));
         }
         for (const char* text : {"str:Hero", "str:", "str:", "str:"}) fields.push_back(text);
@@ -262,6 +271,139 @@ TEST_F(MapScreensTest, LineSwitchWaitRunsTheCountDownAndItsButtonResumes) {
     const std::vector<std::uint32_t> ids = SentIds(from);
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(ids[0], 34u);
+}
+
+// The line operations go out as the character screen's line requests, with send flag 0, and the line menu
+// shows each line's state text in its state colour.
+TEST_F(MapScreensTest, TheLineMenuAndItsRequestsAreTheLoginScreensOwn) {
+    Login();
+    CHUDMenu* menu = g_pDlgMiniMap->GetBranchMenu();
+    ASSERT_NE(menu, nullptr);
+    // The branch button asks for the line list: 33 [u32 character 77].
+    std::size_t from = SentSize();
+    g_pDlgMiniMap->GetBranchButton()->Click();
+    ASSERT_EQ(SentIds(from), std::vector<std::uint32_t>{33});
+    const host::SentMessage& update = engine_->Sent().back();
+    EXPECT_EQ(update.flags, 0u);
+    ASSERT_EQ(update.bits, 96u);
+    EXPECT_EQ(std::vector<std::uint8_t>(update.bytes.begin() + 8, update.bytes.begin() + 12),
+              (std::vector<std::uint8_t>{77, 0, 0, 0}));
+
+    // Lines 1 (the player's, normal), 2 (idle), 3 (full), 4 (busy) and 5 (a state the table lacks).
+    Game(35, {"u32:1", "u16:5", "u32:1", "u32:2", "u8:1", "u32:2", "u32:1", "u8:1", "u32:3", "u32:0", "u8:1",
+              "u32:4", "u32:3", "u8:1", "u32:5", "u32:9", "u8:1"});
+    Frames(1);
+    struct Row {
+        int line;
+        const char* stateKey; // null: no state text
+        int colour;
+        bool enabled;
+    };
+    const Row rows[] = {{1, "IDS_DLG_SERVERLIST_WORKLOAD02", 1201, false},
+                        {2, "IDS_DLG_SERVERLIST_WORKLOAD01", 1200, true},
+                        {3, "IDS_DLG_SERVERLIST_WORKLOAD04", 1203, false},
+                        {4, "IDS_DLG_SERVERLIST_WORKLOAD03", 1202, true},
+                        {5, nullptr, 10000, true}};
+    ASSERT_EQ(menu->GetItemCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.line);
+        CHUDMenuItem* item = menu->FindItemByID(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetData(), row.line);
+        const std::wstring caption = item->GetCaption();
+        const std::wstring state = row.stateKey ? GetHUDString(row.stateKey) : std::wstring();
+        if (row.stateKey) {
+            EXPECT_FALSE(state.empty());
+        }
+        ASSERT_GE(caption.size(), state.size() + 4);
+        EXPECT_EQ(caption.substr(caption.size() - state.size() - 4), L"    " + state);
+        ASSERT_NE(item->GetColorStyle(), nullptr);
+        EXPECT_EQ(item->GetColorStyle()->id, row.colour);
+        EXPECT_EQ(!item->TestState(CHUDItem::kDisabled), row.enabled);
+    }
+
+    // OK on the switch question: 34 [mode 0][line 2][character 77]; the wait box's button: the same with mode 1.
+    g_pDlgMiniMap->OnBranchChosen(1);
+    TZorMessageBox* confirm = g_pDlgMiniMap->GetSwitchConfirmBox();
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_NE(confirm->GetButtonWindow(0), nullptr);
+    from = SentSize();
+    confirm->GetButtonWindow(0)->Click();
+    Frames(1);
+    Script({{2, [] {
+                 if (CDlgTickMessageBox* box = g_pDlgMiniMap->GetSwitchWaitBox())
+                     if (box->GetButton()) box->GetButton()->Click();
+             }}});
+    Game(36, {"u32:5000", "u8:2"});
+    Frames(1);
+    std::vector<const host::SentMessage*> switches;
+    for (std::size_t i = from; i < engine_->Sent().size(); ++i)
+        if (engine_->Sent()[i].engineClass == 6 && engine_->Sent()[i].gameId == 34)
+            switches.push_back(&engine_->Sent()[i]);
+    ASSERT_EQ(switches.size(), 2u);
+    for (std::size_t mode : {0u, 1u}) {
+        SCOPED_TRACE(mode);
+        const host::SentMessage& sent = *switches[mode];
+        EXPECT_EQ(sent.flags, 0u);
+        ASSERT_EQ(sent.bits, 136u);
+        EXPECT_EQ(std::vector<std::uint8_t>(sent.bytes.begin() + 8, sent.bytes.begin() + 17),
+                  (std::vector<std::uint8_t>{static_cast<std::uint8_t>(mode), 2, 0, 0, 0, 77, 0, 0, 0}));
+    }
+}
+
+// The map-pack watcher in the running shell: the character data (110) brings the death screen back for a
+// dead character only, and a click on a window marked "LGS" is reported (748 with the window's name).
+TEST_F(MapScreensTest, TheWatcherShowsDeathOnCharacterDataAndReportsMarkedClicks) {
+    ASSERT_NE(g_pMapPackWatcher, nullptr);
+    ASSERT_NE(g_pZorClientShell, nullptr);
+    struct Life {
+        const char* name;
+        int state;
+        std::int32_t effect;
+    };
+    const Life lives[] = {{"living", 0, -1}, {"dead", PlayerRecord::kLifeDead, MapPackWatcher::kDeathEffect}};
+    for (const Life& life : lives) {
+        SCOPED_TRACE(life.name);
+        Game(4); // a logout clears the screen effects
+        Login(20, 0, life.state);
+        Game(110);
+        Frames(1);
+        EXPECT_EQ(g_pZorClientShell->GetTopScreenEffect(), life.effect);
+    }
+    Game(4);
+    Frames(1);
+
+    CHUDButton* button = dynamic_cast<CHUDButton*>(g_pDlgMiniMap->FindWindowByName("DlgMiniMap_ZoomIn"));
+    ASSERT_NE(button, nullptr);
+    struct Mark {
+        const char* name;
+        int lgs; // -1: no such property
+        bool reported;
+    };
+    const Mark marks[] = {{"unmarked", -1, false}, {"marked false", 0, false}, {"marked true", 1, true}};
+    for (const Mark& mark : marks) {
+        SCOPED_TRACE(mark.name);
+        button->GetPropDynamic().Remove("LGS");
+        if (mark.lgs >= 0) button->GetPropDynamic().SetBool("LGS", mark.lgs != 0);
+        button->Enable(1);
+        const std::size_t from = SentSize();
+        button->Click();
+        std::vector<std::string> reports;
+        for (std::size_t i = from; i < engine_->Sent().size(); ++i) {
+            const host::SentMessage& sent = engine_->Sent()[i];
+            if (sent.engineClass != 6 || sent.gameId != 748) continue;
+            engine::MessageReader* r = host::NewMessageReader(sent.bytes.data(), sent.bits);
+            r->TakeBits(32);
+            r->TakeBits(32);
+            const std::uint32_t length = r->TakeBits(32);
+            reports.push_back(r->TakeString() + "/" + std::to_string(length));
+            r->Release();
+        }
+        EXPECT_EQ(reports, mark.reported ? std::vector<std::string>{"DlgMiniMap_ZoomIn/18"}
+                                         : std::vector<std::string>{});
+    }
+    button->GetPropDynamic().Remove("LGS");
 }
 
 TEST_F(MapScreensTest, TheMaskShaderIsSetOnlyWhileTheMiniMapDraws) {

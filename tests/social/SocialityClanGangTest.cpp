@@ -1,6 +1,7 @@
 // The clan and gang pages of the sociality window in the shell: buttons by post and rights, the member
-// limit, the leave count-downs, titles with the person's text, the clan's text request, the gang's post
-// menus, the mute request, the trump ranking and the notice prompt.
+// limit, free joining, the bulletin and member deletion, the leave count-downs, titles with the person's
+// text, the clan's text request, the gang's post menus, the mute request, the trump ranking and the
+// notice prompt.
 #include <gtest/gtest.h>
 
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
@@ -8,10 +9,13 @@
 #include "GuiInterfaces/social/PanelSocialityClan.h"
 #include "datalayer/CClanSpec.h"
 #include "datalayer/CGangSpec.h"
+#include "platform/Format.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "hudlib/HUDTips.h"
 #include "social/SocialityFixture.h"
@@ -119,6 +123,58 @@ TEST_F(SocialityClanGangTest, ASixteenthMemberIsRefusedAndAQuestionGuardsLeaving
         for (const auto& m : SentFrom(before)) sent.push_back(m.bytes);
         EXPECT_EQ(sent, key == 'Y' ? std::vector<std::vector<std::uint8_t>>{SocietyAction("", 771, 0, "")}
                                    : std::vector<std::vector<std::uint8_t>>{});
+    }
+}
+
+// The leader's free-join box, bulletin and member deletion: each request goes out only as the player
+// answered its box.
+TEST_F(SocialityClanGangTest, FreeJoinBulletinAndMemberDeletionSendAsAnswered) {
+    SetAttr(PlayerRecord::kClanPost, 1); // the player record says leader, as the member list does
+    SendClan(1, 2);
+    CHUDCheckBox* freeJoin = dynamic_cast<CHUDCheckBox*>(Clan()->FindChildByName("DlgSocial_Clan_ChkFreeInto"));
+    ASSERT_NE(freeJoin, nullptr);
+    EXPECT_TRUE(freeJoin->IsEnable()) << "the leader's box";
+    const std::wstring bulletinBox = GetHUDString("IDS_DLG_SOCIAL_UPDATENOTICE_LABEL") + L"|家族公告";
+    auto tick = [freeJoin](int check) {
+        return [freeJoin, check] {
+            freeJoin->SetCheck(check);
+            Check(freeJoin);
+        };
+    };
+    auto bulletin = [this] { Click(Clan()->FindButton("DlgSocial_Clan_BtnUpdateBulletin")); };
+    auto remove = [this] {
+        ASSERT_TRUE(SelectRow(Clan()->GetListView(), 0, L"成员0"));
+        ASSERT_TRUE(Enabled("DlgSocial_Clan_BtnDelete"));
+        Click(Clan()->FindButton("DlgSocial_Clan_BtnDelete"));
+    };
+    const std::wstring removeText =
+        platform::FormatWide(GetHUDString("IDS_DLG_SOCIAL_CLAN_CONFIRMDELETE"), std::wstring(L"成员0"));
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<Answer> answers;
+        std::vector<std::wstring> texts;
+        std::vector<std::vector<std::uint8_t>> sent;
+    };
+    const Case cases[] = {
+        {"free join on", tick(1), {}, {}, {SocietyAction("", 776, 1, "")}},
+        {"free join off", tick(0), {}, {}, {SocietyAction("", 776, 0, "")}},
+        {"bulletin, OK", bulletin, {{'Y', L"今晚八点集合"}}, {bulletinBox},
+         {SocietyAction("", 773, 0, "今晚八点集合")}},
+        {"bulletin, cancelled", bulletin, {{'N', L"今晚八点集合"}}, {bulletinBox}, {}},
+        {"bulletin, closed from outside", bulletin, {{0}}, {bulletinBox}, {}},
+        {"delete member, yes", remove, {{'Y'}}, {removeText}, {SocietyAction("", 772, 0, "成员0")}},
+        {"delete member, no", remove, {{'N'}}, {removeText}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnswerModals(c.answers);
+        const std::size_t before = SentSize();
+        c.act();
+        EXPECT_EQ(boxTexts, c.texts);
+        std::vector<std::vector<std::uint8_t>> sent;
+        for (const auto& m : SentFrom(before)) sent.push_back(m.bytes);
+        EXPECT_EQ(sent, c.sent);
     }
 }
 

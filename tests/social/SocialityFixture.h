@@ -1,6 +1,6 @@
 // The shell in the world with a logged-in character and the sociality window: relations, clan and gang
 // members sent through the data layer's intake, the pages' rows read back, and the modal boxes the pages
-// open answered in order (message boxes by key, input boxes with a text).
+// open answered in order (message boxes by key, input boxes and multiline input boxes with a text).
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDInputBox.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDMultilineInputBox.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDPicture.h"
@@ -90,15 +91,24 @@ protected:
             } else if (auto* input = dynamic_cast<CHUDInputBox*>(top)) {
                 boxTexts.push_back(input->GetLabel()->GetCaption());
                 if (answer.key == 'Y') input->GetActiveEdit()->SetText(answer.text);
+            } else if (auto* multiline = dynamic_cast<CHUDMultilineInputBox*>(top)) {
+                // The caption, then the text it opened with.
+                boxTexts.push_back(multiline->GetCaption() + L"|" + multiline->GetText());
+                if (answer.key == 'Y') multiline->SetText(answer.text);
             } else {
                 boxTexts.push_back(L"?");
             }
-            if (answer.key == 0)
+            if (answer.key == 0) {
                 screen->CancelModals();
-            else if (auto* input = dynamic_cast<CHUDInputBox*>(top))
+            } else if (auto* input = dynamic_cast<CHUDInputBox*>(top)) {
                 Click(answer.key == 'Y' ? input->GetOKButton() : input->GetCancelButton());
-            else
+            } else if (auto* multiline = dynamic_cast<CHUDMultilineInputBox*>(top)) {
+                if (CHUDWindow* button = multiline->FindChildByName(
+                        answer.key == 'Y' ? "DlgMultilineInputBox_BtnOK" : "DlgMultilineInputBox_BtnCancel"))
+                    Click(button);
+            } else {
                 Press(answer.key);
+            }
         });
     }
 

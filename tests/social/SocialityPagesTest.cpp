@@ -1,6 +1,7 @@
 // The sociality window's person pages in the shell: the friends, blacklist and enemies lists built from
-// the relation messages (sorted, selection and hide-offline kept over refreshes), the requests every
-// button and menu item sends, the questions before deletions, and login and logout.
+// the relation messages (sorted, selection and hide-offline kept over refreshes), the enemies' status
+// refresh and observer buttons, the requests every button and menu item sends, the questions before
+// deletions, and login and logout.
 #include <gtest/gtest.h>
 
 #include "GuiInterfaces/social/PanelSocialityBlackList.h"
@@ -8,6 +9,13 @@
 #include "GuiInterfaces/social/PanelSocialityFriends.h"
 #include "datalayer/CSocialitySpec.h"
 #include "GuiInterfaces/social/PersonActions.h"
+#include "GuiInterfaces/screens/DlgSystemPrompt.h"
+#include "game/hints/HintText.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichElement.h"
+#include "game/richtext/RichParagraph.h"
+#include "game/screens/UIProfiles.h"
+#include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
@@ -27,6 +35,17 @@ protected:
     PanelSocialityFriends* Friends() const { return g_pDlgSociality->GetFriendsPage(); }
     PanelSocialityBlackList* BlackList() const { return g_pDlgSociality->GetBlackListPage(); }
     PanelSocialityEnemy* Enemies() const { return g_pDlgSociality->GetEnemyPage(); }
+    // The lines of the system prompt window, oldest first.
+    static std::vector<std::wstring> SystemLines() {
+        std::vector<std::wstring> lines;
+        if (!g_pDlgSystemPrompt || !g_pDlgSystemPrompt->GetView()) return lines;
+        for (RichParagraph* p : g_pDlgSystemPrompt->GetView()->GetParagraphs()) {
+            std::wstring text;
+            for (RichElement* e : p->GetElements()) text += e->GetText();
+            lines.push_back(text);
+        }
+        return lines;
+    }
 
     // Four friends (one offline), one blacklisted person, an enemy and a feud.
     void SendSample() {
@@ -224,10 +243,86 @@ TEST_F(SocialityPagesTest, DeleteAllHasThreeOutcomesAndTheMenuFollowsTheFeud) {
     // Nothing at all: a line in the system prompt window, nothing sent.
     g_pSocialitySpec->ClearRelations();
     before = SentSize();
+    const std::vector<std::wstring> lines = SystemLines();
     Enemies()->DeleteAll();
     EXPECT_TRUE(boxTexts.empty());
     EXPECT_TRUE(PromptsAfter().empty());
     EXPECT_TRUE(SentFrom(before).empty());
+    std::vector<std::wstring> expected = lines;
+    expected.push_back(GetHUDString("IDS_DLG_SOCIALITY_DELALL_NOENEMY"));
+    EXPECT_FALSE(expected.back().empty());
+    EXPECT_EQ(SystemLines(), expected);
+}
+
+TEST_F(SocialityPagesTest, EnemiesHideOfflineRefreshOnStatusFourAndObserveTheRowsEnemy) {
+    SendRelations({{Person(907, "沈欺霜"), 16, 0},
+                   {Person(909, "韩菱纱", false), 16, 0},
+                   {Person(908, "姜世离", false), 64, 0}});
+    CHUDListView* view = Enemies()->GetListView();
+    EXPECT_EQ(Column(view, 2), (std::vector<std::wstring>{L"韩菱纱", L"姜世离", L"沈欺霜"}));
+
+    // Ticking the box saves the setting in the account's profile and drops the offline rows at once; the
+    // count keeps them.
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    CHUDCheckBox* box = Enemies()->GetHideOfflineBox();
+    ASSERT_NE(box, nullptr);
+    box->SetCheck(1);
+    Check(box);
+    int saved = -1;
+    EXPECT_TRUE(g_ProfileAccount.GetSetting("HideOfflineEnemy", saved));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(Column(view, 2), (std::vector<std::wstring>{L"沈欺霜"}));
+    EXPECT_EQ(Enemies()->GetCountLabel()->GetCaption(), L"仇人：3/50");
+
+    // A status message (177) changes the person's online state; only status 4 rebuilds the page.
+    struct Status {
+        const char* what;
+        std::uint32_t id;
+        std::uint32_t status;
+        bool online;
+        std::vector<std::wstring> rows;
+    };
+    const Status statuses[] = {
+        {"online, status 3: the page waits", 909, 3, true, {L"沈欺霜"}},
+        {"online, status 4: rebuilt", 908, 4, true, {L"韩菱纱", L"姜世离", L"沈欺霜"}},
+        {"offline, status 2: the page waits", 907, 2, false, {L"韩菱纱", L"姜世离", L"沈欺霜"}},
+        {"offline, status 4: rebuilt", 909, 4, false, {L"姜世离"}},
+    };
+    for (const Status& s : statuses) {
+        SCOPED_TRACE(s.what);
+        Deliver(177, [&](engine::MessageWriter& w) {
+            w.PutBits64(s.id);
+            w.PutBits(s.status, 32);
+            w.PutBits(s.online ? 1 : 0, 1);
+        });
+        EXPECT_EQ(Column(view, 2), s.rows);
+    }
+    box->SetCheck(0);
+    Check(box);
+    EXPECT_TRUE(g_ProfileAccount.GetSetting("HideOfflineEnemy", saved));
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(view->GetRowCount(), 3);
+
+    // The observer button of a row asks to view that row's enemy, found by the id the button keeps.
+    for (const wchar_t* who : {L"沈欺霜", L"姜世离"}) {
+        SCOPED_TRACE(hints::Utf8(who));
+        int row = -1;
+        for (int i = 0; i < view->GetRowCount(); ++i)
+            if (CellText(view, i, 2) == who) row = i;
+        ASSERT_GE(row, 0);
+        CHUDWindow* observe = view->GetCell(row, 0)->GetControl();
+        ASSERT_NE(observe, nullptr);
+        EXPECT_TRUE(observe->IsVisible());
+        const std::size_t before = SentSize();
+        engine_->StepClock(10000); // clear of the view request's interval
+        Frames(1);
+        Click(observe);
+        const std::vector<host::SentMessage> sent = SentFrom(before);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].bytes, socialtest::ToServer(610, [&](engine::MessageWriter& w) {
+                      w.PutText(hints::Utf8(who).c_str());
+                  }));
+    }
 }
 
 TEST_F(SocialityPagesTest, LogoutEmptiesThePagesAndReopensOnFriends) {
