@@ -525,9 +525,9 @@ TEST_F(SpellDragTest, ShortcutBarDropsFollowTheirTable) {
 TEST_F(SpellDragTest, ShortcutBarDropsFillTheAutoBattleSlots) {
     Start();
     Book(111, {{1102, 0, 2, 0}});
-    Container(2, 8, {"id=74300,count=3", "id=74301,count=2"});
+    Container(2, 8, {"id=20001,count=3", "id=74301,count=2"});
     Frames(1);
-    Shortcuts({{0, 0, 0}, {1, 1, 74300}, {2, 1, 74301}});
+    Shortcuts({{0, 0, 0}, {1, 1, 20001}, {2, 1, 74301}});
     ASSERT_NE(g_pDlgProperty, nullptr);
     PanelPropertyAssistant* page = g_pDlgProperty->GetAssistantPage();
     ASSERT_NE(page, nullptr);
@@ -536,9 +536,10 @@ TEST_F(SpellDragTest, ShortcutBarDropsFillTheAutoBattleSlots) {
     HUDSlot* mana = g_pDlgShortcutBar->GetSlot(2);
     ASSERT_NE(life->GetObject(), nullptr);
     ASSERT_NE(mana->GetObject(), nullptr);
+    // The template of the bag stack a potion slot shows (its defaults show templates, not bag stacks).
     const auto potion = [page](int slot) {
         const auto* object = dynamic_cast<const ItemSlotObject*>(page->GetRecoverSlotObject(slot));
-        return object ? object->GetTemplateId() : 0;
+        return object && object->GetMode() == ItemSlotObject::kPackPosition ? object->GetTemplateId() : 0;
     };
     struct Case {
         const char* name;
@@ -547,12 +548,15 @@ TEST_F(SpellDragTest, ShortcutBarDropsFillTheAutoBattleSlots) {
         std::int32_t life, mana;        // the potion slots' templates afterwards
         const SlotObject* fightSlot3;   // the spell slot 3 afterwards
     };
+    // The mana slot starts with the bag's mana stack (the page's defaults); the life slot with none.
+    EXPECT_EQ(potion(0), 0);
     const Case cases[] = {
-        {"life potion on the life slot", life, 47, 0, 74300, 0, nullptr},
-        {"mana potion on the mana slot", mana, 47, 1, 74300, 74301, nullptr},
-        {"a spell on a potion slot", spell, 47, 0, 74300, 74301, nullptr},
-        {"a potion on a spell slot", life, 48, 3, 74300, 74301, nullptr},
-        {"a spell on a spell slot", spell, 48, 3, 74300, 74301, spell->GetObject()},
+        {"life potion on the life slot", life, 47, 0, 20001, 74301, nullptr},
+        {"mana potion on the life slot: refused", mana, 47, 0, 20001, 74301, nullptr},
+        {"mana potion on the mana slot", mana, 47, 1, 20001, 74301, nullptr},
+        {"a spell on a potion slot", spell, 47, 0, 20001, 74301, nullptr},
+        {"a potion on a spell slot", life, 48, 3, 20001, 74301, nullptr},
+        {"a spell on a spell slot", spell, 48, 3, 20001, 74301, spell->GetObject()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

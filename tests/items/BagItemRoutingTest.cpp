@@ -470,17 +470,18 @@ TEST_F(BagItemRoutingTest, PotionsDroppedOnTheAutoBattleSlotsFillThem) {
     ASSERT_NE(g_pDlgProperty, nullptr);
     PanelPropertyAssistant* page = g_pDlgProperty->GetAssistantPage();
     ASSERT_NE(page, nullptr);
-    constexpr std::int32_t kLifePotion = 74300, kManaPotion = 74301;
+    constexpr std::int32_t kLifePotion = 20001, kManaPotion = 74301;
+    // The template of the bag stack a potion slot shows (its defaults show templates, not bag stacks).
     const auto held = [page](int slot) {
         const auto* object = dynamic_cast<const ItemSlotObject*>(page->GetRecoverSlotObject(slot));
-        return object ? object->GetTemplateId() : 0;
+        return object && object->GetMode() == ItemSlotObject::kPackPosition ? object->GetTemplateId() : 0;
     };
     struct Case {
         const char* name;
         std::int32_t templateId;
         int container, slot;
         bool handled;
-        std::int32_t life, mana; // the slots' templates afterwards
+        std::int32_t life, mana; // the slots' bag stacks afterwards
     };
     const Case cases[] = {
         {"life potion on the life slot", kLifePotion, 47, 0, true, kLifePotion, 0},
@@ -489,11 +490,13 @@ TEST_F(BagItemRoutingTest, PotionsDroppedOnTheAutoBattleSlotsFillThem) {
         {"a weapon: no potion", kWeapon, 47, 0, true, kLifePotion, kManaPotion},
         {"a spell slot takes no item", kManaPotion, 48, 2, false, kLifePotion, kManaPotion},
     };
+    std::uint8_t from = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Put(2, 0, c.templateId, 0, 3);
+        Put(2, from, c.templateId, 0, 3);
         SlotDragData data;
-        const std::int32_t result = DropOn(0, Slot(c.container, c.slot), &data);
+        const std::int32_t result = DropOn(from, Slot(c.container, c.slot), &data);
+        ++from;
         EXPECT_EQ((result & bagitems::kHandled) != 0, c.handled);
         EXPECT_EQ(held(0), c.life);
         EXPECT_EQ(held(1), c.mana);
