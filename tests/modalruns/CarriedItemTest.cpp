@@ -44,10 +44,11 @@ protected:
     // The second frame of a carry: the server sends the container again.
     static constexpr std::uint64_t kMeanwhile = 2;
 
-    // Runs the row twice: the container sent again unchanged (the request goes out), and with another
-    // item in the slot (nothing goes out, no question is asked and the carry ends at the drop).
+    // Runs the row twice: with another item in the slot (nothing goes out, no question is asked and the
+    // carry ends at the drop), then with the container sent again unchanged (the request goes out, and
+    // the slot can be picked up again after a carry the server's message ran through).
     void Play(const Row& r, const std::function<void()>& sameAgain, const std::function<void()>& otherAgain) {
-        for (const bool changed : {false, true}) {
+        for (const bool changed : {true, false}) {
             SCOPED_TRACE(changed ? "another item in the slot" : "the same again");
             r.setup();
             Frames(1);
@@ -139,9 +140,9 @@ TEST_F(CarriedItemTest, TheBagsItemIsThrownAwayOnlyWhileTheSlotHoldsIt) {
     Play(move, [this] { Container(2, 8, kFivePills); }, [this] { Container(2, 8, kTwelveOthers); });
 }
 
-TEST_F(CarriedItemTest, TradeShopAndStallTakeOnlyTheItemPickedUp) {
+// Each window that takes a bag item is a test of its own: a fresh bag slot for each.
+TEST_F(CarriedItemTest, TheTradeOffersOnlyTheItemPickedUp) {
     StartWithBag(8, kFivePills);
-    Game(322, {"i64:0", "i64:0", "i64:100000", "i64:0"});
     const Row offer = {"trade offer",
                        [this] {
                            HideAll();
@@ -153,6 +154,10 @@ TEST_F(CarriedItemTest, TradeShopAndStallTakeOnlyTheItemPickedUp) {
                        261,
                        {2, 0, 5, 2, 5}};
     Play(offer, [this] { Container(2, 8, kFivePills); }, [this] { Container(2, 8, kTwelveOthers); });
+}
+
+TEST_F(CarriedItemTest, TheShopBuysOnlyTheItemPickedUp) {
+    StartWithBag(8, kFivePills);
     const Row sale = {"shop",
                       [this] {
                           HideAll();
@@ -166,7 +171,12 @@ TEST_F(CarriedItemTest, TradeShopAndStallTakeOnlyTheItemPickedUp) {
                       287,
                       {}};
     Play(sale, [this] { Container(2, 8, kFivePills); }, [this] { Container(2, 8, kTwelveOthers); });
-    // The own stall asks the price of what is dropped on it.
+}
+
+// The own stall asks the price of what is dropped on it.
+TEST_F(CarriedItemTest, TheStallPricesOnlyTheItemPickedUp) {
+    StartWithBag(8, kFivePills);
+    Game(322, {"i64:0", "i64:0", "i64:100000", "i64:0"});
     const Row stall = {"stall price",
                        [this] {
                            HideAll();
