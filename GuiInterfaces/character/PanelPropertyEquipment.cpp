@@ -562,7 +562,14 @@ void PanelPropertyEquipment::OnSlotDrop(CHUDDragArgs* args) {
     if (!args) return;
     auto* source = dynamic_cast<HUDSlot*>(args->source);
     if (!source) return;
-    const ItemInstanceRecord* item = ItemAt(kEquipment, source->slotIndex);
+    // The drag ran frames since the pick-up: the item carried, still in its equipment slot, or nothing.
+    const ItemInstanceRecord* item = FindCarriedItem(args->data, "equipment drop");
+    if (item && item->container != kEquipment) item = nullptr;
+    if (!item) {
+        bagitems::ReleaseCursor();
+        args->SetResultFlag(bagitems::kHandled, false);
+        return;
+    }
     CHUDWindow* target = args->target;
     if (target && target->GetTypeID() == kTrumpCardType) {
         // The card checks the trump and asks to take it off first.

@@ -622,9 +622,12 @@ void DlgShortcutBar::UpdateExpBar() {
         FormatTextW(tip, GetHUDString("IDS_EXP_HINT"), inside_, span, full, recoupable, fatigue, maxFatigue);
         m_pPbrExp->SetCursorRange(0, kExpScale);
         m_pPbrExp->SetCursorProgess(PerMille(inside_ + recoupable, span));
+        // The recoupable amount rides along as the bar's extra value, in the bar's own units.
+        m_pPbrExp->SetPendingAmount(PerMille(recoupable, span));
         m_pPbrExp->ShowCursor(1);
     } else {
         FormatTextW(tip, GetHUDString("IDS_DLG_SHORTCUT_EXP_TIP"), inside_, span, full, fatigue, maxFatigue);
+        m_pPbrExp->SetPendingAmount(0);
     }
     m_pPbrExp->SetTips(tip);
     // The bar takes 32-bit values: the span is shown as per mille, the tip keeps the 64-bit figures.

@@ -5,7 +5,10 @@
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
+#include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObject.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameData.h"
 #include "game/common/SharedRequests.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"
@@ -34,6 +37,19 @@ bool IsDropContainer(std::int32_t container) {
 
 void Prompt(const char* key) {
     if (g_pDlgSystemPrompt) g_pDlgSystemPrompt->AddMessage(GetHUDString(key), -1);
+}
+
+// The bag record a bar item stands for: the stack it was made from while that still holds the template,
+// else any stack of the template in the bag; null when the bag has none.
+const ItemInstanceRecord* BagRecordOf(const SlotObject* object) {
+    const auto* item = dynamic_cast<const ItemSlotObject*>(object);
+    if (!item || !g_pItemDAO) return nullptr;
+    const std::int32_t templateId = item->GetTemplateId();
+    if (item->GetMode() == ItemSlotObject::kPackPosition && item->GetContainer() == CItemDAO::kBag) {
+        const ItemInstanceRecord* there = g_pItemDAO->GetItem(CItemDAO::kBag, item->GetSlot());
+        if (there && there->templateId == templateId) return there;
+    }
+    return g_pItemDAO->FindItemByTemplate(CItemDAO::kBag, templateId, CItemDAO::kAny);
 }
 
 } // namespace
@@ -102,8 +118,9 @@ void PanelShortcutSlots::OnSlotDrop(CHUDDragArgs* args) {
     case 31:
         break;
     case 47:
+        // The auto-battle potion slots take the bag stack the bar's item stands for.
         if (object && object->GetKind() == SlotObject::kItem && g_pDlgProperty)
-            g_pDlgProperty->SetAssistantSlot(object, target->slotIndex);
+            g_pDlgProperty->SetRecoverItem(BagRecordOf(object), target->slotIndex);
         break;
     case 48:
         if (object && object->GetKind() == SlotObject::kSpell && g_pDlgProperty)

@@ -234,11 +234,11 @@ void Discard(std::int32_t bagIndex) {
 
 bool IsAlterationContainer(std::int32_t c) { return (c >= 28 && c <= 33) || (c >= 43 && c <= 46) || c == 49; }
 
-// A plain drag (kind 101) by the target's container (-1: dropped outside the HUD).
-void RoutePlainDrop(CHUDDragArgs* args, HUDSlot* source, std::int32_t container, std::int32_t target) {
-    const std::int32_t src = source->slotIndex;
-    const ItemInstanceRecord* item = BagItem(src);
-    if (!item) return;
+// A plain drag (kind 101) of the carried bag item by the target's container (-1: dropped outside the HUD).
+// The source slot holds that item: FindCarriedItem checked it.
+void RoutePlainDrop(CHUDDragArgs* args, HUDSlot* source, const ItemInstanceRecord* item, std::int32_t container,
+                    std::int32_t target) {
+    const std::int32_t src = item->slot;
     const bool lockChecked = !(container == 1 || container == 2 || container == 4 || container == 7);
     const bool known = container == -1 || container == 1 || container == 2 || container == 4 || container == 5 ||
                        container == 7 || container == 10 || container == 19 || container == 21 ||
@@ -305,8 +305,9 @@ void RoutePlainDrop(CHUDDragArgs* args, HUDSlot* source, std::int32_t container,
             break;
         case 39: ItemSplitDrop(src); break;
         case 47:
+            // The potion slots of the auto-battle page take the bag record itself.
             ReleaseCursor();
-            if (g_pDlgProperty) g_pDlgProperty->SetAssistantSlot(source->GetObject(), target);
+            if (g_pDlgProperty) g_pDlgProperty->SetRecoverItem(item, target);
             break;
         default: DropItemIntoAlterationSlot(container, src, target); break;
     }
@@ -523,13 +524,23 @@ void BagSlotDrop(CHUDDragArgs* args) {
     if (!source) return;
     CHUDWindow* target = args->target;
     const int kind = args->data->GetDragType();
-    // The cursor modes name the used item's bag slot in their data; the others drag the slot itself.
-    std::int32_t sourceIndex = source->slotIndex;
-    if (auto* indexed = dynamic_cast<IndexedSlotDragData*>(args->data)) sourceIndex = indexed->sourceIndex;
-    const ItemInstanceRecord* item = BagItem(sourceIndex);
+    if (kind < SlotDragKind::kSlot || kind > SlotDragKind::kRandomEquip) {
+        SetHandled(args, false);
+        return;
+    }
+    // The drag ran frames since the item was picked up (or used, for the cursor modes), in which the bag
+    // may have been sent again: the drop works on the item carried, still in its bag slot, or on nothing.
+    const ItemInstanceRecord* item = FindCarriedItem(args->data, "bag drop");
+    if (item && item->container != CItemDAO::kBag) item = nullptr;
+    if (!item) {
+        ReleaseCursor();
+        SetHandled(args, false);
+        return;
+    }
+    const std::int32_t sourceIndex = item->slot;
 
     if (target && target->GetWindowName() == kPreviewName) {
-        if (item) EquipFromPreview(sourceIndex);
+        EquipFromPreview(sourceIndex);
         return;
     }
     if (target && target->GetTypeID() == kTrumpCardType) {
@@ -549,23 +560,15 @@ void BagSlotDrop(CHUDDragArgs* args) {
 
     auto* slot = dynamic_cast<HUDSlot*>(target);
     if (kind == SlotDragKind::kSlot) {
-        if (!item) return;
         if (!target)
-            RoutePlainDrop(args, source, -1, -1);
+            RoutePlainDrop(args, source, item, -1, -1);
         else if (slot)
-            RoutePlainDrop(args, source, slot->slotTag, slot->slotIndex);
+            RoutePlainDrop(args, source, item, slot->slotTag, slot->slotIndex);
         else
             SetHandled(args, false);
         return;
     }
-    if (kind < SlotDragKind::kAppraisal || kind > SlotDragKind::kRandomEquip) {
-        SetHandled(args, false);
-        return;
-    }
     if (IsPlayerDead(true) || !slot) return;
-    // The cursor mode ran frames since the item was used: the slot must still hold that item.
-    const auto* mode = dynamic_cast<CursorModeDragData*>(args->data);
-    if (mode && !mode->usedKey.empty() && (!item || item->guid != mode->usedKey)) return;
     const std::int32_t container = slot->slotTag;
     const ItemInstanceRecord* targetItem = g_pItemDAO ? g_pItemDAO->GetItem(container, slot->slotIndex) : nullptr;
     if (kind == SlotDragKind::kTrumpMix ? !CheckItemNotLocked(item) : !CheckItemNotLocked(targetItem)) return;

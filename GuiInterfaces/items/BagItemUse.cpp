@@ -67,10 +67,10 @@ void SetLocalStatus(std::uint32_t bit, bool on) {
     g_pGameStatusSpec->SetObjectStatus(g_pServerObjectMgr->GetLocalPlayerId(), 0, bit, on);
 }
 
-// Runs one cursor mode: the item's bag slot is the drag source and the next click ends the drag.
-// Whatever way the drag ends, the slot is enabled again, the status cleared and the cursor restored.
+// Runs one cursor mode: the item's bag slot is the drag source and the next click ends the drag. The
+// data carries the item used, found again at that click. Whatever way the drag ends, the slot is enabled
+// again, the status cleared and the cursor restored.
 void RunCursorMode(HUDSlot* slot, CursorModeDragData& data, int cursorId, std::uint32_t status) {
-    if (const ItemInstanceRecord* used = BagItem(slot->slotIndex)) data.usedKey = used->guid;
     CursorMgr& cursor = CursorMgr_Instance();
     // Unlocked first: a locked manager ignores the change to the mode's cursor.
     cursor.Unlock();
@@ -165,7 +165,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
         case 10: {
             if (!CheckItemNotLocked(item)) return;
             MiddleMessage(GetHUDString("IDS_DLG_PACKAGE_MAGICITEM_SEL"), -1);
-            MagicItemDragData data;
+            MagicItemDragData data(item);
             RunCursorMode(slot, data, 24, 0);
             return;
         }
@@ -176,7 +176,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
             return;
         case 17: {
             if (IsOpen(g_pDlgJudge) || !CheckItemNotLocked(item)) return;
-            IndexedSlotDragData data(index);
+            IndexedSlotDragData data(index, SlotDragKind::kAppraisal, item);
             RunCursorMode(slot, data, 11, kAppraisingStatus);
             return;
         }
@@ -192,7 +192,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
         }
         case 19: {
             if (!CheckItemNotLocked(item)) return;
-            TrumpExpDragData data(index);
+            TrumpExpDragData data(index, item);
             RunCursorMode(slot, data, 10, kTrumpExpStatus);
             return;
         }
@@ -222,7 +222,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
         }
         case 53: {
             if (!CheckItemNotLocked(item)) return;
-            TrumpMixDragData data(index);
+            TrumpMixDragData data(index, item);
             RunCursorMode(slot, data, 10, 0);
             return;
         }
@@ -242,7 +242,7 @@ void UseBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
         case 68: {
             if (!CheckItemNotLocked(item)) return;
             prompts.ShowErrorMessage(19450);
-            RandomEquipDragData data;
+            RandomEquipDragData data(item);
             RunCursorMode(slot, data, 33, 0);
             return;
         }

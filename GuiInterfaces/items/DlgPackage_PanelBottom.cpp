@@ -14,6 +14,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/utlCurrency.h"
+#include "game/items/HeldItem.h"
 #include "GuiInterfaces/items/ItemRequests.h"
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/HUDAskConsent.h"
@@ -255,16 +256,19 @@ void DlgPackage_PanelBottom::RestoreCursor() {
     cursor.SetDefaultCursor();
 }
 
-bool DlgPackage_PanelBottom::AskSplitCount() {
-    const ItemInstanceRecord* item = RecordOf(splitSource_);
-    if (!item) return false;
+bool DlgPackage_PanelBottom::AskSplitCount(HeldItem& carried) {
+    const HeldItem held(RecordOf(splitSource_));
+    if (!held.IsHeld()) return false;
     int count = 1;
     const int answer = InputNumber(count, GetHUDString("IDS_DLG_PACKAGE_DEPART_NUM"),
-                                   GetHUDString("IDS_DLG_PACKAGE_DEPART_CONFIRM"), 1, item->count);
-    // The box ran nested frames: the record may have changed meanwhile.
-    item = RecordOf(splitSource_);
-    if (answer != CHUDInputBoxNumber::kResultOK || !item || item->count <= 1) return false;
+                                   GetHUDString("IDS_DLG_PACKAGE_DEPART_CONFIRM"), 1, held.Count());
+    // The box ran nested frames in which the container may have been sent again: only the stack the
+    // count was asked for, whole and still in its slot, is split.
+    const ItemInstanceRecord* item = held.FindWhole();
+    if (answer != CHUDInputBoxNumber::kResultOK || !item || item->slot != held.Slot() || item->count <= 1)
+        return false;
     splitCount_ = count < 1 ? 1 : (count > item->count ? item->count : count);
+    carried = held;
     return true;
 }
 
@@ -291,12 +295,14 @@ int DlgPackage_PanelBottom::SplitRequest(HUDSlot* slot) {
     carrying_ = false;
     SetLockedCursor(kSplitCursor);
     slot->SetObjectFlags(SlotObject::kFlagHeld);
-    const bool carry = AskSplitCount();
+    HeldItem carried;
+    const bool carry = AskSplitCount(carried);
     if (carry) {
         carrying_ = true;
         slot->ShowDragIcon();
         SetLockedCursor(kCarryCursor);
         SlotDragData data;
+        data.held = carried;
         CHUDDragArgs session(split_, &data);
         CHUDInput_Instance().DoDragDrop(&session);
     }
@@ -351,7 +357,11 @@ void DlgPackage_PanelBottom::OnSplitDrop(CHUDDragArgs* args) {
         }
         splitSource_ = slot;
         slot->SetObjectFlags(SlotObject::kFlagHeld);
-        if (AskSplitCount()) {
+        HeldItem carried;
+        auto* data = dynamic_cast<ItemDragData*>(args->data);
+        if (AskSplitCount(carried) && data) {
+            // The session's data carries the stack from now on, to the second click.
+            data->held = carried;
             args->SetResultFlag(HUDDragResult::Accept, true);
             slot->ShowDragIcon();
         } else {
@@ -361,34 +371,37 @@ void DlgPackage_PanelBottom::OnSplitDrop(CHUDDragArgs* args) {
         SetLockedCursor(kCarryCursor);
         return;
     }
-    // Second click: where the split part goes.
+    // Second click: where the split part goes. The carry ran frames since the count was asked, in which
+    // the container may have been sent again: the part comes only from the stack carried, whole and
+    // still in its slot.
+    const ItemInstanceRecord* item = FindCarriedItem(args->data, "split");
+    if (!item) {
+        ForgetSource();
+        return;
+    }
     HUDSlot* target = AsSlot(args->target);
     if (target) {
         if (target->slotTag != kBag && target->slotTag != kStorage) return;
         if (!TradeOpen() && IsActionBlocked(kRuleItemMove, true)) return;
-        SendItemMove(splitSource_->slotTag, splitSource_->slotIndex, target->slotTag, target->slotIndex, splitCount_);
+        SendItemMove(item->container, item->slot, target->slotTag, target->slotIndex, splitCount_);
         ForgetSource();
         args->SetResultFlag(kHandled, true);
         return;
     }
-    if (splitSource_->slotTag != kBag) return;
+    if (item->container != kBag) return;
     input.HideDragIcon();
     RestoreCursor();
-    const std::int32_t container = splitSource_->slotTag;
-    const std::int32_t index = splitSource_->slotIndex;
+    const HeldItem held(item);
     const std::int32_t count = splitCount_;
-    const ItemInstanceRecord* chosen = RecordOf(splitSource_);
-    const std::string guid = chosen ? chosen->guid : std::string();
-    const std::int32_t templateId = chosen ? chosen->templateId : 0;
     const bool yes = HUDAskConsent(GetHUDString("IDS_DISCARD_YESNO"), CHUDString(),
                                    CHUDMessageBox::kYes | CHUDMessageBox::kNo);
-    // The box ran nested frames: the item may have moved away and another taken its place.
-    const ItemInstanceRecord* still = g_pItemDAO ? g_pItemDAO->GetItem(container, index) : nullptr;
-    if (yes && templateId != 0 && still && still->templateId == templateId && still->guid == guid) {
+    // The box ran nested frames as well: the same stack, whole and in the same slot, or nothing.
+    const ItemInstanceRecord* still = held.FindWhole();
+    if (yes && still && still->slot == held.Slot()) {
         if (TradeOpen())
-            SendItemDrop(container, index, count);
+            SendItemDrop(still->container, still->slot, count);
         else
-            RequestItemDrop(container, index, count);
+            RequestItemDrop(still->container, still->slot, count);
     }
     ForgetSource();
     args->SetResultFlag(kHandled, true);

@@ -14,6 +14,7 @@ class CHUDDragArgs;
 class CHUDDragEndArgs;
 class CHUDEventArgs;
 class CHUDRadioButton;
+class HeldItem;
 class HUDSlot;
 class IntervalTimer;
 
@@ -56,8 +57,9 @@ public:
 private:
     void UpdateCurrencies();
     void ChangeConsumeCurrency();
-    // Asks for the count to split off the source's record; true when OK left a count to carry.
-    bool AskSplitCount();
+    // Asks for the count to split off the source's record; true when OK left a count to carry, with the
+    // stack asked about in `carried`.
+    bool AskSplitCount(HeldItem& carried);
     void ForgetSource();
     void RestoreCursor();
 

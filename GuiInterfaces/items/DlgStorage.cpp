@@ -288,9 +288,13 @@ void DlgStorage::OnSlotDrop(CHUDDragArgs* args) {
     HUDSlot* source = AsSlot(args->source);
     HUDSlot* target = AsSlot(args->target);
     args->SetResultFlag(kHandled, source && target);
-    if (!source || !target || !g_pItemDAO) return;
-    if (const ItemInstanceRecord* item = g_pItemDAO->GetItem(source->slotTag, source->slotIndex))
+    if (!source || !target) return;
+    // The drag ran frames since the pick-up: only the item carried, still in its storage slot, moves.
+    const ItemInstanceRecord* item = FindCarriedItem(args->data, "storage drop");
+    if (item && item->container == source->slotTag)
         MoveItemRecord(item, target->slotTag, target->slotIndex);
+    else
+        args->SetResultFlag(kHandled, false);
 }
 
 void DlgStorage::OnSlotShiftClick(GuiSlotShiftClickEvent* args) {

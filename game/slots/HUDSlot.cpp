@@ -4,6 +4,7 @@
 #include "game/slots/SlotDragData.h"
 #include "game/slots/SlotObject.h"
 #include "datalayer/CDataTemplate.h"
+#include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
 #include "game/common/DialogLinks.h"
 #include "game/common/GuiSlotShiftClickEvent.h"
@@ -166,12 +167,19 @@ void HUDSlot::StartDrag() {
     CursorMgr& cursor = CursorMgr_Instance();
     cursor.SetCursor(kDragCursor);
     cursor.Lock();
-    SlotDragData data;
+    // An item is carried as the record it is now: the drop finds that item again, whatever the server
+    // sent meanwhile.
+    const bool item = dragged->GetKind() == SlotObject::kItem && g_pItemDAO;
+    SlotDragData data(item ? g_pItemDAO->GetItem(slotTag, slotIndex) : nullptr);
     CHUDDragArgs args(this, &data);
+    const std::weak_ptr<const char> alive = GetLifeToken();
     dragged->SetFlags(SlotObject::kFlagDragging);
     input.DoDragDrop(&args);
     dragged->ClearFlags(SlotObject::kFlagDragging);
     dragged->Release();
+    // A container sent again meanwhile put a new object in the slot, and the bag keeps the state flags of
+    // the object it replaces: the mark goes from that one too, or the slot could never be dragged again.
+    if (!alive.expired() && object_) object_->ClearFlags(SlotObject::kFlagDragging);
     // Unlocked first: a locked manager ignores the change back to the default cursor.
     cursor.Unlock();
     cursor.SetDefaultCursor();

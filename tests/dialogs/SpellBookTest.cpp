@@ -46,6 +46,8 @@
 #include "GuiInterfaces/social/DlgSociality.h"
 #include "GuiInterfaces/trade/DlgGoldTrade.h"
 #include "GuiInterfaces/character/DlgProperty.h"
+#include "game/slots/ItemSlotObject.h"
+#include "GuiInterfaces/character/PanelPropertyAssistant.h"
 #include "GuiInterfaces/character/PnlPropNoble.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "game/screens/UIProfiles.h"
@@ -60,7 +62,7 @@ struct Learned {
 class SpellBookTest : public BagFixture {
 protected:
     // Character 77 of profession 1 at the level, in the world with a small bag.
-    void Start(int level = 30, int experience = 580000, int pkMode = 0) {
+    void Start(int level = 30, int experience = 580000, int pkMode = 0, int recoupable = 0) {
         StartInWorld();
         std::vector<std::string> fields = {"u16:181"};
         for (int a = 0; a < 181; ++a) {
@@ -70,6 +72,7 @@ protected:
             if (a == 34) v = level;
             if (a == 35) v = experience;
             if (a == 95) v = pkMode;
+            if (a == 167) v = recoupable;
             fields.push_back("u32:" + std::to_string(v));
         }
         for (const char* s : {"str:Hero", "str:", "str:", "str:"}) fields.push_back(s);
@@ -323,6 +326,29 @@ TEST_F(SpellBookTest, ExperienceBarScalesTheSpanAndKeepsNegativesAtZero) {
     EXPECT_EQ(g_pDlgShortcutBar->GetExperience(), 0u);
 }
 
+// The recoup layer: its cursor stands at what the bar would show with the recoupable experience added,
+// and the recoupable amount rides along as the bar's extra value (the pending segment after the fill).
+TEST_F(SpellBookTest, RecoupLayerCarriesTheRecoupableAmount) {
+    // Level 30 runs from 400000 to 520000: 460000 is half the span, 12000 recoupable is a tenth of it.
+    Start(30, 460000, 0, 12000);
+    Game(745, {"u32:1"});
+    Game(746, {"u32:60"});
+    Game(747, {"u32:60"});
+    Frames(1);
+    CHUDProgressBar* bar = g_pDlgShortcutBar->GetExpBar();
+    EXPECT_TRUE(bar->IsCursorShown());
+    EXPECT_EQ(bar->GetProgress(), 500);
+    EXPECT_EQ(bar->GetCursorProgess(), 600);
+    const int width = bar->GetFillArea().size.width;
+    ASSERT_GT(width, 100);
+    EXPECT_EQ(bar->GetPendingWidth(), 100 * width / 1000) << "a tenth of the span after the fill";
+    // Recouping closed: no cursor and no extra value.
+    Game(745, {"u32:0"});
+    Frames(1);
+    EXPECT_FALSE(bar->IsCursorShown());
+    EXPECT_EQ(bar->GetPendingWidth(), 0);
+}
+
 TEST_F(SpellBookTest, FunctionPanelIsMadeByTheBarAndSwitchesPkMode) {
     Start();
     ASSERT_NE(g_pPanelShortcutFunc, nullptr);
@@ -492,6 +518,61 @@ TEST_F(SpellDragTest, ShortcutBarDropsFollowTheirTable) {
     unusable->SetSlotEnabled(0);
     DragDrop(source, unusable.get(), &accepted);
     EXPECT_FALSE(accepted);
+}
+
+// Containers 47 and 48 of the drop table: the auto-battle page's potion slots take the bag stack a bar
+// item stands for, its spell slots take a bar spell; neither touches the handled bit.
+TEST_F(SpellDragTest, ShortcutBarDropsFillTheAutoBattleSlots) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}});
+    Container(2, 8, {"id=20001,count=3", "id=74301,count=2"});
+    Frames(1);
+    Shortcuts({{0, 0, 0}, {1, 1, 20001}, {2, 1, 74301}});
+    ASSERT_NE(g_pDlgProperty, nullptr);
+    PanelPropertyAssistant* page = g_pDlgProperty->GetAssistantPage();
+    ASSERT_NE(page, nullptr);
+    HUDSlot* spell = g_pDlgShortcutBar->GetSlot(0);
+    HUDSlot* life = g_pDlgShortcutBar->GetSlot(1);
+    HUDSlot* mana = g_pDlgShortcutBar->GetSlot(2);
+    ASSERT_NE(life->GetObject(), nullptr);
+    ASSERT_NE(mana->GetObject(), nullptr);
+    // The template of the bag stack a potion slot shows (its defaults show templates, not bag stacks).
+    const auto potion = [page](int slot) {
+        const auto* object = dynamic_cast<const ItemSlotObject*>(page->GetRecoverSlotObject(slot));
+        return object && object->GetMode() == ItemSlotObject::kPackPosition ? object->GetTemplateId() : 0;
+    };
+    struct Case {
+        const char* name;
+        HUDSlot* source;
+        std::int32_t container, number;
+        std::int32_t life, mana;        // the potion slots' templates afterwards
+        const SlotObject* fightSlot3;   // the spell slot 3 afterwards
+    };
+    // The mana slot starts with the bag's mana stack (the page's defaults); the life slot with none.
+    EXPECT_EQ(potion(0), 0);
+    const Case cases[] = {
+        {"life potion on the life slot", life, 47, 0, 20001, 74301, nullptr},
+        {"mana potion on the life slot: refused", mana, 47, 0, 20001, 74301, nullptr},
+        {"mana potion on the mana slot", mana, 47, 1, 20001, 74301, nullptr},
+        {"a spell on a potion slot", spell, 47, 0, 20001, 74301, nullptr},
+        {"a potion on a spell slot", life, 48, 3, 20001, 74301, nullptr},
+        {"a spell on a spell slot", spell, 48, 3, 20001, 74301, spell->GetObject()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto target = FakeSlot(c.container, c.number);
+        SlotDragData data;
+        CHUDDragArgs drag(c.source, &data);
+        EXPECT_EQ(drag.FireDragOver(target.get()), 1);
+        drag.result = 0x4;
+        const std::size_t before = SentSize();
+        drag.FireDrop(target.get());
+        EXPECT_NE(drag.result & 0x4, 0) << "the handled bit is left as it was";
+        EXPECT_TRUE(SentFields(338, before).empty());
+        EXPECT_EQ(potion(0), c.life);
+        EXPECT_EQ(potion(1), c.mana);
+        EXPECT_EQ(g_pDlgProperty->GetAssistantSlot(3), c.fightSlot3);
+    }
 }
 
 TEST_F(SpellDragTest, ControlEffectDisablesTheBarUntilTheFrameAfterItEnds) {

@@ -21,6 +21,7 @@
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/character/DlgProperty.h"
+#include "GuiInterfaces/character/PanelPropertyAssistant.h"
 #include "GuiInterfaces/items/DlgRandomResult.h"
 #include "GuiInterfaces/trade/DlgSaleAgent.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
@@ -170,6 +171,8 @@ protected:
     }
     // Drops a drag of the kind from bag slot `from` on the target (null: outside); answers the result word.
     std::int32_t DropOn(int from, CHUDWindow* target, CHUDDragData* data) {
+        // The pick-up, just before the drop: the drag carries what the slot holds now.
+        if (auto* carried = dynamic_cast<ItemDragData*>(data)) carried->held = HeldItem(g_pItemDAO->GetItem(2, from));
         CHUDDragArgs args(Slot(2, from), data);
         args.target = target;
         BagSlotDrop(&args);
@@ -361,6 +364,8 @@ TEST_F(BagItemRoutingTest, DragOverAcceptsTheTargetsABagItemMayGoTo) {
         {"equipment", 0, 1, true, false, 101, true, ""},
         {"equipment, dead", 0, 1, true, true, 101, false, ""},
         {"a container nobody takes", 0, 3, true, false, 101, false, ""},
+        {"an auto-battle potion slot", 0, 47, true, false, 101, true, ""},
+        {"an auto-battle spell slot", 0, 48, true, false, 101, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,6 +464,45 @@ TEST_F(BagItemRoutingTest, PlainDropGoesWhereTheTargetContainerSays) {
     }
 }
 
+// The auto-battle page's potion slots (container 47, slots 0 and 1) take a potion dropped from the bag:
+// the life slot a life potion, the mana slot a mana potion; its spell slots (48) take no item.
+TEST_F(BagItemRoutingTest, PotionsDroppedOnTheAutoBattleSlotsFillThem) {
+    ASSERT_NE(g_pDlgProperty, nullptr);
+    PanelPropertyAssistant* page = g_pDlgProperty->GetAssistantPage();
+    ASSERT_NE(page, nullptr);
+    constexpr std::int32_t kLifePotion = 20001, kManaPotion = 74301;
+    // The template of the bag stack a potion slot shows (its defaults show templates, not bag stacks).
+    const auto held = [page](int slot) {
+        const auto* object = dynamic_cast<const ItemSlotObject*>(page->GetRecoverSlotObject(slot));
+        return object && object->GetMode() == ItemSlotObject::kPackPosition ? object->GetTemplateId() : 0;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t templateId;
+        int container, slot;
+        bool handled;
+        std::int32_t life, mana; // the slots' bag stacks afterwards
+    };
+    const Case cases[] = {
+        {"life potion on the life slot", kLifePotion, 47, 0, true, kLifePotion, 0},
+        {"mana potion on the mana slot", kManaPotion, 47, 1, true, kLifePotion, kManaPotion},
+        {"life potion on the mana slot: refused", kLifePotion, 47, 1, true, kLifePotion, kManaPotion},
+        {"a weapon: no potion", kWeapon, 47, 0, true, kLifePotion, kManaPotion},
+        {"a spell slot takes no item", kManaPotion, 48, 2, false, kLifePotion, kManaPotion},
+    };
+    std::uint8_t from = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(2, from, c.templateId, 0, 3);
+        SlotDragData data;
+        const std::int32_t result = DropOn(from, Slot(c.container, c.slot), &data);
+        ++from;
+        EXPECT_EQ((result & bagitems::kHandled) != 0, c.handled);
+        EXPECT_EQ(held(0), c.life);
+        EXPECT_EQ(held(1), c.mana);
+    }
+}
+
 TEST_F(BagItemRoutingTest, DropsHandTheItemToTheWindowThatOwnsTheTarget) {
     Put(2, 0, kConsignable, 0, 3);
     Put(2, 1, kPotion, kBound, 3);
@@ -554,7 +598,7 @@ TEST_F(BagItemRoutingTest, CursorModeDropsAskAndSend) {
         if (c.kind <= 104)
             data = std::make_unique<IndexedSlotDragData>(0, c.kind);
         else
-            data = std::make_unique<CHUDDragData>(c.kind);
+            data = std::make_unique<CursorModeDragData>(c.kind, nullptr);
         const std::int32_t result = DropOn(0, Slot(c.targetContainer, c.targetSlot), data.get());
         EXPECT_EQ(SentBytes(before), c.sent);
         if (!c.sent.empty()) { EXPECT_TRUE(result & bagitems::kHandled); }

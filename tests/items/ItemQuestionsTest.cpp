@@ -151,6 +151,8 @@ protected:
         return slot;
     }
     void DropOn(int from, CHUDWindow* target, CHUDDragData* data) {
+        // The pick-up, just before the drop: the drag carries what the slot holds now.
+        if (auto* carried = dynamic_cast<ItemDragData*>(data)) carried->held = HeldItem(g_pItemDAO->GetItem(2, from));
         CHUDDragArgs args(Slot(2, from), data);
         args.target = target;
         BagSlotDrop(&args);
@@ -164,7 +166,7 @@ protected:
         if (kind <= SlotDragKind::kTrumpMix)
             data = std::make_unique<IndexedSlotDragData>(0, kind);
         else
-            data = std::make_unique<CHUDDragData>(kind);
+            data = std::make_unique<CursorModeDragData>(kind, nullptr);
         DropOn(0, Slot(targetContainer, targetSlot), data.get());
     }
     static CHUDWindow* Preview() {
@@ -372,14 +374,14 @@ TEST_F(ItemQuestionsTest, PartnerAndTrumpQuestionsKeepNoRecordAcrossTheirFrames)
          [] { RightClick(g_pPanelPropertyEquipment->GetSlot(14)); }, anotherPartner, {}},
         {"equipment page, partner dragged onto the bag, another partner worn", wearPartner,
          [this] {
-             SlotDragData data;
+             SlotDragData data(g_pItemDAO->GetItem(1, 14)); // picked up just before the drop
              CHUDDragArgs drag(g_pPanelPropertyEquipment->GetSlot(14), &data);
              drag.FireDrop(Slot(2, 3));
          },
          anotherPartner, {}},
         {"equipment page, partner dragged onto the bag, the equipment sent again", wearPartner,
          [this] {
-             SlotDragData data;
+             SlotDragData data(g_pItemDAO->GetItem(1, 14)); // picked up just before the drop
              CHUDDragArgs drag(g_pPanelPropertyEquipment->GetSlot(14), &data);
              drag.FireDrop(Slot(2, 3));
          },

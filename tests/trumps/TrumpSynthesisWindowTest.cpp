@@ -197,7 +197,7 @@ TEST_F(TrumpSynthesisWindowTest, ATrumpDroppedFromThePropertyWindowWaitsToBeTake
     HUDSlot* slot = g_pPanelPropertyEquipment->GetSlot(11);
     ASSERT_NE(slot, nullptr);
     AnswerBoxes({kEnterKey});
-    SlotDragData data;
+    SlotDragData data(g_pItemDAO->GetItem(1, 11)); // picked up just before the drop
     CHUDDragArgs args(slot, &data);
     args.FireDrop(Page()->GetMainCard());
     Frames(2);
