@@ -158,6 +158,7 @@ void DlgClan_Possie::OnBoxSelected(CHUDItemEventArgs* args) {
     const auto previousId = hadPrevious ? static_cast<std::uint32_t>(previous->GetData()) : 0u;
     std::wstring prompt;
     std::string name;
+    std::string holderName;
     if (chosenId != 0) {
         const SocialityPerson* member = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(chosenId) : nullptr;
         if (!member) return;
@@ -169,6 +170,7 @@ void DlgClan_Possie::OnBoxSelected(CHUDItemEventArgs* args) {
         const SocialityPerson* holder =
             g_pSocialitySpec ? g_pSocialitySpec->FindFriend(static_cast<std::uint32_t>(previous->GetData())) : nullptr;
         if (!holder) return;
+        holderName = holder->name;
         prompt = platform::FormatWide(GetHUDString("IDS_DLG_CLAN_POSSIE_MSG2"), hints::Wide(holder->name),
                                       PostName(holder->clanPost));
     }
@@ -185,13 +187,24 @@ void DlgClan_Possie::OnBoxSelected(CHUDItemEventArgs* args) {
         }
         return;
     }
-    if (chosenId != 0) {
-        // The member asked about must still be in the clan.
-        const SocialityPerson* still = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(chosenId) : nullptr;
-        const std::vector<std::uint32_t> none;
-        const std::vector<std::uint32_t>& members = g_pClanSpec ? g_pClanSpec->GetClanMemberList() : none;
-        if (!still || still->name != name || std::find(members.begin(), members.end(), chosenId) == members.end())
-            return;
+    // The person asked about must still be in the clan: the member to appoint, or for a dismissal the
+    // holder of the post, who must still hold it (the request names only the post, and a refill may have
+    // given it to someone else).
+    const std::uint32_t askedId = chosenId != 0 ? chosenId : previousId;
+    const SocialityPerson* still = g_pSocialitySpec ? g_pSocialitySpec->FindFriend(askedId) : nullptr;
+    const std::vector<std::uint32_t> none;
+    const std::vector<std::uint32_t>& members = g_pClanSpec ? g_pClanSpec->GetClanMemberList() : none;
+    const bool listed = std::find(members.begin(), members.end(), askedId) != members.end();
+    const bool same = still && listed && (chosenId != 0 ? still->name == name : still->name == holderName &&
+                                                                                     still->clanPost == post);
+    if (!same) {
+        CHUDManager_Instance().ConsolePrint("DlgClan_Possie: the member changed while the player was asked; refused");
+        // Not filled again meanwhile, the box still shows the refused choice: the post as it was.
+        if (hadPrevious && fills == fills_) {
+            box->SelectListItem(previous);
+            revert_[static_cast<std::size_t>(post - 1)] = previousId;
+        }
+        return;
     }
     if (g_pDlgSociality) {
         if (chosenId != 0)

@@ -169,6 +169,10 @@ int DlgGangAppoint::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         const auto post = static_cast<std::int32_t>(reader->TakeBits(32));
         char title[kTitleBuffer] = {};
         reader->TakeText(title, sizeof title);
+        if (reader->Overrun()) {
+            CHUDManager_Instance().ConsolePrint("DlgGangAppoint: a title cut short was refused");
+            return 1;
+        }
         const GangRecord* gang = g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;
         if (!gang || gang->id != gangId || !InRange(post)) return 1;
         titles_[static_cast<std::size_t>(post)] = title;
@@ -312,6 +316,14 @@ void DlgGangAppoint::AppointFrom(CHUDComboBox* box, CHUDItem* newItem, CHUDItem*
         const std::vector<std::uint32_t>& members = g_pGangSpec ? g_pGangSpec->GetGangList() : none;
         if (!still || still->name != target || std::find(members.begin(), members.end(), memberId) == members.end())
             return;
+        // From the gang tab the member leaves the post read before the question: one taken or given up
+        // meanwhile is not the post the player agreed to vacate, and one already held needs nothing.
+        if (fromTab && still->gangPost != currentPost) {
+            CHUDManager_Instance().ConsolePrint(
+                "DlgGangAppoint: the member's post changed while the player was asked; not appointed");
+            return;
+        }
+        if (still->gangPost == post) return;
     }
     if (!IsMemberPost(currentPost) && affordable) RequestSocietyAction(kActionAppoint, std::string(), currentPost, {});
     RequestSocietyAction(kActionAppoint, target, post, std::string());

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/items/DlgPackage.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "GuiInterfaces/items/OpenSlotRequest.h"
@@ -309,7 +310,9 @@ void DlgPackage::UpdateOpenSlotButton() {
 }
 
 void DlgPackage::OnOpenSlot(CHUDEventArgs*) {
-    RequestOpenSlot(kContainer, openSlotTarget_);
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    RequestOpenSlot(kContainer, openSlotTarget_,
+                    [this, alive]() -> const HUDSlot* { return alive.expired() ? nullptr : openSlotTarget_; });
 }
 
 void DlgPackage::OpenAllSlots() {

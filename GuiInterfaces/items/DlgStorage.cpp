@@ -1,6 +1,7 @@
 #include "GuiInterfaces/items/DlgStorage.h"
 
 #include <initializer_list>
+#include <memory>
 
 #include "GuiInterfaces/items/OpenSlotRequest.h"
 #include "GuiInterfaces/items/DlgPackage.h"
@@ -226,7 +227,9 @@ void DlgStorage::UpdateOpenSlotButton() {
 }
 
 void DlgStorage::OnOpenSlot(CHUDEventArgs*) {
-    RequestOpenSlot(kContainer, openSlotTarget_);
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    RequestOpenSlot(kContainer, openSlotTarget_,
+                    [this, alive]() -> const HUDSlot* { return alive.expired() ? nullptr : openSlotTarget_; });
 }
 
 void DlgStorage::OnTidy(CHUDEventArgs*) {

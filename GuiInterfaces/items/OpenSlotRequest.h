@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class HUDSlot;
 struct SlotOpenCost2;
@@ -14,4 +15,7 @@ void SendOpenSlotRequest(std::int32_t container, std::int32_t index);
 // The cost of opening the target slot of the container; null without a target or without the data.
 const SlotOpenCost2* OpenSlotCostOf(std::int32_t container, const HUDSlot* target);
 // With the target's cost known and confirmed by the player, asks the server to open the target slot.
-void RequestOpenSlot(std::int32_t container, const HUDSlot* target);
+// After the answer `targetNow` gives the slot the owner would open now (null when it is gone): nothing is
+// sent unless that is still the slot asked about, the container kept its size and the same character is
+// in the world.
+void RequestOpenSlot(std::int32_t container, const HUDSlot* target, const std::function<const HUDSlot*()>& targetNow);

@@ -29,6 +29,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "shell/DataLayer.h"
 
 DlgMailViewer* g_pDlgMailViewer = nullptr;
@@ -255,10 +256,23 @@ void DlgMailViewer::Pay() {
     const MailRecord* mail = g_pDaoMail ? g_pDaoMail->FindMail(key_) : nullptr;
     const MailDetailRecord* detail = g_pDaoMail ? g_pDaoMail->GetCurrentMail() : nullptr;
     if (!mail || mail->state != MailRecord::kUnpaid || !detail) return;
+    // The question names the price; it runs frames, in which the server may send the mail again (asking
+    // more), take it off the list or log the character out. Only the price asked about is paid, for the
+    // mail asked about.
     const std::string key = key_;
+    const std::string detailKey = detail->key;
+    const std::uint8_t currency = detail->currencyType;
+    const std::uint32_t price = detail->money;
     if (!HUDAskConsent(Money(*detail, "IDS_DLGMAILOPEN_WILLPAY_PROMPT"), CHUDString(),
                        CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
         return;
+    mail = g_pDaoMail ? g_pDaoMail->FindMail(key) : nullptr;
+    detail = g_pDaoMail ? g_pDaoMail->GetCurrentMail() : nullptr;
+    if (!mail || mail->state != MailRecord::kUnpaid || !detail || detail->key != detailKey ||
+        detail->currencyType != currency || detail->money != price) {
+        platform::LogLine("mail: the mail or its price changed while the player was asked; not paid");
+        return;
+    }
     SendMailOperation(mailop::kPay, key, 0);
 }
 
@@ -268,6 +282,11 @@ void DlgMailViewer::Delete() {
     if (!HUDAskConsent(GetHUDString("IDS_DLGMAIL_INBOXITEM_DEL_PROMPT"), CHUDString(),
                        CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
         return;
+    // Only a mail still listed (not taken away, no logout meanwhile) is deleted.
+    if (!g_pDaoMail || !g_pDaoMail->FindMail(key)) {
+        platform::LogLine("mail: the mail left the list while the player was asked; not deleted");
+        return;
+    }
     SendMailOperation(mailop::kDelete, key, 0);
 }
 

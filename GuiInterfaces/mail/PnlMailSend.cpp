@@ -284,6 +284,7 @@ void PnlMailSend::SetReply(const std::wstring& receiver, const std::wstring& tit
 
 void PnlMailSend::ResetForm() {
     if (!m_ui.m_pBtnSend) return;
+    ++resets_;
     m_ui.m_pCbbReciverName->Enable(1);
     m_ui.m_pEdtTitle->SetText(CHUDString());
     m_ui.m_pEdtText->SetText(CHUDString());
@@ -331,11 +332,13 @@ void PnlMailSend::OnSend(CHUDEventArgs*) {
                                                      m_ui.m_pCbbReciverName->GetText(), 1);
         const CHUDString receiver = m_ui.m_pCbbReciverName->GetText();
         const std::weak_ptr<const char> alive = GetLifeToken();
+        const std::uint64_t resets = resets_;
         if (!HUDAskConsent(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel)) return;
-        // The question ran frames: the mail box may have closed (which empties the form) or the form changed.
-        // Only the mail the player agreed to goes out.
+        // The question ran frames: the mail box may have closed (which empties the form; opened again, the
+        // form is another one even when it reads the same) or the form changed. Only the mail the player
+        // agreed to goes out.
         if (alive.expired()) return;
-        if (!IsVisible() || !m_ui.m_pBtnSend->IsEnable() || !m_ui.m_pRadSendMoney->GetCheck() ||
+        if (resets != resets_ || !IsVisibleInTree() || !m_ui.m_pBtnSend->IsEnable() || !m_ui.m_pRadSendMoney->GetCheck() ||
             SendAmount() != amount || m_ui.m_pCbbReciverName->GetText() != receiver) {
             platform::LogLine("mail: the form changed while the player was asked; not sent");
             return;

@@ -107,6 +107,7 @@ private:
     // or its question runs, so the mail carries the item found again by its key, not what the slot holds.
     std::array<std::int32_t, kSlots> attachments_;
     std::array<HeldItem, kSlots> held_;
+    std::uint64_t resets_ = 0; // the form emptied (the mail box or the page closed, a mail sent)
     std::vector<std::string> contacts_;
 };
 

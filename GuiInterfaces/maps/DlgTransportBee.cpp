@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "GuiInterfaces/common/CloseOnEscapeKeyDown.h"
@@ -32,6 +33,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "scene/ActionRules.h"
 #include "scene/PlayerMgr.h"
 #include "shell/DataLayer.h"
@@ -251,7 +253,14 @@ void DlgTransportBee::OnOpen(CHUDEventArgs*) {
     const SlotOpenCost2* cost = g_pDataTemplate ? g_pDataTemplate->GetOpenSlotCost(kOpenSlotContainer, extra) : nullptr;
     if (!cost) return;
     if (cost->cost != 0) {
+        const std::weak_ptr<const char> alive = GetLifeToken();
         if (!ConfirmOpenSlot(*cost)) return;
+        // The question ran frames: a place bought meanwhile, or a logout (which takes the rows away), makes
+        // it another place than the one whose cost was asked about.
+        if (alive.expired() || ExtraRecords() != extra || GetRowCount() == 0) {
+            platform::LogLine("teleport records: the places changed while the player was asked; not bought");
+            return;
+        }
     }
     SendOpenSlotRequest(kOpenSlotContainer, extra);
 }

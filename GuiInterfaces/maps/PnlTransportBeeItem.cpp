@@ -1,5 +1,7 @@
 #include "GuiInterfaces/maps/PnlTransportBeeItem.h"
 
+#include <memory>
+
 #include "GuiInterfaces/maps/DlgTransportBee.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CDAOBee.h"
@@ -16,6 +18,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "scene/PlayerMgr.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -124,13 +127,25 @@ void PnlTransportBeeItem::OnPreview(CHUDEventArgs*) {
 void PnlTransportBeeItem::OnRename(CHUDEventArgs*) {
     CHUDString name;
     const CHUDString current = m_ui.m_pLblName ? m_ui.m_pLblName->GetCaption() : CHUDString();
+    const std::int32_t index = recordIndex_;
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const int result = HUDInputBox(name, GetHUDString("IDS_DLG_TRANSPORT_INPUTNAME"), CHUDString(),
                                    CHUDInputBox::kShowOK | CHUDInputBox::kShowCancel, current, kNameMaxLength);
     // Only OK renames: a box closed otherwise, or one that could not be shown, changes nothing.
     if (result != CHUDInputBox::kResultOK) return;
+    // The box ran frames: a logout deletes the rows (this one with them) and a login builds new ones. Only
+    // the row asked about, still alive and still holding its record, is renamed.
+    if (alive.expired()) {
+        platform::LogLine("teleport records: the row was rebuilt while its name was asked; not renamed");
+        return;
+    }
+    if (recordIndex_ != index || !GetRecord()) {
+        platform::LogLine("teleport records: the record has gone while its name was asked; not renamed");
+        return;
+    }
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgTitleChange);
     if (!message) return;
-    message->PutBits(static_cast<std::uint32_t>(recordIndex_), 32);
+    message->PutBits(static_cast<std::uint32_t>(index), 32);
     message->PutText(platform::WideToUtf8(name).c_str());
     SendToServer(message, 0);
 }

@@ -199,6 +199,7 @@ void DlgGuildBattle::RefreshForm() {
         CloseBookedDays();
         return;
     }
+    ++formChanges_;
     for (CHUDWindow* window : {static_cast<CHUDWindow*>(m_ui.m_pBtnChooseGang), static_cast<CHUDWindow*>(m_ui.m_pLblEnemyGang),
                                static_cast<CHUDWindow*>(m_ui.m_pBtnOK)})
         SwitchOn(window, false);
@@ -236,6 +237,7 @@ void DlgGuildBattle::ResetForm() {
     SwitchOn(m_ui.m_pBtnOK, false);
     if (m_ui.m_pLblBail) m_ui.m_pLblBail->SetCaption(CHUDString());
     request_ = Request();
+    ++formChanges_;
     // The mode stays the one whose radio is checked, so that what is sent is what the form shows.
     if (Checked(m_ui.m_pRadMode[1]) && !Checked(m_ui.m_pRadMode[0])) request_.mode = 2;
     if (const GuildBattleTemplate* mode = BattleTemplate(1)) {
@@ -369,19 +371,28 @@ void DlgGuildBattle::OnOk(CHUDEventArgs*) {
         m_ui.m_pLblEnemyGang ? m_ui.m_pLblEnemyGang->GetCaption() : CHUDString(), when, side,
         m_ui.m_pLblBail ? m_ui.m_pLblBail->GetCaption() : CHUDString());
     CloseBox();
+    asked_ = request_;
+    askedAtChange_ = formChanges_;
     box_ = TZorMessageBox_Confirm(this, &DlgGuildBattle::OnConfirmed, &DlgGuildBattle::OnConfirmCancelled, CHUDString(),
                                   text, nullptr);
 }
 
 void DlgGuildBattle::OnConfirmed(TZorMessageBox*) {
     box_ = nullptr;
+    // The form was started afresh or locked while the box was open: what the player agreed to is no
+    // longer on the form, and a pending battle forbids a new one.
+    if (askedAtChange_ != formChanges_) {
+        CHUDManager_Instance().ConsolePrint(
+            "DlgGuildBattle: the form was reset or locked while the challenge was asked; not sent");
+        return;
+    }
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgBattleAction);
     if (message) {
-        message->PutBits(request_.action, 8);
-        message->PutBits(request_.opponentId, 32);
-        message->PutBits(request_.startTime, 32);
-        message->PutBits(static_cast<std::uint16_t>(request_.mode), 16);
-        message->PutBits(request_.defenderId, 32);
+        message->PutBits(asked_.action, 8);
+        message->PutBits(asked_.opponentId, 32);
+        message->PutBits(asked_.startTime, 32);
+        message->PutBits(static_cast<std::uint16_t>(asked_.mode), 16);
+        message->PutBits(asked_.defenderId, 32);
         SendToServer(message, 1);
     }
     ResetForm();

@@ -120,6 +120,11 @@ private:
     void DeletePanels();
 
     Request request_;
+    // The challenge the open confirmation asks about, and the form's resets and locks when it was asked:
+    // the box does not block, and a battle list that comes meanwhile starts the form afresh or locks it.
+    Request asked_;
+    std::uint64_t formChanges_ = 0;
+    std::uint64_t askedAtChange_ = 0;
     ListRowPool<PnlGangBattleItem> rows_;
     PerfTimer reminder_;
     int processArmed_ = 0;

@@ -265,9 +265,16 @@ int DlgSystem::OnMessage(std::uint32_t messageId, engine::MessageReader* reader)
         case kMsgPlayerLogout:
             loggedIn_ = messageId == kMsgPlayerLogin ? 1 : 0;
             return 1;
-        case kMsgQuitDialogResponse:
+        case kMsgQuitDialogResponse: {
             if (waitTimer_) waitTimer_->Stop();
+            // The answer ends the leave question. Kinds 0 to 2 open a reminder, which takes the question;
+            // any other answer (or one without its kind) opens none and takes it here, so that a later
+            // answer nobody asked for opens nothing either.
+            const std::uint32_t kind = reader ? reader->TakeBits(8) : 0;
+            if ((!reader || reader->Overrun() || kind > 2) && g_pGuideManage && g_pGuideManage->TakeQuitAnswer())
+                CHUDManager_Instance().ConsolePrint("DlgSystem: the leave question was answered without a reminder");
             return 1;
+        }
         case kMsgDisconnected:
             if (waitTimer_) waitTimer_->Stop();
             // Hidden, not deleted: the member keeps pointing to the box.

@@ -1,6 +1,7 @@
 #include "GuiInterfaces/trade/DlgMake_Material.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "GuiInterfaces/common/DialogControl.h"
@@ -404,7 +405,24 @@ void DlgMake_Material::RequestMake() {
     if (bound > 0) {
         std::wstring text;
         FormatTextW(text, GetHUDString("IDS_DLG_MAKE_MATERIAL_BIND_NOTIFY"), count - bound, bound);
+        const std::weak_ptr<const char> alive = GetLifeToken();
+        const std::uint32_t playerId = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerId() : 0;
         if (!HUDAskConsent(text, CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel)) return;
+        // The question ran frames: the dialog may have closed (496, a logout), which drops the recipe, or
+        // the bag changed the batches. Only the making the player agreed to is asked for.
+        if (alive.expired()) return;
+        const bool sameCharacter = g_pServerObjectMgr && g_pServerObjectMgr->GetLocalPlayerRecord() &&
+                                   g_pServerObjectMgr->GetLocalPlayerId() == playerId;
+        bool same = sameCharacter && IsVisibleInTree() && recipe_ && recipe_->id == id;
+        if (same) {
+            Replan(count);
+            same = batchCount_ == count && BatchPlanner::CountBoundBatches(plans_, count) == bound;
+        }
+        if (!same) {
+            CHUDManager_Instance().ConsolePrint(
+                "DlgMake_Material: the dialog or the batches changed while the player was asked; not made");
+            return;
+        }
     }
     Send(kMsgMakeRequest, {static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(count)});
     if (g_pDlgMake) g_pDlgMake->SetState(DlgMake::kRequested);

@@ -182,6 +182,10 @@ TEST_F(GangAppointTest, TitlesComeFromTheServerAndOnlyChangedOnesAreSent) {
         Deliver(217, [&](engine::MessageWriter& w) { w.PutBits(gang, 32), w.PutBits(4, 32), w.PutText("护卫"); });
     Deliver(217, [&](engine::MessageWriter& w) { w.PutBits(gangtest::kGangId, 32), w.PutBits(18, 32), w.PutText("x"); });
     EXPECT_EQ(Dlg()->GetPostTitle(4), L"护卫");
+    // One cut after the post index (no title at all) is refused: the title stays.
+    Deliver(217, [&](engine::MessageWriter& w) { w.PutBits(gangtest::kGangId, 32), w.PutBits(4, 32); });
+    EXPECT_EQ(Dlg()->GetPostTitle(4), L"护卫") << "a cut 217";
+    EXPECT_EQ(Dlg()->GetTitleEdit(4)->GetText(), L"护卫");
 
     Dlg()->GetTitleEdit(3)->SetText(L"铁匠");   // unchanged
     Dlg()->GetTitleEdit(6)->SetText(L"药师");   // changed

@@ -9,9 +9,16 @@
 
 #include "GuiInterfaces/gang/DlgClanEasyJoin.h"
 #include "GuiInterfaces/gang/DlgGangInquire.h"
+#include "GuiInterfaces/pvp/DlgGangBattle_Choose.h"
+#include "GuiInterfaces/pvp/DlgGuildBattle.h"
 #include "common/LocalWebServer.h"
 #include "gang/GangFixture.h"
+#include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDLabel.h"
+#include "hudlib/HUDListView.h"
+#include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 
@@ -315,6 +322,74 @@ TEST_F(GangWebListsTest, ClanJoinWithAStalledServer) {
     Show(DlgClanEasyJoin::kMsgShow, 1);
     Settle();
     EXPECT_EQ(Column(dlg->m_ui.m_pLstv, 0), std::vector<std::wstring>{L"听风"});
+}
+
+// The guild battle's opponent list: the gang page asked with c=0, a row per gang with an id in answer order,
+// the three columns' sorts (the third keeps the order it finds), the choose button on only after a row is pressed, the pick handing the gang's
+// name and id to the battle dialog, and a close with nothing chosen leaving its opponent alone.
+TEST_F(GangWebListsTest, TheOpponentListHandsThePickedGangToTheBattleDialog) {
+    DlgGangBattle_Choose* choose = g_pDlgGangBattle_Choose;
+    ASSERT_NE(choose, nullptr);
+    ASSERT_NE(g_pDlgGuildBattle, nullptr);
+    server.SetAnswer("guilddataquery.php?c=0&p=0&s=4&o=0&m=1",
+                     {200, "<query amount=\"4\" count=\"4\" page=\"0\" limit=\"20\">"
+                           "<row guild_id=\"104\" level=\"7\" name=\"Delta\"/>"
+                           "<row guild_id=\"102\" level=\"8\" name=\"Bravo\"/>"
+                           "<row level=\"9\" name=\"NoId\"/>"
+                           "<row guild_id=\"101\" level=\"7\" name=\"Alpha\"/>"
+                           "<row guild_id=\"103\" level=\"5\" name=\"Charlie\"/></query>"});
+    auto settle = [&] {
+        for (int i = 0; i < 500 && choose->IsFetching(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        Frames(2);
+    };
+    g_pDlgGuildBattle->Show(1);
+    g_pDlgGuildBattle->OnChooseGang(nullptr);
+    ASSERT_TRUE(choose->IsVisible());
+    EXPECT_EQ(choose->GetUrl(), server.Root() + "/guilddataquery.php?c=0&p=0&s=4&o=0&m=1");
+    EXPECT_FALSE(On(choose->m_ui.m_pBtn)) << "nothing chosen yet";
+    settle();
+    CHUDListView* list = choose->m_ui.m_pLst;
+    EXPECT_EQ(Column(list, 0), (std::vector<std::wstring>{L"Delta", L"Bravo", L"Alpha", L"Charlie"}))
+        << "the row without an id is left out";
+    EXPECT_EQ(Column(list, 1), (std::vector<std::wstring>{L"7", L"8", L"7", L"5"}));
+    EXPECT_EQ(Column(list, 2), (std::vector<std::wstring>{L"1", L"2", L"3", L"4"}));
+
+    // By name; by level, a tie by id; by the list order again.
+    list->SortByColumn(0);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::wstring>{L"Alpha", L"Bravo", L"Charlie", L"Delta"}));
+    list->SortByColumn(1);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::wstring>{L"Charlie", L"Alpha", L"Delta", L"Bravo"}));
+    // The order column sorts by the cells' second data, which the rows leave at 0: the order stays.
+    list->SortByColumn(2);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::wstring>{L"Charlie", L"Alpha", L"Delta", L"Bravo"}));
+
+    // A pressed row turns the button on; the pick names the gang in the battle dialog and hides the list.
+    CHUDListViewItem* bravo = list->GetCell(3, 0);
+    ASSERT_NE(bravo, nullptr);
+    list->SetSelectedRow(bravo);
+    CHUDItemEventArgs pressed(list, list->GetID(), HUDEvent::RowPressed);
+    pressed.item = bravo;
+    pressed.second = bravo;
+    list->FireEvent(HUDEvent::RowPressed, pressed);
+    EXPECT_TRUE(On(choose->m_ui.m_pBtn));
+    Click(choose->m_ui.m_pBtn);
+    EXPECT_FALSE(choose->IsVisible());
+    EXPECT_EQ(g_pDlgGuildBattle->m_ui.m_pLblEnemyGang->GetCaption(), L"Bravo");
+    EXPECT_EQ(g_pDlgGuildBattle->m_ui.m_pLblEnemyGang->GetWindowData(), 102);
+
+    // Shown again, the list is fetched afresh and nothing is chosen: the pick only closes it.
+    g_pDlgGuildBattle->OnChooseGang(nullptr);
+    ASSERT_TRUE(choose->IsVisible());
+    EXPECT_FALSE(On(choose->m_ui.m_pBtn));
+    settle();
+    list->SetSelectedRow(nullptr);
+    Click(choose->m_ui.m_pBtn);
+    EXPECT_FALSE(choose->IsVisible());
+    EXPECT_EQ(g_pDlgGuildBattle->m_ui.m_pLblEnemyGang->GetCaption(), L"Bravo") << "the opponent stays";
+    EXPECT_EQ(Asked(kGangs), (std::vector<std::string>{"c=0&p=0&s=4&o=0&m=1", "c=0&p=0&s=4&o=0&m=1"}));
 }
 
 } // namespace

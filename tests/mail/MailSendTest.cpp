@@ -13,6 +13,7 @@
 #include "game/screens/UIProfile.h"
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEditBox.h"
@@ -297,17 +298,21 @@ TEST_F(MailSendTest, ABagSentAgainChangesNothingButWhereTheAttachedItemLies) {
     }
 }
 
-// The money question runs frames: the mail box closed meanwhile empties the form, and an amount typed
-// meanwhile is not what the player agreed to send. Either way Yes sends nothing; an untouched form is sent.
+// The money question runs frames: the mail box closed meanwhile empties the form (opened again and filled
+// the same, it is another form), and an amount typed meanwhile is not what the player agreed to send. Either
+// way Yes sends nothing; an untouched form is sent.
 TEST_F(MailSendTest, AMoneyQuestionSendsOnlyTheFormThePlayerAgreedTo) {
     Deliver(322, [](engine::MessageWriter& w) {
         for (std::int64_t amount : {0, 0, 2000000, 0}) w.PutBits64(static_cast<std::uint64_t>(amount), 64);
     });
     const struct {
         const char* name;
-        int change; // 0 nothing, 1 the mail box closed, 2 another amount typed
+        int change; // 0 nothing, 1 the mail box closed, 2 another amount typed, 3 closed, opened, the same typed
         bool sent;
-    } cases[] = {{"the form untouched", 0, true}, {"the mail box closed", 1, false}, {"another amount", 2, false}};
+    } cases[] = {{"the form untouched", 0, true},
+                 {"the mail box closed", 1, false},
+                 {"another amount", 2, false},
+                 {"closed and opened again, the same form typed", 3, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!form->IsVisible()) {
@@ -325,7 +330,23 @@ TEST_F(MailSendTest, AMoneyQuestionSendsOnlyTheFormThePlayerAgreedTo) {
             if (!screen || screen->GetModalStack().empty()) return;
             if (stage == 0 && c.change == 1) g_pDlgMailBox->Show(0);
             if (stage == 0 && c.change == 2) Set(form->m_ui.m_pEdtSendMoney_Wen, L"7");
-            if (++stage == 3) Press('Y');
+            if (stage == 0 && c.change == 3) {
+                g_pDlgMailBox->Show(0);
+                g_pDlgMailBox->Show(1);
+                g_pDlgMailBox->m_ui.m_pRadSend->SetCheck(1);
+                g_pDlgMailBox->SyncPanels();
+                Receiver(L"赵灵儿");
+                Set(form->m_ui.m_pEdtTitle, L"信");
+                Set(form->m_ui.m_pEdtSendMoney_Wen, L"5");
+            }
+            if (++stage == 3) {
+                // The mail box shown again takes the keys: the question's OK is pressed with the mouse.
+                auto* box = dynamic_cast<CHUDMessageBox*>(screen->GetModalStack().back());
+                if (c.change == 3 && box)
+                    box->GetButton(0)->Click();
+                else
+                    Press('Y');
+            }
             if (stage == 20) {
                 ADD_FAILURE() << "the question did not take its answer";
                 screen->CancelModals();

@@ -2,11 +2,24 @@
 // (or its box), delivers during it the messages that rebuild what the feature showed, answers each button
 // and checks what went to the server. Under the sanitizers a feature that kept a pointer, list entry or
 // record across the question reports here.
+#include <cstdlib>
+#include <ctime>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "GuiInterfaces/common/CDlgTickMessageBox.h"
+#include "GuiInterfaces/common/TZorMessageBox.h"
+#include "GuiInterfaces/guides/DlgQuitCommon.h"
+#include "GuiInterfaces/guides/DlgQuitFirst.h"
+#include "GuiInterfaces/items/OpenSlotRequest.h"
+#include "GuiInterfaces/mail/DlgMailViewer.h"
+#include "GuiInterfaces/maps/DlgTransportBee.h"
+#include "GuiInterfaces/maps/PnlTransportBeeItem.h"
+#include "GuiInterfaces/pvp/DlgGuildBattle.h"
+#include "GuiInterfaces/trade/DlgMake.h"
+#include "GuiInterfaces/trade/DlgMake_Material.h"
 #include "GuiInterfaces/gang/DlgClan_Possie.h"
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/gang/DlgGangMonger.h"
@@ -18,6 +31,11 @@
 #include "GuiInterfaces/trade/PnlStallGuest.h"
 #include "GuiInterfaces/trade/StallBuyDialog.h"
 #include "datalayer/CClanSpec.h"
+#include "datalayer/CDataTemplate.h"
+#include "datalayer/CGuideManage.h"
+#include "datalayer/CGuildBattleSpec.h"
+#include "datalayer/CServerObjectMgr.h"
+#include "datalayer/GameData.h"
 #include "datalayer/CStallSpec.h"
 #include "datalayer/PayloadCodec.h"
 #include "host/Scenario.h"
@@ -26,6 +44,8 @@
 #include "gang/GangFixture.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInputBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDList.h"
 #include "hudlib/HUDListItem.h"
@@ -33,6 +53,7 @@
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDNumberEditBox.h"
+#include "hudlib/HUDRadioButton.h"
 #include "platform/VirtualKeys.h"
 #include "trade/TradeFixture.h"
 
@@ -438,6 +459,435 @@ TEST_P(CountdownOwnerGoneTest, TheBoxLeavesTheMenusPointerAlone) {
 
 // The box's own button, and a run ended from outside.
 INSTANTIATE_TEST_SUITE_P(Answers, CountdownOwnerGoneTest, ::testing::Values(1u, 0u));
+
+// ==== Questions kept by key: teleport rename, gang and clan posts, guild challenge, crafting, mail, open
+// slot, leave question ====
+
+// ---- the gang tab: the member's post changes during the appointment question ----
+
+TEST_F(ModalQuestionTest, TheGangTabVacatesOnlyThePostTheMemberStillHolds) {
+    auto with = [](std::int32_t fengPost) {
+        return std::vector<SocialityPerson>{Member(kFeng, "聂风", fengPost, 300), Member(kYun, "步惊云", 0, 45)};
+    };
+    const struct {
+        const char* name;
+        std::int32_t postThen; // 聂风's post in the member list sent during the question
+        std::vector<Bytes> sent;
+    } rows[] = {
+        {"the same post", 3, {SocietyAction("", 520, 3, ""), SocietyAction("聂风", 520, 6, "")}},
+        {"moved to another post", 4, {}},
+        {"given the asked post meanwhile", 6, {}},
+        {"a plain member again", 0, {}},
+    };
+    ASSERT_NE(g_pDlgGangAppoint, nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        SendGang(1u << 1, 1, with(3));
+        Frames(1);
+        const std::size_t from = SentSize();
+        CHUDListItem item(nullptr, nullptr, L"x");
+        AskDuring([&] { g_pDlgGangAppoint->Appoint(&item, nullptr, 6, kFeng); },
+                  [&] { QueueMembers(with(r.postThen), 1); }, kEnter);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(Actions(from), r.sent);
+    }
+}
+
+// ---- the clan's posts: a dismissal asked while the clan's members come again ----
+
+TEST_F(ModalQuestionTest, ClanDismissalsVacateOnlyAPostItsHolderStillHolds) {
+    auto clanMember = [](std::uint32_t id, const std::string& name, std::int32_t post) {
+        SocialityPerson p = gangtest::Person(id, name);
+        p.clanPost = post;
+        return p;
+    };
+    auto queueMembers = [this](const std::vector<SocialityPerson>& others) {
+        Queue(547, [&](engine::MessageWriter& w) {
+            w.PutBits(static_cast<std::uint32_t>(others.size() + 1), 16);
+            SocialityPerson own = gangtest::Person(invitetest::kLocalId, "本人");
+            own.clanPost = 1;
+            gangtest::PutPerson(w, own);
+            for (const SocialityPerson& p : others) gangtest::PutPerson(w, p);
+        });
+    };
+    // 秦霜 holds post 3.
+    const std::vector<SocialityPerson> members = {clanMember(kFeng, "聂风", 0), clanMember(kYun, "步惊云", 0),
+                                                  clanMember(kShuang, "秦霜", 3)};
+    const struct {
+        const char* name;
+        std::vector<SocialityPerson> membersThen;
+        std::uint32_t key;
+        std::size_t sent;
+    } rows[] = {
+        {"filled again, Yes", members, 'Y', 1},
+        {"filled again, No", members, 'N', 0},
+        {"the holder left and another took the post",
+         {clanMember(kFeng, "聂风", 0), clanMember(kYun, "步惊云", 3)}, 'Y', 0},
+        {"the holder moved to another post",
+         {clanMember(kFeng, "聂风", 0), clanMember(kYun, "步惊云", 0), clanMember(kShuang, "秦霜", 2)}, 'Y', 0},
+    };
+    ASSERT_NE(g_pDlgClan_Possie, nullptr);
+    SetAttr(PlayerRecord::kClanPost, 1);
+    Deliver(548, [&](engine::MessageWriter& w) {
+        w.PutBits(77, 32);
+        w.PutText("逍遥");
+        for (std::uint32_t v : {3u, 12345u, 80u, 0u, 0u}) w.PutBits(v, 32);
+        w.PutText("");
+    });
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        queueMembers(members);
+        Frames(1);
+        g_pDlgClan_Possie->SetClanRecord(g_pClanSpec->GetMyClan());
+        g_pDlgClan_Possie->Fill(true);
+        g_pDlgClan_Possie->Show(1);
+        Frames(1);
+        ASSERT_EQ(g_pDlgClan_Possie->GetPostBox(3)->GetText(), L"秦霜");
+        const std::size_t from = SentSize();
+        AskDuring([&] { PressRow(g_pDlgClan_Possie->GetPostBox(3), L"无"); },
+                  [&] {
+                      queueMembers(r.membersThen);
+                      Queue(549, [](engine::MessageWriter& w) { w.PutBits(0, 16); }); // the clan page fills again
+                  },
+                  r.key);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(SentFrom(from).size(), r.sent) << "society actions 774";
+        g_pDlgClan_Possie->Show(0);
+    }
+}
+
+// ---- the guild challenge: its confirmation does not block, and a battle list may come meanwhile ----
+
+class GuildChallengeQuestionTest : public ModalQuestionTest {
+protected:
+    static constexpr std::uint32_t kOtherGang = 30;
+    static constexpr std::uint32_t kSunday = 1798934400; // Sunday 2027-01-03 00:00 UTC
+    static constexpr std::uint32_t kDay = 86400;
+
+    void SetUp() override {
+        hadTz_ = std::getenv("TZ") != nullptr;
+        oldTz_ = hadTz_ ? std::getenv("TZ") : "";
+        setenv("TZ", "UTC", 1);
+        tzset();
+        ModalQuestionTest::SetUp();
+        ASSERT_NE(g_pDlgGuildBattle, nullptr);
+        Deliver(344, [](engine::MessageWriter& w) { // Wednesday 10:00
+            w.PutBits(0, 32);
+            w.PutBits(kSunday + 3 * kDay + 10 * 3600, 32);
+        });
+        SetAttr(PlayerRecord::kGangId, static_cast<std::int32_t>(gangtest::kGangId));
+        Deliver(552, [](engine::MessageWriter& w) {
+            w.PutBits(1, 8);
+            w.PutBits(gangtest::kGangId, 32);
+            w.PutText("天下会");
+            for (std::uint32_t v : {3u, 200000u, 500u}) w.PutBits(v, 32);
+        });
+        Deliver(809, [](engine::MessageWriter& w) { w.PutBits(2, 32); });
+    }
+    void TearDown() override {
+        ModalQuestionTest::TearDown();
+        if (hadTz_)
+            setenv("TZ", oldTz_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    static void Pick(CHUDRadioButton* radio) {
+        ASSERT_TRUE(radio->IsEnable());
+        radio->SetCheck(1);
+        CHUDCheckEventArgs args(radio, radio->GetID(), HUDEvent::Checked);
+        args.checked = 1;
+        radio->FireEvent(HUDEvent::Checked, args);
+    }
+    // 684: one battle of the own gang against 朱雀门 in that state.
+    void SendBattle(std::int32_t state) {
+        Deliver(684, [&](engine::MessageWriter& w) {
+            for (std::uint32_t v : {gangtest::kGangId, 31u, kSunday, kSunday + 5 * kDay, 1u, 31u,
+                                    static_cast<std::uint32_t>(state), 0u})
+                w.PutBits(v, 32);
+            w.PutText("朱雀门");
+        });
+    }
+
+private:
+    bool hadTz_ = false;
+    std::string oldTz_;
+};
+
+TEST_F(GuildChallengeQuestionTest, OkSendsTheChallengeAskedAboutOrNothing) {
+    const std::uint32_t saturday20 = kSunday + 6 * kDay + 20 * 3600;
+    const Bytes asked = gangtest::ToServer(691, [&](engine::MessageWriter& w) {
+        w.PutBits(0, 8);
+        w.PutBits(kOtherGang, 32);
+        w.PutBits(saturday20, 32);
+        w.PutBits(1, 16);
+        w.PutBits(kOtherGang, 32);
+    });
+    const struct {
+        const char* name;
+        std::int32_t battleState; // of a 684 while the box is open; -1 none
+        std::vector<Bytes> sent;
+    } rows[] = {
+        {"nothing meanwhile", -1, {asked}},
+        {"a refused battle resets the form", 1, {}},
+        {"a pending battle locks the form", 2, {}},
+    };
+    DlgGuildBattle* dlg = g_pDlgGuildBattle;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Deliver(683, [](engine::MessageWriter& w) { // no battles: the form opens
+            w.PutBits(0, 32);
+            w.PutBits(0, 8);
+            w.PutBits(0, 16);
+        });
+        dlg->Show(1);
+        Frames(1);
+        dlg->SetEnemyGang(L"白虎堂", kOtherGang);
+        Pick(dlg->m_ui.m_pRadDay[1]);
+        Pick(dlg->m_ui.m_pRadTime[1]);
+        Pick(dlg->m_ui.m_pRadMode[0]);
+        Pick(dlg->m_ui.m_pRadSide[0]);
+        ASSERT_TRUE(dlg->m_ui.m_pBtnOK->IsEnable());
+        const std::size_t from = SentSize();
+        dlg->OnOk(nullptr);
+        TZorMessageBox* box = dlg->GetConfirmBox();
+        ASSERT_NE(box, nullptr);
+        if (r.battleState >= 0) SendBattle(r.battleState);
+        Frames(2);
+        ASSERT_EQ(dlg->GetConfirmBox(), box) << "the box stays open";
+        for (const auto& record : box->GetButtonRecords())
+            if (record.buttonId == kMessageBoxOk) {
+                const TZorMessageBox::ButtonRecord copy = record;
+                box->OnButtonClicked(copy);
+                break;
+            }
+        Frames(1);
+        EXPECT_EQ(SentBytes(from), r.sent);
+        dlg->Show(0);
+        g_pGuildBattleSpec->ClearBattles();
+    }
+}
+
+// ---- the bag, the teleport records, crafting and the mail viewer: the server's messages during a question ----
+
+class QuestionSweepTest : public shelltest::TradeFixture {
+protected:
+    // `steps` run in the frames of the question (frame 1 is the first frame it shows).
+    void During(const std::function<void()>& ask, std::map<std::uint64_t, std::function<void()>> steps) {
+        Script(std::move(steps));
+        ask();
+        engine_->SetFrameHook({});
+    }
+    // The 32-bit fields of the mail operations (612) sent from the mark on: operation and argument.
+    std::vector<std::vector<std::int32_t>> MailOperations(std::size_t from) const {
+        std::vector<std::vector<std::int32_t>> out;
+        for (auto fields : SentFields(612, from)) {
+            fields.resize(2);
+            out.push_back(fields);
+        }
+        return out;
+    }
+};
+
+struct SweepRow {
+    const char* name;
+    std::function<void()> meanwhile;
+    bool sent;
+};
+
+TEST_F(QuestionSweepTest, TheTeleportRenameNamesOnlyARecordStillListed) {
+    StartWithBag(10, {});
+    auto enter = [this] {
+        std::vector<std::string> fields = {"u16:177", "u32:77"};
+        for (int i = 1; i < 177; ++i) fields.push_back("u32:0");
+        for (int i = 0; i < 4; ++i) fields.push_back(i == 0 ? "str:Hero" : "str:");
+        Game(3, fields);
+        Container(2, 10, {"", "", "id=97002,count=1,value=3"});
+        Game(625, {"u16:1", "u32:0", "u32:101", "f32:1024", "f32:512", "str:老家"});
+    };
+    const SweepRow rows[] = {
+        {"nothing meanwhile", [] {}, true},
+        {"a logout", [this] { Game(4); }, false},
+        {"a logout and a login", [this, enter] {
+             Game(4);
+             enter();
+         }, false},
+        {"the records again without it", [this] { Game(625, {"u16:0"}); }, false},
+    };
+    for (const SweepRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (g_pDlgTransportBee && g_pDlgTransportBee->GetRowCount()) Game(4);
+        enter();
+        Game(626, {"u16:4", "u32:0", "u32:0"});
+        Frames(2);
+        ASSERT_TRUE(g_pDlgTransportBee->IsVisible());
+        PnlTransportBeeItem* row = g_pDlgTransportBee->GetRow(0);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->GetRenameButton()->IsEnable());
+        const std::size_t from = SentSize();
+        During([&] { row->GetRenameButton()->Click(); },
+               {{1, [&] {
+                     if (auto* box = TopBox<CHUDInputBox>()) box->SetText(L"新家");
+                     r.meanwhile();
+                 }},
+                {4, [] {
+                     if (auto* box = TopBox<CHUDInputBox>()) AnswerBox(box, CHUDInputBox::kResultOK);
+                 }}});
+        EXPECT_EQ(SentFields(DlgTransportBee::kMsgTitleChange, from).size(), r.sent ? 1u : 0u);
+    }
+}
+
+TEST_F(QuestionSweepTest, TheOpenSlotQuestionOpensOnlyTheSlotItAskedAbout) {
+    StartWithBag(35, {});
+    ASSERT_NE(OpenSlotCostOf(2, BagSlot(35)), nullptr) << "slot 35 has a cost";
+    const SweepRow rows[] = {
+        {"nothing meanwhile", [] {}, true},
+        {"the bag again as it was", [this] { Container(2, 35, {}); }, true},
+        {"the bag again with the slot open", [this] { Container(2, 36, {}); }, false},
+        {"a logout", [this] { Game(4); }, false},
+    };
+    for (const SweepRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!g_pServerObjectMgr->GetLocalPlayerRecord()) Game(3, {"u16:1", "u32:77", "str:Hero", "str:", "str:", "str:"});
+        Container(2, 35, {});
+        Frames(1);
+        const std::size_t from = SentSize();
+        During([&] { g_pDlgPackage->GetOpenSlotButton()->Click(); },
+               {{1, [&] { r.meanwhile(); }}, {4, [this] { Press(platform::VK_RETURN); }}});
+        const auto sent = SentFields(474, from);
+        if (r.sent) {
+            EXPECT_EQ(sent, (std::vector<std::vector<std::int32_t>>{{2, 35}}));
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+    }
+}
+
+TEST_F(QuestionSweepTest, TheBindQuestionMakesOnlyInTheCraftingDialogItWasAskedIn) {
+    StartWithBag(8, {"id=28001,count=6,flags=2", "id=20001,count=3"});
+    Game(776, {"u16:1", "u16:34", "u32:20"});
+    Game(322, {"i64:0", "i64:0", "i64:100000", "i64:100000"});
+    const std::vector<std::string> show = {"u32:1", "u8:1", "u16:3", "u32:901", "u32:902", "u32:903", "u16:2",
+                                           "u32:1", "u32:2", "u32:5001", "u32:120"};
+    const SweepRow rows[] = {
+        {"nothing meanwhile", [] {}, true},
+        {"the dialog closed (496)", [this] { Game(496, {"u32:0"}); }, false},
+        {"closed and shown again", [this, show] {
+             Game(496, {"u32:0"});
+             Game(496, show);
+         }, false},
+        {"a logout", [this] { Game(4); }, false},
+    };
+    for (const SweepRow& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!g_pServerObjectMgr->GetLocalPlayerRecord()) {
+            Game(3, {"u16:1", "u32:77", "str:Hero", "str:", "str:", "str:"});
+            Container(2, 8, {"id=28001,count=6,flags=2", "id=20001,count=3"});
+            Game(776, {"u16:1", "u16:34", "u32:20"});
+        }
+        Game(496, show);
+        Frames(2);
+        ASSERT_TRUE(g_pDlgMake->IsVisible());
+        DlgMake_Material* panel = g_pDlgMake->GetPanel();
+        panel->SetCategory(1);
+        panel->SelectRecipe(g_pDataTemplate->GetMakeRecipeTemplate(901));
+        panel->SetBatchCount(2);
+        ASSERT_EQ(panel->GetPlans(), (std::vector<std::int32_t>{1, 1}));
+        const std::size_t from = SentSize();
+        During([&] { panel->RequestMake(); },
+               {{1, [&] { r.meanwhile(); }}, {4, [this] { Press(platform::VK_RETURN); }}});
+        const auto sent = SentFields(DlgMake_Material::kMsgMakeRequest, from);
+        if (r.sent) {
+            EXPECT_EQ(sent, (std::vector<std::vector<std::int32_t>>{{901, 2}}));
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        g_pDlgMake->Show(0);
+    }
+}
+
+TEST_F(QuestionSweepTest, TheMailViewerPaysAndDeletesOnlyTheMailAsAsked) {
+    StartWithBag(8, {});
+    // 614: the list with the mails (key, state); 616: the open mail's detail asking that much silver.
+    auto list = [this](const std::vector<std::pair<std::string, int>>& mails) {
+        std::vector<std::string> f = {"u8:1", "u16:" + std::to_string(mails.size())};
+        for (const auto& m : mails)
+            for (const std::string& v : {"str:" + m.first, std::string("str:林月如"), std::string("str:标题"),
+                                         std::string("u32:0"), std::string("u32:0"), "u32:" + std::to_string(m.second),
+                                         std::string("u32:0"), std::string("u32:3600")})
+                f.push_back(v);
+        Game(614, f);
+    };
+    auto detail = [this](const std::string& key, std::uint32_t money) {
+        Game(616, {"str:" + key, "str:信", "u8:3", "u32:" + std::to_string(money), "u8:0"});
+    };
+    const struct {
+        const char* name;
+        bool pay; // the pay question, else the delete question
+        std::function<void()> meanwhile;
+        bool sent;
+    } rows[] = {
+        {"pay, nothing meanwhile", true, [] {}, true},
+        {"pay, the same mail again", true, [detail] { detail("u", 12000); }, true},
+        {"pay, the mail again asking more", true, [detail] { detail("u", 20000); }, false},
+        {"pay, the mail left the list", true, [list] { list({{"n", 0}}); }, false},
+        {"pay, a logout", true, [this] { Game(4); }, false},
+        {"delete, nothing meanwhile", false, [] {}, true},
+        {"delete, the mail left the list", false, [list] { list({{"n", 0}}); }, false},
+        {"delete, a logout", false, [this] { Game(4); }, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!g_pServerObjectMgr->GetLocalPlayerRecord()) Game(3, {"u16:1", "u32:77", "str:Hero", "str:", "str:", "str:"});
+        list({{"u", r.pay ? 2 : 1}, {"n", 0}});
+        Frames(1);
+        g_pDlgMailViewer->Open("u");
+        detail("u", 12000);
+        Frames(1);
+        const std::size_t from = SentSize();
+        During([&] { r.pay ? g_pDlgMailViewer->Pay() : g_pDlgMailViewer->Delete(); },
+               {{1, [&] { r.meanwhile(); }}, {4, [this] { Press(platform::VK_RETURN); }}});
+        const std::vector<std::int32_t> op = {r.pay ? 5 : 3, 0};
+        EXPECT_EQ(MailOperations(from), r.sent ? std::vector<std::vector<std::int32_t>>{op}
+                                               : std::vector<std::vector<std::int32_t>>{});
+        g_pDlgMailViewer->Show(0);
+    }
+}
+
+// ---- the system menu's leave question: an answer that opens no reminder still answers it ----
+
+TEST_F(QuestionSweepTest, AnAnswerWithoutAReminderEndsTheLeaveQuestion) {
+    StartWithBag(4, {});
+    Game(776, {"u16:3", "u16:20", "u32:1", "u16:34", "u32:20", "u16:48", "u32:0"});
+    Frames(1);
+    ASSERT_NE(g_pDlgQuitCommon, nullptr);
+    const struct {
+        const char* name;
+        std::vector<std::string> first; // the answer to the question
+        bool opened;                    // whether a later unasked answer of kind 1 opens the reminder
+    } rows[] = {
+        {"kind 3", {"u8:3"}, false},
+        {"kind 200", {"u8:200", "u32:1"}, false},
+        {"no kind", {}, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        g_pGuideManage->OnGuideEvent(0, 1); // the system menu's leave question
+        Game(363, r.first);
+        Frames(1);
+        EXPECT_FALSE(g_pDlgQuitCommon->IsVisible());
+        EXPECT_FALSE(g_pDlgQuitFirst->IsVisible());
+        Game(363, {"u8:1", "bits1:1"});
+        Frames(1);
+        EXPECT_EQ(g_pDlgQuitCommon->IsVisible(), r.opened) << "an answer nobody asked for";
+        g_pDlgQuitCommon->Show(0);
+    }
+    // The reminder's own answer still opens it.
+    g_pGuideManage->OnGuideEvent(0, 1);
+    Game(363, {"u8:1", "bits1:1"});
+    Frames(1);
+    EXPECT_TRUE(g_pDlgQuitCommon->IsVisible());
+}
 
 // ---- the bag sent again while a question about one of its items is open ----
 
