@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,21 @@ protected:
             for (CHUDWindow* w : screen->GetDialogs())
                 if (auto* box = dynamic_cast<TZorMessageBox*>(w); box && box->IsVisible()) out.push_back(box);
         return out;
+    }
+    // An item update (258) of the bag slot, delivered at the next frame pass (a modal box's frames included).
+    void QueueItem(int container, std::uint8_t slot, std::int32_t templateId, const std::string& key) {
+        ItemInstanceRecord item;
+        item.templateId = templateId;
+        item.slot = slot;
+        item.guid = key;
+        engine::MessageWriter* w = host::NewMessageWriter();
+        for (std::uint32_t v : {7u, 258u, static_cast<std::uint32_t>(container), std::uint32_t{slot}}) w->PutBits(v, 32);
+        w->PutBits(1, 1);
+        datalayer::PayloadCodec::WriteItem(*w, item);
+        engine::MessageReader* r = w->ToReader();
+        engine_->QueueToClient(r);
+        r->Release();
+        w->Release();
     }
     // The avatar page with a main trump of grade 3 in bag slot 0 and an avatar material of the grade the
     // aptitude gives in bag slot 1 on its cards.
@@ -284,8 +301,9 @@ TEST_F(TrumpSynthesisPagesTest, AResultNoPageAskedForChangesNothing) {
         EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
         EXPECT_EQ(main->GetPlacementSlot(), 0);
         EXPECT_EQ(material->GetPlacementSlot(), 1);
-        if (c.kind == 2)
+        if (c.kind == 2) {
             EXPECT_NE(Avatar()->GetModelPicture()->GetModel(), engine::kNullObject) << "the preview stays";
+        }
     }
 }
 
@@ -353,9 +371,19 @@ TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
     Page()->GetMainCard()->DropItem(2, 0);
     Page()->GetMaterialCard()->DropItem(2, 1);
     std::size_t before = engine_->Sent().size();
-    Script({{2, [&] { Game(258, {"u32:2", "u32:0", "bits1:1", "item:id=95601,slot=0,guid=trump-other"}); }},
-            {4, [&] { Press('Y'); }}});
+    // The question's frames: the bag comes at the first, Yes at the fourth.
+    int asked = 0;
+    std::map<std::uint64_t, std::function<void()>> steps;
+    for (int f = 1; f <= 16; ++f)
+        steps[f] = [&] {
+            if (Active()->GetModalStack().empty()) return;
+            if (++asked == 1) QueueItem(2, 0, 95601, "trump-other");
+            else if (asked == 4)
+                Press('Y');
+        };
+    Script(steps);
     Page()->OnMix(nullptr);
+    ASSERT_GE(asked, 4) << "the question was asked";
     const ItemInstanceRecord* onCard = TrumpCardPair::ItemOn(Page()->GetMainCard());
     ASSERT_NE(onCard, nullptr);
     ASSERT_EQ(onCard->guid, "trump-other") << "the bag came while the question was open";
@@ -399,7 +427,7 @@ TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
     TrumpRecord swapped = *g_pTrumpSpec->GetTrump("trump-2-3");
     swapped.itemKey = "trump-swapped";
     g_pTrumpSpec->SetTrump(swapped);
-    Game(258, {"u32:2", "u32:3", "bits1:1", "item:id=95605,slot=3,guid=trump-swapped"});
+    QueueItem(2, 3, 95605, "trump-swapped");
     Frames(1);
     ASSERT_EQ(TrumpCardPair::ItemOn(Avatar()->GetMaterialCard())->guid, "trump-swapped");
     Press(kEnter);
@@ -412,7 +440,7 @@ TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
     Frames(1);
     ASSERT_TRUE(Avatar()->IsRequestPending());
     ASSERT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
-    Game(258, {"u32:2", "u32:3", "bits1:1", "item:id=0,slot=3"});
+    QueueItem(2, 3, 0, "");
     Frames(40);
     EXPECT_TRUE(SentWithId(before, 416).empty());
     EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
