@@ -896,9 +896,15 @@ std::uint64_t SlotPayloadKey(std::int32_t category, std::int32_t grade, std::int
 
 const XdsRecordReader<AwardRecord>& AwardReader() {
     using T = AwardRecord;
-    static const XdsRecordReader<T> r{
-        {"id", &T::id, true}, {"itemTemplateId", &T::itemTemplateId}, {"count", &T::count}};
+    static const XdsRecordReader<T> r{{"id", &T::id, true},          {"itemTemplateId", &T::itemTemplateId},
+                                      {"count", &T::count},          {"openedSockets", &T::openedSockets},
+                                      {"bonusId", &T::bonusId},      {"jewels", &T::jewels},
+                                      {"magicBonusId", &T::magicBonusId}};
     return r;
+}
+
+bool CheckAward(const AwardRecord& t, std::string& reason) {
+    return CheckList("jewels", t.jewels, AwardRecord::kJewelCount, reason);
 }
 
 const XdsRecordReader<GangTechnologyRecord>& GangTechnologyReader() {
@@ -1031,7 +1037,7 @@ void CDataTemplate::Load(datalayer::DataHost& host, const std::string& ext) {
                        [](const TrumpSpiritRecord& r) { return Key32(r.grade); });
     slotPayloads_.Load(host, dir, "SlotPayload", ext, SlotPayloadReader(),
                        [](const SlotPayloadRecord& r) { return SlotPayloadKey(r.category, r.grade, r.star); });
-    awards_.Load(host, dir, "Award", ext, AwardReader(), &KeyById<AwardRecord>);
+    awards_.Load(host, dir, "Award", ext, AwardReader(), &KeyById<AwardRecord>, &CheckAward);
     openSlotCosts_.Load(host, dir, "SlotOpenCost", ext, SlotOpenCostReader(),
                         [](const SlotOpenCost2& r) { return KeyPair(r.container, r.index); });
     portraits_.Load(host, dir, "Portrait", ext, PortraitReader(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "datalayer/CGameStatusManage.h"
 #include "datalayer/CMiscSpec.h"
@@ -335,40 +336,65 @@ void PlayerMgr::ApplyFlyState(std::uint32_t statusBit, bool on) {
 
 int PlayerMgr::OnMessage(std::uint32_t messageId, engine::MessageReader* message) {
     if (!message) return 0;
+    // Each message has a fixed layout (the start point's rotation aside): one its reader ran past is refused.
+    const auto refused = [message, messageId] {
+        if (!message->Overrun()) return false;
+        CHUDManager_Instance().ConsolePrint(
+            ("PlayerMgr: message " + std::to_string(messageId) + " cut short was refused").c_str());
+        return true;
+    };
     switch (messageId) {
-        case 735: // INLMSG_JUMP_STATE
-            SetJumping(message->TakeBits(1) != 0);
-            return 1;
-        case 752: // INLMSG_NOTIFY_FLIGHT_TEXT_SPRITE
-            flightTextId_ = std::int32_t(message->TakeBits(32));
-            flightTextFrames_ = 0;
-            return 1;
-        case 763: { // INLMSG_FLYSTATE
-            const std::uint32_t bit = message->TakeBits(32);
-            ApplyFlyState(bit, message->TakeBits(1) != 0);
+        case 735: { // INLMSG_JUMP_STATE
+            const bool jumping = message->TakeBits(1) != 0;
+            if (!refused()) SetJumping(jumping);
             return 1;
         }
-        case 764: // INLMSG_SET_CAMERA_BIND_OBJECT
-            SetPlayerObject(message->TakeObject());
+        case 752: { // INLMSG_NOTIFY_FLIGHT_TEXT_SPRITE
+            const auto id = std::int32_t(message->TakeBits(32));
+            if (refused()) return 1;
+            flightTextId_ = id;
+            flightTextFrames_ = 0;
             return 1;
+        }
+        case 763: { // INLMSG_FLYSTATE
+            const std::uint32_t bit = message->TakeBits(32);
+            const bool on = message->TakeBits(1) != 0;
+            if (!refused()) ApplyFlyState(bit, on);
+            return 1;
+        }
+        case 764: { // INLMSG_SET_CAMERA_BIND_OBJECT
+            const engine::HOBJECT object = message->TakeObject();
+            if (!refused()) SetPlayerObject(object);
+            return 1;
+        }
         case 765: { // INLMSG_START_POINT
             const engine::LTVector position = TakeVector(message);
-            float q[4] = {0, 0, 0, 1};
-            message->TakeData(q, 128);
+            if (refused()) return 1;
+            // The rotation may be left out: the player then faces the identity, never the zero quaternion a
+            // read past the end would give.
+            engine::LTRotation rotation{0, 0, 0, 1};
+            if (message->BitSize() >= message->Tell() + 128) {
+                float q[4] = {0, 0, 0, 1};
+                message->TakeData(q, 128);
+                rotation = {q[0], q[1], q[2], q[3]};
+            }
             if (object_ != engine::kNullObject) {
                 MoveTo(position);
-                SetRotation({q[0], q[1], q[2], q[3]});
+                SetRotation(rotation);
             }
             return 1;
         }
         case 766: { // INLMSG_S2C_ADDARROW
             const std::uint64_t id = message->TakeBits64(64);
-            AddArrow(id, TakeVector(message));
+            const engine::LTVector target = TakeVector(message);
+            if (!refused()) AddArrow(id, target);
             return 1;
         }
-        case 767: // INLMSG_DELARROW
-            RemoveArrow(message->TakeBits64(64));
+        case 767: { // INLMSG_DELARROW
+            const std::uint64_t id = message->TakeBits64(64);
+            if (!refused()) RemoveArrow(id);
             return 1;
+        }
         default:
             return 0;
     }

@@ -83,8 +83,13 @@ void PlayCharSelectPerform(int value) {
 }
 
 void ReturnToCharSelDialog() {
-    // The character-selection dialog that is refreshed and shown afterwards does not exist yet.
     for (int i = 0; i < 2; ++i) SendGameMessage(137, [](engine::MessageWriter&) {});
+    // Back on the selection: the slots from the list as it stands, the character that was selected told to the
+    // server again (flag 1), the dialog shown.
+    if (!g_pDlgCharSel) return;
+    g_pDlgCharSel->RefreshCharList();
+    g_pDlgCharSel->SelectCharacter(g_pDlgCharSel->GetSelectedCharacterId(), 1);
+    g_pDlgCharSel->Show(1);
 }
 
 bool ShellWidgetMarksItsChanges(int typeId) {

@@ -146,9 +146,10 @@ void PanelPVPContestInfo::ShowAreaInfo(std::int32_t areaId) {
 void PanelPVPContestInfo::FillPoints(std::int32_t areaId) {
     CHUDListView* view = m_ui.m_pLvPoints;
     if (!view || !g_pPVPContestDao) return;
+    // The rows go first: an area without a point record shows an empty list, not the previous area's points.
+    view->DeleteAllRows(true);
     const std::vector<ContestPoint>* points = g_pPVPContestDao->GetContestPoint(areaId);
     if (!points) return;
-    view->DeleteAllRows(true);
     const std::int64_t now = g_pSystemInfoSpec ? g_pSystemInfoSpec->GetServerTime() / 1000 : 0;
     int row = 0;
     for (const ContestPoint& point : *points) {

@@ -75,7 +75,7 @@ void Send(std::uint32_t id, std::uint32_t flags) {
 
 std::wstring Money(std::int64_t amount) {
     CHUDString text;
-    FormatMoney(text, amount, false, kCurrencyUnknown); // the amounts alone, no currency name
+    FormatMoneyCached(text, amount, false, kCurrencyUnknown); // the amounts alone, no currency name
     return text;
 }
 

@@ -59,7 +59,7 @@ std::wstring CountText(std::int32_t count) {
 
 std::wstring Money(std::int64_t amount) {
     CHUDString text;
-    FormatMoney(text, amount, false, kCurrencySilver);
+    FormatMoneyCached(text, amount, false, kCurrencySilver);
     return text;
 }
 

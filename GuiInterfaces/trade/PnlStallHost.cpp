@@ -67,7 +67,7 @@ constexpr const char* kBuyPrices = "BuyPrice";
 
 std::wstring Money(std::int64_t amount) {
     CHUDString text;
-    FormatMoney(text, amount, false, kCurrencySilver);
+    FormatMoneyCached(text, amount, false, kCurrencySilver);
     return text;
 }
 

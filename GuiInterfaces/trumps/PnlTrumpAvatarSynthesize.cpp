@@ -121,8 +121,10 @@ void PnlTrumpAvatarSynthesize::Reset() {
     cards_.ReleaseBoth();
     m_ui.m_pPicSprShowBox->Show(0);
     ClearModel();
-    // A request agreed to but not yet sent is dropped with the cards.
+    // A request agreed to but not yet sent is dropped with the cards; an answer to one already sent is no
+    // longer waited for.
     if (timer_) timer_->Stop();
+    requestSent_ = false;
 }
 
 void PnlTrumpAvatarSynthesize::OnResetButton(CHUDEventArgs*) {
@@ -186,28 +188,37 @@ void PnlTrumpAvatarSynthesize::OnCardDropped(CHUDEventArgs* args) {
     if (HUDTrumpCard* card = cards_.TakeDrop(args, bagSlot)) PlaceFromBag(bagSlot, card);
 }
 
+bool PnlTrumpAvatarSynthesize::CheckMixable(const TrumpRecord& main, const TrumpRecord& material) {
+    if (main.level < kLevel || material.level < kLevel) {
+        if (g_pDlgSystemPrompt)
+            g_pDlgSystemPrompt->AddMessage(GetHUDString("IDS_TRUMPSYNTHESIZE_LEVELINSUFFICIENT_INNATE"), -1);
+        return false;
+    }
+    if (TrumpGrade(&main) < TrumpGrade(&material)) {
+        TZorMessageBox_Ok(this, nullptr, CHUDString(), GetHUDString("IDS_SYNTH_AVATAR_INVALID_QA"), GetDesktop(), true);
+        return false;
+    }
+    return true;
+}
+
 void PnlTrumpAvatarSynthesize::OnMix(CHUDEventArgs*) {
     if (!cards_.IsBound()) return;
     const ItemInstanceRecord* materialItem = TrumpCardPair::ItemOn(cards_.Material());
     const TrumpRecord* main = TrumpCardPair::TrumpOn(cards_.Main());
     const TrumpRecord* material = TrumpCardPair::TrumpOf(materialItem);
-    if (!main || !material) return;
-    if (main->level < kLevel || material->level < kLevel) {
-        if (g_pDlgSystemPrompt)
-            g_pDlgSystemPrompt->AddMessage(GetHUDString("IDS_TRUMPSYNTHESIZE_LEVELINSUFFICIENT_INNATE"), -1);
-        return;
-    }
-    if (TrumpGrade(main) < TrumpGrade(material)) {
-        TZorMessageBox_Ok(this, nullptr, CHUDString(), GetHUDString("IDS_SYNTH_AVATAR_INVALID_QA"), GetDesktop(), true);
-        return;
-    }
+    if (!main || !material || !CheckMixable(*main, *material)) return;
+    askedMain_ = main->itemKey;
+    askedMaterial_ = material->itemKey;
     TZorMessageBox_Confirm(this, &PnlTrumpAvatarSynthesize::OnConfirmed, nullptr, CHUDString(),
                            TrumpCardPair::ConfirmText(*materialItem, *material), GetDesktop());
 }
 
 void PnlTrumpAvatarSynthesize::OnConfirmed(TZorMessageBox*) {
-    // The box stays open while the game goes on: the cards may have been emptied or the window closed since.
-    if (!IsVisible() || !TrumpCardPair::TrumpOn(cards_.Main()) || !TrumpCardPair::TrumpOn(cards_.Material())) return;
+    // The box stays open while the game goes on: the window may have been closed, the cards emptied or given
+    // other trumps (a drop, the bag sent again) since. OK holds only for the two trumps the box named, and
+    // only while they still meet the level and grade rules.
+    if (!IsVisible() || !cards_.IsBound() || !cards_.StillHolds(askedMain_, askedMaterial_)) return;
+    if (!CheckMixable(*TrumpCardPair::TrumpOn(cards_.Main()), *TrumpCardPair::TrumpOn(cards_.Material()))) return;
     m_ui.m_pPicSprShowBox->Show(1);
     if (CHUDSprite* sprite = m_ui.m_pPicSprShowBox->GetSprite()) sprite->SetLoop(0);
     m_ui.m_pPicSprShowBox->ShowSprite(1);
@@ -222,8 +233,15 @@ void PnlTrumpAvatarSynthesize::OnConfirmed(TZorMessageBox*) {
 
 void PnlTrumpAvatarSynthesize::OnTimer(IntervalTimer*) {
     if (!cards_.IsBound()) return;
+    // The second passed in frames in which the bag may have changed under the cards.
+    if (!cards_.StillHolds(askedMain_, askedMaterial_)) {
+        m_ui.m_pPicSprShowBox->Show(0);
+        if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(false);
+        return;
+    }
     trumpsynth::SendTrumpSynthesisRequest(kKind, cards_.Main()->GetPlacementSlot(),
                                           cards_.Material()->GetPlacementSlot());
+    requestSent_ = true;
 }
 
 void PnlTrumpAvatarSynthesize::OnRotatePressed(CHUDEventArgs*) {
@@ -259,7 +277,8 @@ int PnlTrumpAvatarSynthesize::OnMessage(std::uint32_t messageId, engine::Message
         return 1;
     case kMsgResult: {
         bool success = false;
-        if (!TrumpCardPair::TakeResult(reader, kKind, success)) return 1; // another page's result
+        if (!TrumpCardPair::TakeResult(reader, kKind, requestSent_, success)) return 1;
+        requestSent_ = false;
         Refresh();
         if (m_ui.m_pPicSprShowBox) m_ui.m_pPicSprShowBox->Show(0);
         if (success) {

@@ -57,6 +57,8 @@ public:
     const ModelTurn& GetTurn() const { return turn_; }
     // The request timer runs (between OK and the request).
     bool IsRequestPending() const;
+    // The request went out and its answer is awaited.
+    bool IsAwaitingResult() const { return requestSent_; }
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void OnMix(CHUDEventArgs* args);
@@ -73,6 +75,8 @@ private:
     void ShowCost();
     void ClearModel();
     bool CanMix() const;
+    // Both at least level 40 and the main's grade not below the material's; else the prompt or the box, false.
+    bool CheckMixable(const TrumpRecord& main, const TrumpRecord& material);
     void TurnStep();
 
     struct Controls {
@@ -92,5 +96,9 @@ private:
     TrumpCardPair cards_;
     ModelTurn turn_;
     std::unique_ptr<IntervalTimer> timer_;
+    // The item keys of the trumps the confirmation named.
+    std::string askedMain_;
+    std::string askedMaterial_;
+    bool requestSent_ = false;
     bool subscribed_ = false;
 };

@@ -22,6 +22,7 @@
 #include "hudlib/HUDAskConsent.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
@@ -182,21 +183,38 @@ bool TrumpCardPair::ConfirmSynthesis(int level, TrumpRecord& main, TrumpRecord& 
         return false;
     }
     if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return false;
+    // The question runs frames of its own, in which the bag may be sent again and the cards re-placed from
+    // their slots: the answer holds only for the two trumps it named.
+    const std::string mainKey = mainNow->itemKey, materialKey = materialNow->itemKey;
     if (!AskSynthesis(*materialItem, *materialNow)) return false;
-    // The question ran frames of its own: the records are read again for the copies compared afterwards.
-    mainNow = TrumpOn(main_);
-    materialNow = TrumpOn(material_);
-    if (!mainNow || !materialNow) return false;
-    main = *mainNow;
-    material = *materialNow;
+    if (!StillHolds(mainKey, materialKey)) return false;
+    main = *TrumpOn(main_);
+    material = *TrumpOn(material_);
     return true;
 }
 
-bool TrumpCardPair::TakeResult(engine::MessageReader* reader, int kind, bool& success) {
+bool TrumpCardPair::StillHolds(const std::string& mainKey, const std::string& materialKey) const {
+    const TrumpRecord* mainNow = TrumpOn(main_);
+    const TrumpRecord* materialNow = TrumpOn(material_);
+    if (mainNow && materialNow && mainNow->itemKey == mainKey && materialNow->itemKey == materialKey) return true;
+    CHUDManager_Instance().ConsolePrint(
+        "TrumpSynthesis: the cards no longer hold the trumps the player agreed to mix; nothing was sent");
+    return false;
+}
+
+bool TrumpCardPair::TakeResult(engine::MessageReader* reader, int kind, bool requested, bool& success) {
     if (!reader) return false;
     const std::uint32_t readKind = reader->TakeBits(32);
     success = reader->TakeBits(1) != 0;
     if (reader->Overrun() || readKind != static_cast<std::uint32_t>(kind)) return false;
+    if (!requested) {
+        // The list, the busy state (another page may be waiting) and the cards stay as they are, and no
+        // result is shown against records that were never kept.
+        CHUDManager_Instance().ConsolePrint(
+            platform::FormatNarrow("TrumpSynthesis: a result of kind %d that no request asked for was ignored", kind)
+                .c_str());
+        return false;
+    }
     if (g_pDlgTrumpSynthesize) {
         g_pDlgTrumpSynthesize->RefreshTrumpList();
         g_pDlgTrumpSynthesize->SetBusy(false);

@@ -62,12 +62,15 @@ public:
     // The synthesis question of the innate and spell pages: true only at Yes.
     static bool AskSynthesis(const ItemInstanceRecord& materialItem, const TrumpRecord& material);
     // The synthesis of the innate and spell pages: trumps below the level are offered a charge
-    // (OfferAutoCharge); else the question. True at Yes with both trumps still on their cards, whose records
-    // (read again after the question's frames) come back.
+    // (OfferAutoCharge); else the question. True at Yes when the cards still hold the two trumps the question
+    // named (their item keys), whose records (read again after the question's frames) come back.
     bool ConfirmSynthesis(int level, TrumpRecord& main, TrumpRecord& material);
-    // INLMSG_TRUMP_SYNTH_RESULT: false when the message is short or for another kind; else the window's trump
-    // list is refreshed, its busy state ended and the result bit comes back.
-    static bool TakeResult(engine::MessageReader* reader, int kind, bool& success);
+    // The cards hold trumps of these item keys; else logged, false.
+    bool StillHolds(const std::string& mainKey, const std::string& materialKey) const;
+    // INLMSG_TRUMP_SYNTH_RESULT: false when the message is short, for another kind, or not `requested` (the
+    // page has no request out: logged, nothing changes); else the window's trump list is refreshed, its busy
+    // state ended and the result bit comes back.
+    static bool TakeResult(engine::MessageReader* reader, int kind, bool requested, bool& success);
     // "IDS_TRUMP_PLAYER_STORE_EXP" with the character's stored trump experience.
     static void ShowStoredExp(CHUDLabel* label);
 

@@ -111,9 +111,9 @@ int TrumpSynthesisPage::OnMessage(std::uint32_t messageId, engine::MessageReader
     switch (messageId) {
     case kMsgResult: {
         bool success = false;
-        if (!TrumpCardPair::TakeResult(reader, kind_, success)) return 1; // another page's result
+        // Only the answer to this page's request: the effect is over and the request went out (state 2).
+        if (!TrumpCardPair::TakeResult(reader, kind_, effect_.GetState() == 2, success)) return 1;
         ReloadCards();
-        // Back to idle: nothing visible tells a sent request from an idle page.
         effect_.Stop();
         ShowResult(success);
         return 1;

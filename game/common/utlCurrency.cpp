@@ -262,6 +262,23 @@ CHUDString& FormatMoney(CHUDString& out, std::int64_t amount, bool showAll, Curr
     return out;
 }
 
+// The trade, stall and mail money: from one liang up the liang and the wen are always shown, a zero one as "0"
+// before its unit part ("1锭20两00文"), so the amounts of a column line up; a zero ding is left out. Smaller
+// amounts and points read as FormatMoney's. The unit formats are the string table's (which keeps them).
+CHUDString& FormatMoneyCached(CHUDString& out, std::int64_t amount, bool showAll, CurrencyType type) {
+    if (amount < 100 || type == kCurrencyGlory) return FormatMoney(out, amount, showAll, type);
+    const std::int64_t counts[3] = {amount / 10000, (amount / 100) % 100, amount % 100};
+    CHUDString text;
+    if (counts[0] > 0) text += UnitPart(GetHUDString(kUnitKeyNames[0]), counts[0]);
+    for (int i = 1; i < 3; ++i) {
+        if (counts[i] == 0) text += L'0';
+        text += UnitPart(GetHUDString(kUnitKeyNames[i]), counts[i]);
+    }
+    out = text;
+    AppendName(out, type);
+    return out;
+}
+
 CHUDString& FormatCurrency(CHUDString& out, CurrencyType type, std::int64_t amount, std::int32_t itemTemplateId) {
     switch (type) {
         case kCurrencyGold:
@@ -304,7 +321,7 @@ CHUDString& FormatCurrencyCached(CHUDString& out, CurrencyType type, std::int64_
         out.clear();
         return out;
     }
-    if (IsMoney(type)) return FormatMoney(out, amount, false, type);
+    if (IsMoney(type)) return FormatMoneyCached(out, amount, false, type);
     return FormatCurrency(out, type, amount, itemTemplateId);
 }
 

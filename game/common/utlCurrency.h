@@ -55,6 +55,9 @@ std::int64_t GetPlayerScore();
 std::int32_t GetAppraisalFee(std::int32_t itemTemplateId);
 
 CHUDString& FormatMoney(CHUDString& out, std::int64_t amount, bool showAll, CurrencyType type);
+// From 100 up (points aside): the ding when there is one, then the liang and the wen always, a zero one with a
+// "0" before its part; showAll is not consulted. Below 100 and for points: FormatMoney.
+CHUDString& FormatMoneyCached(CHUDString& out, std::int64_t amount, bool showAll, CurrencyType type);
 CHUDString& FormatCurrency(CHUDString& out, CurrencyType type, std::int64_t amount, std::int32_t itemTemplateId);
 CHUDString& FormatCurrencyCached(CHUDString& out, CurrencyType type, std::int64_t amount, std::int32_t itemTemplateId);
 CHUDString& FormatCurrencyText(CHUDString& out, CurrencyType type, std::int32_t amount, const char* key);

@@ -7,6 +7,7 @@
 #include "datalayer/AwardRecord.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
+#include "datalayer/ItemAttributeRecord.h"
 #include "datalayer/ItemTemplate.h"
 #include "game/common/DialogLinks.h"
 #include "game/richtext/GuiIconEvent.h"
@@ -23,10 +24,12 @@ namespace {
 
 constexpr const char* kEffectSprite = "hud\\Sprite\\ActivitySpr\\MissionIconChoice.spr";
 
-// The icon object of an item template: its count when 2 or more and the hidden choice effect.
-SlotObject* ItemIcon(const ItemTemplate* item, int sum) {
+// The icon object of an item template: its count when 2 or more and the hidden choice effect; `hint`, when
+// given, is what its tooltip reads of the item's attributes.
+SlotObject* ItemIcon(const ItemTemplate* item, int sum, const ItemAttributeRecord* hint = nullptr) {
     ItemSlotObject* object = MakeItemTemplateSlotObject(item);
     if (!object) return nullptr;
+    if (hint) object->SetHintArgument(hint);
     object->SetCountText(sum < 2 ? std::wstring() : std::to_wstring(sum));
     object->SetEffectSprite(kEffectSprite);
     if (CHUDSprite* effect = object->GetEffectSprite()) effect->Show(0);
@@ -38,8 +41,9 @@ SlotObject* ItemIcon(const ItemTemplate* item, int sum) {
 RichIconElement::RichIconElement() = default;
 
 RichIconElement::~RichIconElement() {
-    slot_.reset(); // releases the object before the reward copy it may point at
+    slot_.reset(); // releases the object before the copies it may point at
     rewardItem_.reset();
+    awardAttributes_.reset();
 }
 
 void RichIconElement::Init(int id, int type, int item, int sum, RichParagraph* paragraph) {
@@ -51,6 +55,7 @@ void RichIconElement::Init(int id, int type, int item, int sum, RichParagraph* p
     leftPressed_ = rightPressed_ = 0;
     slot_.reset();
     rewardItem_.reset();
+    awardAttributes_.reset();
     HUD_RECT rect(0, 0, kIconSize, kIconSize);
     CHUDManager_Instance().ScaleRect(rect);
     size_ = rect.size;
@@ -64,7 +69,16 @@ SlotObject* RichIconElement::MakeObject(int type, int item, int sum) {
         case 0:
         case 1: {
             const AwardRecord* award = g_pDataTemplate->GetAwardItemTemplate(item);
-            return award ? ItemIcon(g_pDataTemplate->GetItemTemplate(award->itemTemplateId), sum) : nullptr;
+            if (!award) return nullptr;
+            // A copy: the element, not the data templates, keeps what the tooltip reads.
+            auto attributes = std::make_unique<ItemAttributeRecord>();
+            attributes->openedSockets = award->openedSockets;
+            attributes->bonusId = award->bonusId;
+            for (std::size_t i = 0; i < award->jewels.size() && i < AwardRecord::kJewelCount; ++i)
+                attributes->jewels[i] = award->jewels[i];
+            attributes->magicBonusId = award->magicBonusId;
+            awardAttributes_ = std::move(attributes);
+            return ItemIcon(g_pDataTemplate->GetItemTemplate(award->itemTemplateId), sum, awardAttributes_.get());
         }
         case 2:
             return ItemIcon(g_pDataTemplate->GetItemTemplate(item), sum);

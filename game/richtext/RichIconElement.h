@@ -10,6 +10,7 @@
 class CHUDDrawContext;
 class HUDSlot;
 class SlotObject;
+struct ItemAttributeRecord;
 struct ItemTemplate;
 
 class RichIconElement : public RichElement {
@@ -48,6 +49,8 @@ private:
     SlotObject* MakeObject(int type, int item, int sum);
 
     std::unique_ptr<ItemTemplate> rewardItem_; // the reward entry's copy a type 3 icon shows; outlives the slot
+    // The award's item attributes a type 0 or 1 icon's tooltip reads; outlives the slot.
+    std::unique_ptr<ItemAttributeRecord> awardAttributes_;
     std::unique_ptr<HUDSlot> slot_;
     int iconId_ = 0;
     int itemId_ = 0;

@@ -66,6 +66,7 @@ public:
     void SetTemplateId(std::int32_t id) { templateId_ = id; }
     std::int32_t GetTemplateId() const { return templateId_; }
     void SetHintArgument(const ItemAttributeRecord* argument) { hintArgument_ = argument; }
+    const ItemAttributeRecord* GetHintArgument() const { return hintArgument_; }
     void SetViewedPlayer(std::uint8_t flag) { viewedPlayer_ = flag; }
     void ShowCornerMark(int flag) {
         if (flag == bindMark_) return;

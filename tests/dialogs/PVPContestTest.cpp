@@ -109,7 +109,9 @@ TEST_F(PVPContestTest, FirstShowingSelectsTheFirstAreaWithItsPointsAndFourCamps)
 TEST_F(PVPContestTest, AreaOfAnUnknownStateKeepsThePreviousTextsAndLogoutResets) {
     Areas();
     ShowPage();
+    ASSERT_EQ(page->GetPointList()->GetRowCount(), 3);
     page->SelectArea(9);
+    EXPECT_EQ(page->GetPointList()->GetRowCount(), 0) << "area 9 has no point record: the list is emptied";
     EXPECT_EQ(page->GetStateLabel()->GetCaption(), GetHUDString("IDS_PNL_PVP_CONTEST_AREASTATE_CLOSED"));
     EXPECT_EQ(page->GetStartTimeLabel()->GetCaption(), GetHUDString("IDS_PNL_PVP_START_TIME_UNKNOWN"));
     EXPECT_EQ(page->GetCampLabel()->GetCaption(), GetHUDString("IDS_PNL_PVP_CONTEST_AREA_NEUTRALITY"));

@@ -1,6 +1,7 @@
 // The character selection: the slots filled from the character list, the remembered character, the
 // pending deletions and their count-downs, deleting and restoring, the pick and the way into the world,
 // and the refusals that give the controls back.
+#include <algorithm>
 #include <filesystem>
 
 #include <lua.hpp>
@@ -139,6 +140,37 @@ TEST_F(CharacterSelectionTest, ScriptLineFunctionsFillTheLineDialogAndConfirmThe
         ASSERT_TRUE(g_ProfileAccount.GetSetting("LastServerThread", last));
         EXPECT_EQ(last, static_cast<int>(c.selected)) << c.remembered;
     }
+}
+
+// The script function "ReturnToCharSelDialog": the two return messages, then the selection as it stands:
+// the slots filled again from the list, the character that was selected told to the server again with flag 1,
+// the dialog shown.
+TEST_F(CharacterSelectionTest, ReturnToTheSelectionRefreshesReselectsAndShowsIt) {
+    StartAtLogin();
+    ASSERT_NE(g_pDlgCharSel, nullptr);
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    ReceiveList({{11, "甲"}, {22, "乙"}, {33, "丙"}});
+    g_pDlgCharSel->SelectCharacter(22, 0);
+    g_pDlgCharSel->Show(0);
+    g_pDlgCharSel->GetSlotName(2)->SetCaption(L"旧");
+    g_pDlgCharSel->GetSlotName(2)->Show(0);
+    const std::size_t mark = SentSize();
+    lua_State* L = CHUDScriptHost_Instance().GetState();
+    ASSERT_EQ(luaL_dostring(L, "ReturnToCharSelDialog()"), 0) << lua_tostring(L, -1);
+    lua_settop(L, 0);
+    EXPECT_EQ(SentWith(137, mark).size(), 2u);
+    EXPECT_TRUE(g_pDlgCharSel->IsVisible());
+    EXPECT_EQ(g_pDlgCharSel->GetSlotName(2)->GetCaption(), L"丙") << "the slots filled again";
+    EXPECT_TRUE(g_pDlgCharSel->GetSlotName(2)->IsVisible());
+    EXPECT_EQ(g_pDlgCharSel->GetSelectedCharacterId(), 22u);
+    EXPECT_EQ(g_pDlgCharSel->GetSlotRadio(1)->GetCheck(), 1);
+    ASSERT_EQ(SelectOks(mark), std::vector<std::uint32_t>{22});
+    PayloadReader r(SentWith(142, mark)[0]);
+    r.U32();
+    EXPECT_EQ(r.Bits(1), 1u) << "flag 1";
+    const auto ids = SentIds(mark);
+    EXPECT_LT(std::find(ids.begin(), ids.end(), 137u) - ids.begin(), std::find(ids.begin(), ids.end(), 142u) - ids.begin())
+        << "the return messages first";
 }
 
 TEST_F(CharacterSelectionTest, PendingDeletionCountsDownAndRestoresAtTheEnd) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RichTextFixture.h"
+#include "datalayer/ItemAttributeRecord.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "GuiInterfaces/activities/PnlActivityReward.h"
@@ -143,6 +144,34 @@ TEST_F(RichIconTest, TheTypeChoosesWhatTheSlotShows) {
         ASSERT_NE(object->GetEffectSprite(), nullptr);
         EXPECT_FALSE(object->GetEffectSprite()->IsVisible()) << c.icon;
     }
+}
+
+// An award icon (types 0 and 1) gives its item object the award's item attributes as the tooltip's source
+// (opened sockets, bonus, jewels, magic bonus); a plain item icon has none.
+TEST_F(RichIconTest, AnAwardIconsTooltipReadsTheAwardsAttributes) {
+    RichDocument* doc = Label();
+    for (const char* icon : {"<Icon id=\"1\" type=\"0\" item=\"501\"/>", "<Icon id=\"1\" type=\"1\" item=\"501\"/>"}) {
+        doc->Clear();
+        ASSERT_EQ(doc->AppendMarkup(Doc(std::string("<Paragraph>") + icon + "</Paragraph>")), 1);
+        auto* element = static_cast<RichIconElement*>(doc->GetParagraphs()[0]->GetElements()[0]);
+        auto* object = dynamic_cast<ItemSlotObject*>(element->GetSlot()->GetObject());
+        ASSERT_NE(object, nullptr) << icon;
+        const ItemAttributeRecord* source = object->GetHintArgument();
+        ASSERT_NE(source, nullptr) << icon;
+        EXPECT_EQ(source->openedSockets, 3);
+        EXPECT_EQ(source->bonusId, 41);
+        EXPECT_EQ(source->jewels[0], 10001);
+        EXPECT_EQ(source->jewels[1], 0);
+        EXPECT_EQ(source->jewels[2], 10001);
+        EXPECT_EQ(source->jewels[3], 0);
+        EXPECT_EQ(source->magicBonusId, 52);
+    }
+    doc->Clear();
+    ASSERT_EQ(doc->AppendMarkup(Doc("<Paragraph><Icon id=\"1\" type=\"2\" item=\"10002\"/></Paragraph>")), 1);
+    auto* element = static_cast<RichIconElement*>(doc->GetParagraphs()[0]->GetElements()[0]);
+    auto* object = dynamic_cast<ItemSlotObject*>(element->GetSlot()->GetObject());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetHintArgument(), nullptr);
 }
 
 TEST_F(RichIconTest, CtrlClickPutsTheItemIntoTheChatInputsBox) {

@@ -216,11 +216,10 @@ TEST_F(P2PTradeTest, ANewTradeStartsEmptyAndClosesTheOldTradesMoneyBox) {
     EXPECT_EQ(g_pDlgP2PTrade->GetPartnerMoney()->GetCaption(), none);
 }
 
-// Both offers are written as amounts alone, without the currency's name.
+// Both offers are written as amounts alone, without the currency's name, the liang and wen always shown.
 TEST_F(P2PTradeTest, OffersShowTheAmountWithoutACurrencyName) {
     StartTrade();
-    CHUDString plain;
-    FormatMoney(plain, 1500, false, kCurrencyUnknown);
+    const CHUDString plain = L"15两00文";
     for (std::uint32_t side : {1u, 2u}) {
         Game(382, {"u32:" + std::to_string(side), "u32:1500"});
         Frames(1);

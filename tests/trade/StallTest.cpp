@@ -456,6 +456,11 @@ TEST_F(StallTest, MoneyTotalsFollowTheListAndClamp) {
     EXPECT_EQ(clamped, Own()->GetMoneyTotal()->GetCaption()) << "150000000 shows as 99999999";
     Own()->ShowMoneyTotal(std::uint64_t{1} << 40);
     EXPECT_EQ(clamped, Own()->GetMoneyTotal()->GetCaption()) << "beyond 32 bits too";
+    // The stall's amounts keep their liang and wen when they are zero.
+    Own()->ShowMoneyTotal(10000);
+    EXPECT_EQ(Own()->GetMoneyTotal()->GetCaption(), L"1锭00两00文银币");
+    Own()->ShowMoneyTotal(99);
+    EXPECT_EQ(Own()->GetMoneyTotal()->GetCaption(), L"99文银币") << "below one liang: the wen alone";
     State(1);
     EXPECT_EQ(Own()->GetTakenIn(), 0u) << "opening the stall starts the totals anew";
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,10 @@
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "GuiInterfaces/trumps/PanelTrumpSpellSynthesize.h"
 #include "GuiInterfaces/trumps/PnlTrumpAvatarSynthesize.h"
+#include "GuiInterfaces/trumps/TrumpCardPair.h"
 #include "datalayer/CItemDAO.h"
+#include "datalayer/CTrumpSpec.h"
+#include "datalayer/ItemInstanceRecord.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
@@ -57,6 +62,21 @@ protected:
             for (CHUDWindow* w : screen->GetDialogs())
                 if (auto* box = dynamic_cast<TZorMessageBox*>(w); box && box->IsVisible()) out.push_back(box);
         return out;
+    }
+    // An item update (258) of the bag slot, delivered at the next frame pass (a modal box's frames included).
+    void QueueItem(int container, std::uint8_t slot, std::int32_t templateId, const std::string& key) {
+        ItemInstanceRecord item;
+        item.templateId = templateId;
+        item.slot = slot;
+        item.guid = key;
+        engine::MessageWriter* w = host::NewMessageWriter();
+        for (std::uint32_t v : {7u, 258u, static_cast<std::uint32_t>(container), std::uint32_t{slot}}) w->PutBits(v, 32);
+        w->PutBits(1, 1);
+        datalayer::PayloadCodec::WriteItem(*w, item);
+        engine::MessageReader* r = w->ToReader();
+        engine_->QueueToClient(r);
+        r->Release();
+        w->Release();
     }
     // The avatar page with a main trump of grade 3 in bag slot 0 and an avatar material of the grade the
     // aptitude gives in bag slot 1 on its cards.
@@ -242,6 +262,188 @@ TEST_F(TrumpSynthesisPagesTest, AvatarRequestGoesASecondAfterOkUnlessClosedOrLog
     EXPECT_EQ(Avatar()->GetMainCard()->GetPlacementSlot(), -1);
     Frames(40);
     EXPECT_TRUE(SentWithId(before, 416).empty());
+}
+
+// A result (420) is the answer to a page's own request: a success no page asked for, of each kind, shows no
+// result against records never kept ("0 → 1500"), leaves the cards where they are and the window as it was.
+TEST_F(TrumpSynthesisPagesTest, AResultNoPageAskedForChangesNothing) {
+    struct Case {
+        const char* tab;
+        int kind;
+        std::int32_t main, material;
+    };
+    const Case cases[] = {
+        {"DlgTrumpSynthesize_RadInnate", 0, 95601, 95603},
+        {"DlgTrumpSynthesize_RadSpell", 1, 95602, 95604},
+        {"DlgTrumpSynthesize_RadAvatar", 2, 95601, 95605},
+    };
+    ASSERT_NE(g_pDlgTrumpSynthesizeInnateCheck, nullptr);
+    ASSERT_NE(g_pDlgTrumpSynthesizeSpellCheck, nullptr);
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Trump(2, 0, c.main, 50, 300, 1300);
+        Trump(2, 1, c.material, 50, 200, 1300);
+        Tab(c.tab, c.kind);
+        HUDTrumpCard* main = c.kind == 0 ? Page()->GetMainCard()
+                             : c.kind == 1 ? Spell()->GetMainCard()
+                                           : Avatar()->GetMainCard();
+        HUDTrumpCard* material = c.kind == 0 ? Page()->GetMaterialCard()
+                                 : c.kind == 1 ? Spell()->GetMaterialCard()
+                                               : Avatar()->GetMaterialCard();
+        main->DropItem(2, 0);
+        material->DropItem(2, 1);
+        Result(static_cast<std::uint32_t>(c.kind), true);
+        Frames(1);
+        EXPECT_FALSE(g_pDlgTrumpSynthesizeInnateCheck->IsVisible());
+        EXPECT_FALSE(g_pDlgTrumpSynthesizeSpellCheck->IsVisible());
+        EXPECT_TRUE(Boxes().empty()) << "no success box";
+        EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+        EXPECT_EQ(main->GetPlacementSlot(), 0);
+        EXPECT_EQ(material->GetPlacementSlot(), 1);
+        if (c.kind == 2) {
+            EXPECT_NE(Avatar()->GetModelPicture()->GetModel(), engine::kNullObject) << "the preview stays";
+        }
+    }
+}
+
+// While the spell page (then the avatar page) waits for its answer, a result of the innate kind is not its
+// answer: the window stays busy until the result of the waiting page's kind.
+TEST_F(TrumpSynthesisPagesTest, AResultOfAnotherKindLeavesTheWaitingPageBusy) {
+    auto* innateTab = g_pDlgTrumpSynthesize->FindWindowByName("DlgTrumpSynthesize_RadInnate");
+    ASSERT_NE(innateTab, nullptr);
+    Trump(2, 0, 95602, 50, 400, 1500, {95611, 0, 95614});
+    Trump(2, 1, 95604, 50, 200, 1500, {95613, 0, 0});
+    Open();
+    Tab("DlgTrumpSynthesize_RadSpell", 1);
+    Spell()->GetMainCard()->DropItem(2, 0);
+    Spell()->GetMaterialCard()->DropItem(2, 1);
+    std::size_t before = engine_->Sent().size();
+    AnswerBoxes({'Y'});
+    Spell()->OnMix(nullptr);
+    Frames(10);
+    ASSERT_EQ(SentWithId(before, 416).size(), 1u);
+    ASSERT_EQ(Spell()->GetEffectState(), 2);
+    Result(0, true);
+    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_FALSE(innateTab->IsEnable()) << "the tabs stay locked";
+    EXPECT_EQ(Spell()->GetEffectState(), 2) << "still waiting";
+    EXPECT_FALSE(g_pDlgTrumpSynthesizeInnateCheck->IsVisible());
+    Result(1, true);
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_TRUE(g_pDlgTrumpSynthesizeSpellCheck->IsVisible());
+    g_pDlgTrumpSynthesizeSpellCheck->Show(0);
+    engine_->SetFrameHook(nullptr);
+
+    Trump(2, 2, 95601, 45, 300, 1300);
+    Trump(2, 3, 95605, 40, 180, 1300);
+    Tab("DlgTrumpSynthesize_RadAvatar", 2);
+    Avatar()->GetMainCard()->DropItem(2, 2);
+    Avatar()->GetMaterialCard()->DropItem(2, 3);
+    before = engine_->Sent().size();
+    Avatar()->OnMix(nullptr);
+    Frames(1);
+    Press(kEnter);
+    Frames(40);
+    ASSERT_EQ(SentWithId(before, 416).size(), 1u);
+    ASSERT_TRUE(Avatar()->IsAwaitingResult());
+    Result(0, true);
+    EXPECT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_TRUE(Boxes().empty());
+    Result(2, true);
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_FALSE(Avatar()->IsAwaitingResult());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0]->GetLabel()->GetCaption(), GetHUDString("IDS_AVATAR_SYNTH_SUCC"));
+}
+
+// The mix question spans frames in which the bag may be sent again and the cards re-placed from their slots:
+// Yes holds only for the two trumps the question named. The innate page asks in a modal box, the avatar page in
+// a box the game goes on under; the avatar page's OK also asks the level and grade rules again, and its
+// request, a second later, goes only while the cards still hold those trumps.
+TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
+    TrumpRecord other = Trump(2, 0, 95601, 45);
+    Trump(2, 1, 95603, 45);
+    // Another trump of the same template, which the server puts into bag slot 0 while the question is open.
+    other.itemKey = "trump-other";
+    g_pTrumpSpec->SetTrump(other);
+    Open();
+    Page()->GetMainCard()->DropItem(2, 0);
+    Page()->GetMaterialCard()->DropItem(2, 1);
+    std::size_t before = engine_->Sent().size();
+    // The question's frames: the bag comes at the first, Yes at the fourth.
+    int asked = 0;
+    std::map<std::uint64_t, std::function<void()>> steps;
+    for (int f = 1; f <= 16; ++f)
+        steps[f] = [&] {
+            if (Active()->GetModalStack().empty()) return;
+            if (++asked == 1) QueueItem(2, 0, 95601, "trump-other");
+            else if (asked == 4)
+                Press('Y');
+        };
+    Script(steps);
+    Page()->OnMix(nullptr);
+    ASSERT_GE(asked, 4) << "the question was asked";
+    const ItemInstanceRecord* onCard = TrumpCardPair::ItemOn(Page()->GetMainCard());
+    ASSERT_NE(onCard, nullptr);
+    ASSERT_EQ(onCard->guid, "trump-other") << "the bag came while the question was open";
+    engine_->SetFrameHook(nullptr);
+    Frames(10);
+    EXPECT_TRUE(SentWithId(before, 416).empty()) << "not for a trump the player was not asked about";
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_EQ(Page()->GetEffectState(), 0);
+
+    // The avatar page: a material below level 40 by the time of OK is refused as at Mix.
+    Trump(2, 2, 95601, 45, 300, 1300);
+    Trump(2, 3, 95605, 40, 180, 1300);
+    Tab("DlgTrumpSynthesize_RadAvatar", 2);
+    Avatar()->GetMainCard()->DropItem(2, 2);
+    Avatar()->GetMaterialCard()->DropItem(2, 3);
+    before = engine_->Sent().size();
+    Avatar()->OnMix(nullptr);
+    Frames(1);
+    TrumpRecord lowered = *g_pTrumpSpec->GetTrump("trump-2-3");
+    lowered.level = 39;
+    g_pTrumpSpec->SetTrump(lowered);
+    Press(kEnter);
+    Frames(1);
+    EXPECT_FALSE(Avatar()->IsRequestPending()) << "level 39 at OK";
+    // A material of a higher grade than the main's by the time of OK: the grade box.
+    Trump(2, 3, 95605, 40, 180, 1300);
+    Avatar()->OnMix(nullptr);
+    Frames(1);
+    Trump(2, 3, 95605, 40, 180, 1600);
+    Press(kEnter);
+    Frames(1);
+    EXPECT_FALSE(Avatar()->IsRequestPending()) << "grade above the main's at OK";
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0]->GetLabel()->GetCaption(), GetHUDString("IDS_SYNTH_AVATAR_INVALID_QA"));
+    Press(kEnter);
+    Frames(1);
+    // Another avatar trump put into the material's slot while the box is open.
+    Trump(2, 3, 95605, 40, 180, 1300);
+    Avatar()->OnMix(nullptr);
+    Frames(1);
+    TrumpRecord swapped = *g_pTrumpSpec->GetTrump("trump-2-3");
+    swapped.itemKey = "trump-swapped";
+    g_pTrumpSpec->SetTrump(swapped);
+    QueueItem(2, 3, 95605, "trump-swapped");
+    Frames(1);
+    ASSERT_EQ(TrumpCardPair::ItemOn(Avatar()->GetMaterialCard())->guid, "trump-swapped");
+    Press(kEnter);
+    Frames(1);
+    EXPECT_FALSE(Avatar()->IsRequestPending()) << "another material at OK";
+    // Agreed to, then the material leaves its slot within the second: no request, the window unlocked.
+    Avatar()->OnMix(nullptr);
+    Frames(1);
+    Press(kEnter);
+    Frames(1);
+    ASSERT_TRUE(Avatar()->IsRequestPending());
+    ASSERT_TRUE(g_pDlgTrumpSynthesize->IsBusy());
+    QueueItem(2, 3, 0, "");
+    Frames(40);
+    EXPECT_TRUE(SentWithId(before, 416).empty());
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
 }
 
 TEST_F(TrumpSynthesisPagesTest, AvatarModelTurnsWhileATurnButtonIsHeld) {

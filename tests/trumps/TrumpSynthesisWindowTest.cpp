@@ -45,11 +45,35 @@ TEST_F(TrumpSynthesisWindowTest, ListPagesAndRule) {
     EXPECT_EQ(RowsShown(), 2);
     g_pDlgTrumpSynthesize->OnPageDown(nullptr);
     EXPECT_EQ(g_pDlgTrumpSynthesize->GetListPage(), 1) << "no third page";
-    // 417 while hidden changes nothing; the list page is not clamped when the list shrinks.
+    auto trumpUpdate = [this] {
+        Deliver(417, [](engine::MessageWriter& w) {
+            w.PutBits(2, 32);
+            w.PutBits(0, 32);
+            w.PutBits(1, 1); // changed: the list is built again
+        });
+    };
+    auto button = [](const char* name) { return g_pDlgTrumpSynthesize->FindWindowByName(name); };
+    // The list shrinks to three while its second page shows: the page is not clamped, it shows no row, and
+    // only the way back up is open.
+    for (const char* key : {"trump-2-0", "trump-2-1", "trump-2-2"}) g_pTrumpSpec->RemoveTrump(key);
+    trumpUpdate();
+    ASSERT_EQ(g_pDlgTrumpSynthesize->GetList().size(), 3u);
+    EXPECT_EQ(g_pDlgTrumpSynthesize->GetListPage(), 1);
+    EXPECT_EQ(RowsShown(), 0);
+    EXPECT_TRUE(button("DlgTrumpSynthesize_BtnPageUp")->IsEnable());
+    EXPECT_FALSE(button("DlgTrumpSynthesize_BtnPageDown")->IsEnable());
+    // 417 while hidden changes nothing: the trumps come back, but neither the list nor the page follows.
     Deliver(43);
     EXPECT_FALSE(g_pDlgTrumpSynthesize->IsVisible());
+    for (std::uint8_t slot = 0; slot < 3; ++slot) Trump(2, slot, 95601, 40 + slot);
+    trumpUpdate();
+    EXPECT_EQ(g_pDlgTrumpSynthesize->GetList().size(), 3u);
+    EXPECT_EQ(g_pDlgTrumpSynthesize->GetListPage(), 1);
+    EXPECT_EQ(RowsShown(), 0);
     Open();
     EXPECT_EQ(g_pDlgTrumpSynthesize->GetListPage(), 0) << "opening starts on the first page";
+    EXPECT_EQ(g_pDlgTrumpSynthesize->GetList().size(), 6u);
+    EXPECT_EQ(RowsShown(), 4);
 }
 
 TEST_F(TrumpSynthesisWindowTest, CardsLockTheirTrumpsUntilRemovedOrClosed) {

@@ -176,7 +176,7 @@ TEST_F(UtlTest, LinkMarkup) {
 }
 
 // One table for the money text: zero, amounts under one liang, the carries between the units, amounts past 32
-// bits and negative amounts (no units shown, with or without the flag).
+// bits and negative amounts (no units shown, with or without the flag); then the form with every unit.
 TEST_F(UtlTest, MoneyTexts) {
     EXPECT_EQ(MoneyFromUnits(300000, 12, 34), 3000001234LL);
     const struct {
@@ -207,8 +207,34 @@ TEST_F(UtlTest, MoneyTexts) {
         CHUDString out = L"stale";
         EXPECT_EQ(FormatMoney(out, c.amount, c.showAll, c.type), c.text) << c.amount << " all " << c.showAll;
     }
+    // The trade, stall and mail form: from one liang up the liang and wen always, a zero one as "0" before its
+    // part, whatever the flag; below that, and for points, the plain form.
+    const struct {
+        std::int64_t amount;
+        bool showAll;
+        CurrencyType type;
+        const wchar_t* text;
+    } cached[] = {
+        {0, false, 0, L"zero"},
+        {99, false, 0, L"99W"},
+        {99, true, 0, L"0D0L99W"},
+        {-5, false, 3, L" silver"},
+        {100, false, 0, L"1L00W"},
+        {10001, false, 0, L"1D00L1W"},
+        {12000, false, 3, L"1D20L00W silver"},
+        {1000000, false, 0, L"100D00L00W"},
+        {1000000, true, 0, L"100D00L00W"},
+        {1234567, false, 0, L"123D45L67W"},
+        {30000000000LL, false, 0, L"3000000D00L00W"},
+        {12000, false, 5, L"12000 pts"},
+    };
+    for (const auto& c : cached) {
+        CHUDString out = L"stale";
+        EXPECT_EQ(FormatMoneyCached(out, c.amount, c.showAll, c.type), c.text) << c.amount << " all " << c.showAll;
+    }
     CHUDString out;
-    EXPECT_EQ(FormatCurrencyCached(out, 3, 12000, 0), L"1D20L silver");
+    EXPECT_EQ(FormatCurrencyCached(out, 3, 12000, 0), L"1D20L00W silver");
+    EXPECT_EQ(FormatCurrencyCached(out, 3, 99, 0), L"99W silver");
     EXPECT_EQ(FormatCurrency(out, 5, 12, 0), L"12 glory");
     EXPECT_EQ(FormatCurrency(out, 12, 12, 0), L"");
     EXPECT_EQ(GetCurrencyNameAnsi(5), "");

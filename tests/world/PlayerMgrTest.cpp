@@ -1,4 +1,5 @@
 // The local player: keyboard movement requests, auto-move, follow refusals, arrows and visibility.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -230,6 +231,125 @@ TEST_F(PlayerMgrTest, ArrowsAreAddedOnceAndRemovedByIdAndVisibilityIsSentOnChang
     EXPECT_EQ(sent18(), before);
     player.SetPlayerVisible(false);
     EXPECT_EQ(sent18(), before + 1);
+}
+
+// The player manager's messages in order, each with what it leaves; a message cut short changes nothing, and
+// a start point without its rotation turns the player to the identity, not to a zero quaternion.
+TEST_F(PlayerMgrTest, MessagesJumpFlyBindAndStartPoint) {
+    PlayerMgr& player = PlayerMgr_Instance();
+    const engine::HOBJECT me = Spawn({0, 0, 0});
+    const engine::HOBJECT other = Spawn({5, 0, 5});
+    player.SetPlayerObject(me);
+    const auto ruleActive = [](int rule) {
+        const auto& rules = GetActiveRules();
+        return std::find(rules.begin(), rules.end(), rule) != rules.end();
+    };
+    const auto where = [&] {
+        engine::LTVector at;
+        player.GetPosition(at);
+        return at;
+    };
+    const auto facing = [&] {
+        engine::LTRotation q;
+        player.GetRotation(q);
+        return q;
+    };
+    const auto vector = [](engine::MessageWriter& w, float x, float y, float z) {
+        const float v[3] = {x, y, z};
+        w.PutData(v, 96);
+    };
+    constexpr std::uint32_t kFlyBit = 0x20;
+    struct Row {
+        const char* what;
+        std::uint32_t id;
+        std::function<void(engine::MessageWriter&)> fill;
+        std::function<void()> check;
+    };
+    const Row rows[] = {
+        {"jump", 735, [](engine::MessageWriter& w) { w.PutBits(1, 1); },
+         [&] {
+             EXPECT_TRUE(player.IsJumping());
+             EXPECT_TRUE(ruleActive(1036));
+         }},
+        {"jump without its bit", 735, [](engine::MessageWriter&) {},
+         [&] { EXPECT_TRUE(player.IsJumping()) << "refused, not read as landing"; }},
+        {"landing", 735, [](engine::MessageWriter& w) { w.PutBits(0, 1); },
+         [&] {
+             EXPECT_FALSE(player.IsJumping());
+             EXPECT_FALSE(ruleActive(1036));
+         }},
+        {"flying", 763,
+         [](engine::MessageWriter& w) {
+             w.PutBits(kFlyBit, 32);
+             w.PutBits(1, 1);
+         },
+         [&] {
+             EXPECT_TRUE(HasGameStatus(kFlyBit));
+             EXPECT_TRUE(ruleActive(1034));
+         }},
+        {"fly state without its on bit", 763, [](engine::MessageWriter& w) { w.PutBits(kFlyBit, 32); },
+         [&] {
+             EXPECT_TRUE(HasGameStatus(kFlyBit)) << "refused, not read as off";
+             EXPECT_TRUE(ruleActive(1034));
+         }},
+        {"flying ends", 763,
+         [](engine::MessageWriter& w) {
+             w.PutBits(kFlyBit, 32);
+             w.PutBits(0, 1);
+         },
+         [&] {
+             EXPECT_FALSE(HasGameStatus(kFlyBit));
+             EXPECT_FALSE(ruleActive(1034));
+         }},
+        {"bind object", 764, [&](engine::MessageWriter& w) { w.PutObject(other); },
+         [&] { EXPECT_EQ(player.GetPlayerObject(), other); }},
+        {"bind object without one", 764, [](engine::MessageWriter&) {},
+         [&] { EXPECT_EQ(player.GetPlayerObject(), other) << "refused, not bound to nothing"; }},
+        {"start point with rotation", 765,
+         [&](engine::MessageWriter& w) {
+             vector(w, 10, 0, 20);
+             const float q[4] = {0, 0.6f, 0, 0.8f};
+             w.PutData(q, 128);
+         },
+         [&] {
+             EXPECT_FLOAT_EQ(where().x, 10);
+             EXPECT_FLOAT_EQ(where().z, 20);
+             EXPECT_FLOAT_EQ(facing().y, 0.6f);
+             EXPECT_FLOAT_EQ(facing().w, 0.8f);
+         }},
+        {"start point without rotation", 765, [&](engine::MessageWriter& w) { vector(w, 30, 0, 40); },
+         [&] {
+             EXPECT_FLOAT_EQ(where().x, 30);
+             EXPECT_FLOAT_EQ(where().z, 40);
+             const engine::LTRotation q = facing();
+             EXPECT_EQ(q.x, 0.0f);
+             EXPECT_EQ(q.y, 0.0f);
+             EXPECT_EQ(q.z, 0.0f);
+             EXPECT_EQ(q.w, 1.0f) << "the identity";
+         }},
+        {"start point cut in its position", 765,
+         [](engine::MessageWriter& w) {
+             const float v[2] = {70, 0};
+             w.PutData(v, 64);
+         },
+         [&] {
+             EXPECT_FLOAT_EQ(where().x, 30) << "refused: not moved";
+             EXPECT_EQ(facing().w, 1.0f);
+         }},
+        {"arrow without its target", 766, [](engine::MessageWriter& w) { w.PutBits64(8, 64); },
+         [&] { EXPECT_TRUE(player.GetArrows().empty()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        engine::MessageWriter* w = host::NewMessageWriter();
+        row.fill(*w);
+        engine::MessageReader* r = w->ToReader();
+        EXPECT_EQ(player.OnMessage(row.id, r), 1);
+        r->Release();
+        w->Release();
+        row.check();
+    }
+    player.SetJumping(false);
 }
 
 TEST_F(PlayerMgrTest, FollowOfAnUnknownCharacterIsRefusedWithoutAMessage) {
