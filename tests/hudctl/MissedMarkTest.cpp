@@ -476,7 +476,8 @@ TEST_F(MissedMarkTest, EveryWidgetClassMarksWhatItDraws) {
         // A still dialog beside it, compared in every frame.
         CHUDWindow* widget = c.make(dialog);
         ASSERT_NE(widget, nullptr);
-        widget->SetTips(L"A tip for the widget");
+        // No tooltip: a dialog that draws at the cursor is walked whenever the cursor moves, and its frames are
+        // then never compared.
         Settle();
         for (const auto& change : c.changes)
             Step(std::string(c.name) + ": " + change.first, [&] { change.second(widget); });
