@@ -1,6 +1,11 @@
 #include "hudlib/HUDBrowser.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "hudlib/HUDChangeStamp.h"
+#include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextureService.h"
@@ -59,6 +64,12 @@ engine::CreateWidgetContentFn LoadEntry() {
     return entry;
 }
 
+// The controls that have content, for the frame's update.
+std::vector<CHUDBrowser*>& WithContent() {
+    static std::vector<CHUDBrowser*> list;
+    return list;
+}
+
 } // namespace
 
 void CHUDBrowser::SetModulePath(const std::string& absolutePath) {
@@ -82,6 +93,7 @@ int CHUDBrowser::Create(int kind) {
         if (content_ && !content_->table) content_ = nullptr;
         host_->content = content_;
     }
+    if (content_) WithContent().push_back(this);
     UpdateRect();
     created_ = 1;
     return 1;
@@ -93,6 +105,9 @@ void CHUDBrowser::ReleaseTexture() {
 }
 
 void CHUDBrowser::Destroy() {
+    std::vector<CHUDBrowser*>& list = WithContent();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (texture_) MarkDrawChanged();
     ReleaseTexture();
     if (content_ && content_->table->release) content_->table->release(content_);
     content_ = nullptr;
@@ -127,11 +142,12 @@ void CHUDBrowser::UpdateRect() {
     if (content_ && content_->table->setRect) content_->table->setRect(content_, at.x, at.y, size.width, size.height);
 }
 
-void CHUDBrowser::UpdatePicture() {
-    if (!content_) return;
+bool CHUDBrowser::UpdatePicture() {
+    if (!content_) return false;
     const engine::WidgetContentTable& t = *content_->table;
-    if (!t.hasNewFrame || !t.hasNewFrame(content_)) return;
+    if (!t.hasNewFrame || !t.hasNewFrame(content_)) return false;
     if (t.beginFrame) t.beginFrame(content_);
+    bool taken = false;
     std::int32_t width = 0, height = 0;
     const std::uint8_t* pixels = nullptr;
     void* unused1 = nullptr;
@@ -144,15 +160,45 @@ void CHUDBrowser::UpdatePicture() {
         desc.height = height;
         desc.kind = 1;
         texture_ = CHUDManager_Instance().CreateTexture(desc, pixels);
+        MarkDrawChanged();
+        taken = true;
     }
     if (t.endFrame) t.endFrame(content_);
+    return taken;
+}
+
+bool CHUDBrowser::UpdateFrame() {
+    if (!created_ || !content_) return false;
+    UpdateRect();
+    return UpdatePicture();
+}
+
+bool CHUDBrowser::IsShownOnActiveScreen() const {
+    if (!visible_) return false;
+    const CHUDWindow* top = this;
+    while (top->GetParent()) {
+        top = top->GetParent();
+        if (!top->IsVisible()) return false;
+    }
+    CHUDDesktop* active = CHUDInput_Instance().GetActiveScreen();
+    if (!active) return false;
+    if (active->IsDialog(top) || active->IsPopup(top)) return true;
+    const std::vector<CHUDWindow*>& overlays = active->GetOverlays();
+    return std::find(overlays.begin(), overlays.end(), top) != overlays.end();
+}
+
+void CHUDBrowser::UpdateShown() {
+    // An update may destroy a control (a handler the content calls back): each is looked up again.
+    const std::vector<CHUDBrowser*> controls = WithContent();
+    for (CHUDBrowser* control : controls) {
+        const std::vector<CHUDBrowser*>& now = WithContent();
+        if (std::find(now.begin(), now.end(), control) == now.end()) continue;
+        if (control->IsShownOnActiveScreen()) control->UpdateFrame();
+    }
 }
 
 void CHUDBrowser::Draw(const CHUDDrawContext&) {
-    if (!created_ || !visible_) return;
-    UpdateRect();
-    UpdatePicture();
-    if (!texture_) return;
+    if (!created_ || !visible_ || !texture_) return;
     const HUD_SIZE size = CHUDManager_Instance().GetTextureSize(texture_);
     const HUD_POSITION at = GetScreenPos();
     HUDTexQuad quad;
@@ -210,6 +256,7 @@ void CHUDBrowser::OnMouseWheel(CHUDMouseMsg& msg) {
 }
 
 void CHUDBrowser::OnDeviceLost() {
+    if (texture_) MarkDrawChanged();
     ReleaseTexture();
 }
 

@@ -1,6 +1,8 @@
 // Web-like content inside the HUD, rendered by the content module "Widget.dll" (loaded from the client
 // folder by absolute path): the control hands it a host record, its screen rectangle, the address, its
-// focus and the mouse messages that fall on it, and each frame draws the module's latest picture.
+// focus and the mouse messages that fall on it. Content changes on its own (a page loading, an animation):
+// every frame, while the control is shown, the HUD's update asks it for a new picture (UpdateShown), and a
+// new one marks the control; its draw draws the latest.
 #pragma once
 
 #include <cstdint>
@@ -49,9 +51,17 @@ public:
     // The module's file in the client folder; tests point it elsewhere ("" restores the default).
     static void SetModulePath(const std::string& absolutePath);
 
+    // The frame's update of one control: its rectangle to the content, and the content's new picture, if
+    // any (the control is marked when it takes one). Answers whether it took one.
+    bool UpdateFrame();
+    // Once a frame (CHUDInput::Update): UpdateFrame of every control with content that the HUD's walk
+    // reaches (itself and every window above it shown, its dialog on the active screen).
+    static void UpdateShown();
+
 private:
     void UpdateRect();
-    void UpdatePicture();
+    bool UpdatePicture();
+    bool IsShownOnActiveScreen() const;
     void SendMessage(std::uint32_t code, const CHUDMouseMsg& msg);
     void ReleaseTexture();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hudlib/HUDBrowser.h"
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDragArgs.h"
@@ -120,6 +121,8 @@ void CHUDInput::Update() {
     const std::vector<CHUDDesktop*> screens = screens_;
     for (CHUDDesktop* screen : screens)
         if (std::find(screens_.begin(), screens_.end(), screen) != screens_.end()) screen->Update();
+    // Content that changes on its own: the browsers shown ask it for a new picture.
+    CHUDBrowser::UpdateShown();
 }
 
 void CHUDInput::Render() {

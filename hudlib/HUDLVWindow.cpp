@@ -121,6 +121,7 @@ void CHUDLVWindow::Relayout() {
 }
 
 void CHUDLVWindow::Reverse() {
+    MarkDrawChanged();
     std::reverse(rows_.begin(), rows_.end());
 }
 
@@ -191,7 +192,7 @@ void CHUDLVWindow::PressRow(CHUDMouseMsg& msg, int code) {
     std::weak_ptr<const char> alive = GetLifeToken();
     if (row != selectedRow_) {
         CHUDListViewItem* previous = selectedRow_;
-        selectedRow_ = row;
+        Change(selectedRow_, row);
         FireItem(HUDEvent::SelectedItem, row, previous, code);
         if (alive.expired()) return;
     }
@@ -226,12 +227,13 @@ void CHUDLVWindow::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
 void CHUDLVWindow::OnMouseMove(CHUDMouseMsg& msg) {
     std::weak_ptr<const char> alive = GetLifeToken();
     CHUDContainer::OnMouseMove(msg);
-    if (!alive.expired()) hoverRow_ = RowFromPoint(msg.point);
+    // The hover bar follows the row under the cursor, also over the part of a row no cell control covers.
+    if (!alive.expired()) Change(hoverRow_, RowFromPoint(msg.point));
 }
 
 void CHUDLVWindow::OnMouseLeave() {
     CHUDContainer::OnMouseLeave();
-    hoverRow_ = nullptr;
+    Change(hoverRow_, nullptr);
 }
 
 void CHUDLVWindow::OnKeyDown(CHUDKeyMsg& msg) {
@@ -248,7 +250,7 @@ void CHUDLVWindow::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == 0x28 && it + 1 != rows_.end()) next = *(it + 1);
     if (!next || next == selectedRow_) return;
     CHUDListViewItem* previous = selectedRow_;
-    selectedRow_ = next;
+    Change(selectedRow_, next);
     FireItem(HUDEvent::SelectedItem, next, previous, 0);
 }
 

@@ -158,12 +158,12 @@ void CHUDListWindow::OnLeftButtonDblClk(CHUDMouseMsg& msg) {
 
 void CHUDListWindow::OnMouseMove(CHUDMouseMsg& msg) {
     CHUDWindow::OnMouseMove(msg);
-    hovered_ = ItemFromPoint(msg.point);
+    Change(hovered_, ItemFromPoint(msg.point));
 }
 
 void CHUDListWindow::OnMouseLeave() {
     CHUDWindow::OnMouseLeave();
-    hovered_ = nullptr;
+    Change(hovered_, nullptr);
 }
 
 void CHUDListWindow::OnKeyDown(CHUDKeyMsg& msg) {

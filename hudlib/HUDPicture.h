@@ -27,7 +27,12 @@ public:
     std::int32_t GetEffectShader() const { return effectShader_; }
     const CHUDImageRender& GetImageRender() const { return image_; }
     // Multiplies the picture by the colour (its RGB; the alpha stays); 0xFFFFFF is no tint.
-    void SetTint(std::uint32_t rgb) { image_.SetColor((image_.GetColor() & 0xFF000000u) | (rgb & 0xFFFFFFu)); }
+    void SetTint(std::uint32_t rgb) {
+        const std::uint32_t colour = (image_.GetColor() & 0xFF000000u) | (rgb & 0xFFFFFFu);
+        if (colour == image_.GetColor()) return;
+        image_.SetColor(colour);
+        MarkDrawChanged();
+    }
     std::uint32_t GetTint() const { return image_.GetColor() & 0xFFFFFFu; }
 
 private:

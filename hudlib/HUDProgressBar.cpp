@@ -174,6 +174,7 @@ const CHUDString& CHUDProgressBar::GetCaption() const {
 
 void CHUDProgressBar::CursorFromPoint(int x) {
     const int w = CentrePiece().size.width;
+    const int pixelBefore = cursorPixel_;
     cursorPixel_ = std::max(0, std::min(x, w));
     cursorValue_ =
         w <= 0 ? cursorMin_
@@ -184,6 +185,8 @@ void CHUDProgressBar::CursorFromPoint(int x) {
         snapMouseX_ = x;
         SetCursorProgess(cursorValue_);
     }
+    // The cursor is drawn at its pixel: a drag that moves it marks the bar.
+    if (cursorPixel_ != pixelBefore) MarkDrawChanged();
     CHUDValueEventArgs args(this, id_, HUDEvent::DragCursor);
     args.value = cursorValue_;
     FireEvent(HUDEvent::DragCursor, args);

@@ -138,7 +138,7 @@ int CHUDScrollBar::PartFromPoint(const HUD_POSITION& point) const {
 void CHUDScrollBar::OnLeftButtonDown(CHUDMouseMsg& msg) {
     CHUDWindow::OnLeftButtonDown(msg);
     if (throughOver_) return;
-    hotPart_ = PartFromPoint(msg.point);
+    Change(hotPart_, PartFromPoint(msg.point));
     switch (hotPart_) {
         case kFirstArrow:
             MoveTo(position_ - step_);
@@ -167,7 +167,8 @@ void CHUDScrollBar::OnMouseMove(CHUDMouseMsg& msg) {
     CHUDWindow::OnMouseMove(msg);
     if (throughOver_) return;
     if (!dragging_) {
-        hotPart_ = PartFromPoint(msg.point);
+        // The part under the cursor is drawn lit.
+        Change(hotPart_, PartFromPoint(msg.point));
         return;
     }
     const int track = TrackLength();

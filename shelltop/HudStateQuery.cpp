@@ -67,7 +67,11 @@
 #include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTips.h"
 #include "hudlib/HUDTicker.h"
+#include "hudlib/HUDLVWindow.h"
+#include "hudlib/HUDTree.h"
 #include "hudlib/HUDTreeView.h"
+#include "hudlib/HUDTreeViewWindow.h"
+#include "hudlib/HUDTreeWindow.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDWindow.h"
 #include "scene/DebugLineSet.h"
@@ -722,6 +726,27 @@ bool RunColours(const RichDocument& document, const std::wstring& wanted, const 
 
 } // namespace
 
+namespace {
+
+// The shown windows at and below `window` that take the mouse, "X Y WIDTH HEIGHT KIND" each.
+void ShownControls(CHUDWindow* window, std::vector<std::string>& out) {
+    if (!window || !window->IsVisible()) return;
+    const HUD_RECT r = window->GetScreenRect();
+    if (r.size.width > 0 && r.size.height > 0) {
+        const bool list = dynamic_cast<CHUDList*>(window) || dynamic_cast<CHUDListView*>(window) ||
+                          dynamic_cast<CHUDListWindow*>(window) || dynamic_cast<CHUDLVWindow*>(window) ||
+                          dynamic_cast<CHUDTree*>(window) || dynamic_cast<CHUDTreeView*>(window) ||
+                          dynamic_cast<CHUDTreeWindow*>(window) || dynamic_cast<CHUDTreeViewWindow*>(window);
+        const bool edit = dynamic_cast<CHUDEditBox*>(window) != nullptr;
+        out.push_back(std::to_string(r.pos.x) + " " + std::to_string(r.pos.y) + " " + std::to_string(r.size.width) +
+                      " " + std::to_string(r.size.height) + (list ? " list" : edit ? " edit" : " -"));
+    }
+    if (auto* container = dynamic_cast<CHUDContainer*>(window))
+        for (CHUDWindow* child : container->GetChildren()) ShownControls(child, out);
+}
+
+} // namespace
+
 bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
     answer.clear();
     const std::size_t space = question.find(' ');
@@ -750,6 +775,28 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         if (!target) target = active->FindTargetWindow(point, local, targetKind);
         while (target && target->GetParent()) target = target->GetParent();
         if (target) answer = target->GetWindowName();
+        return true;
+    }
+    if (kind == "controls") {
+        if (!IsNumber(rest)) {
+            answer = "controls needs FROM";
+            return false;
+        }
+        CHUDInput* input = CHUDInput_Existing();
+        CHUDDesktop* active = input ? input->GetActiveScreen() : nullptr;
+        if (!active) {
+            answer = "no active screen";
+            return false;
+        }
+        std::vector<std::string> lines;
+        for (CHUDWindow* dialog : active->GetDialogs()) ShownControls(dialog, lines);
+        for (CHUDWindow* popup : active->GetPopups()) ShownControls(popup, lines);
+        answer = std::to_string(lines.size());
+        // The host's answer buffer holds 16 kB.
+        for (std::size_t i = static_cast<std::size_t>(std::atoi(rest.c_str())); i < lines.size(); ++i) {
+            if (answer.size() + lines[i].size() + 1 > 16000) break;
+            answer += "\n" + lines[i];
+        }
         return true;
     }
     if (kind == "headlabels" || kind == "hudfx" || kind == "debuglines" || kind == "tooltip") {

@@ -53,6 +53,10 @@
 //                  point), "point:N:checked" (one in its checked look); "" while the map is not shown
 //   sweep PATH     the clock or cool-down sweeping over the slot PATH's object: "PLAYED TOTAL" in milliseconds,
 //                  "none" while none is drawn
+//   controls FROM  the shown windows of the active screen, in drawing order (dialogs, then
+//                  popups), each below its parent: first line the count, then from the FROM-th (0 the first)
+//                  as many as fit, one a line "X Y WIDTH HEIGHT KIND", KIND "list" for a list, list view,
+//                  tree or tree view (or the window holding its rows), "edit" for an edit box, "-" otherwise
 // The guide labels' own screen counts as shown over the world screen.
 #pragma once
 

@@ -363,6 +363,7 @@ TEST_F(SimpleControlsTest, BrowserContentModule) {
     EXPECT_EQ(browser->GetHost()->content, content);
     EXPECT_EQ(browser->GetHost()->kind, 2);
 
+    EXPECT_TRUE(browser->UpdateFrame()); // the frame's update takes the content's picture
     browser->Draw(Context());
     ASSERT_NE(browser->GetTexture(), 0u);
     EXPECT_EQ(CHUDManager_Instance().GetTextureSize(browser->GetTexture()).width, 200);

@@ -137,6 +137,7 @@ TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
     ASSERT_TRUE(screen->IsPopup(child)); // moving into the child keeps it open
     ASSERT_EQ(child->GetHoveredItem(), child->GetItem(0));
 
+    browser->UpdateFrame(); // the frame's update takes the page's picture
     engine->Framebuffer().Clear(host::Rgba{28, 36, 52, 255}, true, true);
     CHUDInput_Instance().Render();
     ASSERT_TRUE(engine->SaveScreenshot("simple-controls.png"));

@@ -104,6 +104,12 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
     const engine::LTRESULT started = engine.Start();
     for (std::uint64_t ran = 0; started == engine::LT_OK && ran < frames && !engine.QuitRequested(); ++ran)
         engine.RunFrame();
+    std::size_t afterFrom = 0, afterTo = 0;
+    if (started == engine::LT_OK && afterFrames_ && !engine.QuitRequested()) {
+        afterFrom = engine.LogLines().size();
+        afterFrames_(engine);
+        afterTo = engine.LogLines().size();
+    }
     sent_ = engine.Sent();
     engine.Shutdown();
     engine.UnloadModule();
@@ -111,8 +117,20 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
         return fail("start-up failed with result " + std::to_string(started) + ":" + LogTail(engine.LogLines()));
     for (const std::string& line : engine.LogLines())
         if (line.rfind("HUD frame changed without a change mark", 0) == 0) return fail(line);
-    // The scenario's expectations, and no error or missing resource it does not expect.
-    const std::vector<std::string> problems = scenario.Finish(engine);
+    // The scenario's expectations, and no error or missing resource it does not expect, but for what the work
+    // after its frames logged.
+    const std::vector<std::string> afterLines(engine.LogLines().begin() + static_cast<std::ptrdiff_t>(afterFrom),
+                                              engine.LogLines().begin() + static_cast<std::ptrdiff_t>(afterTo));
+    std::vector<std::string> problems = scenario.Finish(engine);
+    const std::string unallowed = "a log line no \"expect log\" allows: ";
+    problems.erase(std::remove_if(problems.begin(), problems.end(),
+                                  [&](const std::string& problem) {
+                                      const std::size_t at = problem.find(unallowed);
+                                      if (at == std::string::npos) return false;
+                                      const std::string line = problem.substr(at + unallowed.size());
+                                      return std::find(afterLines.begin(), afterLines.end(), line) != afterLines.end();
+                                  }),
+                   problems.end());
     if (!problems.empty()) {
         std::string all;
         for (const auto& problem : problems) all += "\n  " + problem;

@@ -3,6 +3,7 @@
 // copy, the log and the screenshots in the scratch folder's "out". The scratch folder goes at the end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     // Runs a scenario file of the copy's "scenarios" folder: its frames (10 when it names none), stopping
     // early on quit. False with the reason in *error when the scratch folder, the scenario or the module fails.
     bool Run(const std::string& scenarioFile, std::string* error);
+    // Work done on the engine after the scenario's frames, before it shuts down (more input and frames, the
+    // screen sweep). Its frames are checked for missed change marks like the scenario's; the log lines it
+    // brings (a press that asks the server for something the scenario never answers) are no trouble for the
+    // scenario's own check, which the lines before and after it still pass.
+    void SetAfterFrames(std::function<void(host::EngineHost&)> work) { afterFrames_ = std::move(work); }
 
     const std::string& OutFolder() const { return out_; }
     // The names of the PNG files the run saved, sorted.
@@ -36,6 +42,7 @@ private:
     std::string client_;
     std::string out_;
     std::vector<host::SentMessage> sent_;
+    std::function<void(host::EngineHost&)> afterFrames_;
 };
 
 } // namespace visual

@@ -1,5 +1,7 @@
 // Every scenario of the sample client runs with the fixed clock; each screenshot it takes must match its
 // reference image (tests/visual/reference/<scenario>/<name>.png); a few come out the same on a second run.
+// Every fourth scenario's last screen is then swept by the mouse, the wheel and keys in verify mode
+// (visual/ScreenSweep.h): no frame of it may change without a change mark.
 // With ZOR_UPDATE_REFERENCES=1 (scripts/update-references.sh) the first test writes the references instead.
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "visual/PngImage.h"
 #include "visual/ReferenceCheck.h"
 #include "visual/ScenarioRun.h"
+#include "visual/ScreenSweep.h"
 
 namespace {
 
@@ -88,8 +91,18 @@ TEST_P(ScenarioScreens, MatchTheirReferences) {
     ASSERT_TRUE(parsed.Load((kScenarios / (scenario + ".txt")).string()));
     EXPECT_EQ(parsed.ClockNeeded(), host::Scenario::Clock::kFixed) << scenario << ": no \"clock fixed\" line";
     visual::ScenarioRun run;
+    // A share of the scenarios has its last screen swept in verify mode after its frames (visual/ScreenSweep.h).
+    visual::SweepCounts swept;
+    if (!Updating() && visual::SweptScenario(scenario))
+        run.SetAfterFrames([&swept](host::EngineHost& engine) { swept = visual::SweepScreen(engine); });
     std::string error;
     ASSERT_TRUE(run.Run(scenario + ".txt", &error)) << error;
+    if (visual::SweptScenario(scenario) && !Updating()) {
+        EXPECT_GT(swept.controls, 0u) << scenario << ": the sweep found no shown control";
+        EXPECT_GT(swept.steps, 0u) << scenario << ": the sweep ran no step";
+        RecordProperty("swept_controls", static_cast<int>(swept.controls));
+        RecordProperty("swept_steps", static_cast<int>(swept.steps));
+    }
     const visual::ReferenceCheck check(scenario, (kReferences / scenario).string(), (kResults / scenario).string());
     // Pictures that could not catch a fault are refused before they become references.
     std::ifstream file(kScenarios / (scenario + ".txt"));

@@ -1,6 +1,7 @@
 // A content module for the browser tests: it records every call it gets and can refuse window messages.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/WidgetContent.h"
 
@@ -8,6 +9,9 @@ namespace {
 
 std::string g_calls;
 int g_refuse = 0;
+// A picture the content has ready (FakeWidgetNewPicture) until the browser takes it.
+int g_picturePending = 0;
+std::vector<std::uint8_t> g_picture;
 
 void Log(const std::string& line) {
     g_calls += line + ";";
@@ -28,13 +32,21 @@ std::int32_t WindowMessage(engine::WidgetContent*, std::uint32_t code, std::uint
     if (result) *result = 0;
     return g_refuse ? 0 : 1;
 }
-std::int32_t GetFrame(engine::WidgetContent*, std::int32_t, std::int32_t*, std::int32_t*, const std::uint8_t**, void**,
-                      void**) {
-    return 0;
+constexpr std::int32_t kPictureWidth = 16, kPictureHeight = 8;
+std::int32_t GetFrame(engine::WidgetContent*, std::int32_t, std::int32_t* width, std::int32_t* height,
+                      const std::uint8_t** pixels, void**, void**) {
+    if (!g_picturePending || !width || !height || !pixels) return 0;
+    *width = kPictureWidth;
+    *height = kPictureHeight;
+    *pixels = g_picture.data();
+    return 1;
 }
 void Nothing(engine::WidgetContent*) {}
-std::int32_t NoFrame(engine::WidgetContent*) {
-    return 0;
+void EndFrame(engine::WidgetContent*) {
+    g_picturePending = 0;
+}
+std::int32_t HasNewFrame(engine::WidgetContent*) {
+    return g_picturePending;
 }
 void Navigate(engine::WidgetContent*, const wchar_t* url, std::intptr_t) {
     std::string narrow;
@@ -44,7 +56,7 @@ void Navigate(engine::WidgetContent*, const wchar_t* url, std::intptr_t) {
 
 const engine::WidgetContentTable kTable = {
     &Release,  &SetRect, &SetFocus, nullptr, &WindowMessage, nullptr,
-    &GetFrame, &Nothing, &Nothing,  nullptr, &NoFrame,       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    &GetFrame, &EndFrame, &Nothing, nullptr, &HasNewFrame,       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     &Navigate,
 };
 
@@ -68,4 +80,21 @@ extern "C" __attribute__((visibility("default"))) const char* FakeWidgetTakeCall
 
 extern "C" __attribute__((visibility("default"))) void FakeWidgetRefuse(int flag) {
     g_refuse = flag;
+}
+
+// The content has a new picture of one colour (0xAARRGGBB) ready; the browser takes it when it asks.
+extern "C" __attribute__((visibility("default"))) void FakeWidgetNewPicture(std::uint32_t argb) {
+    g_picture.assign(static_cast<std::size_t>(kPictureWidth * kPictureHeight * 4), 0);
+    for (std::size_t i = 0; i < g_picture.size(); i += 4) {
+        g_picture[i] = static_cast<std::uint8_t>(argb); // rows of BGRA
+        g_picture[i + 1] = static_cast<std::uint8_t>(argb >> 8);
+        g_picture[i + 2] = static_cast<std::uint8_t>(argb >> 16);
+        g_picture[i + 3] = static_cast<std::uint8_t>(argb >> 24);
+    }
+    g_picturePending = 1;
+}
+
+// Whether a picture is ready that the browser has not taken.
+extern "C" __attribute__((visibility("default"))) int FakeWidgetPicturePending() {
+    return g_picturePending;
 }
