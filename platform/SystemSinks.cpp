@@ -9,13 +9,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -30,13 +35,76 @@ bool IsValidEnvName(const std::string& name) {
     return !name.empty() && name.find('=') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-// Collects a started child so it does not linger as a zombie; nobody waits for its end.
-void ReapInBackground(pid_t pid) {
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+// Collects the programs started here once they end, so that none lingers as a zombie. One thread looks
+// every kLookMs while any of them runs and ends when none is left. Its code is this module's: the reaper is
+// stopped and its thread joined when the module's statics go (the module closed, or the process ending),
+// so no thread is left to wake in code that is no longer there. A program still running then is left to
+// the process (or to the system once the process ends).
+class ChildReaper {
+public:
+    static constexpr auto kLookMs = std::chrono::milliseconds(200);
+
+    ~ChildReaper() { Stop(); }
+
+    void Add(pid_t pid) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        children_.push_back(pid);
+        if (stopped_ || looking_) return;
+        if (thread_.joinable()) thread_.join(); // one that found nothing left and ended
+        looking_ = true;
+        try {
+            thread_ = std::thread([this] { Look(); });
+        } catch (const std::system_error&) {
+            looking_ = false; // no thread to be had: the next start, or the stop, collects them
         }
-    }).detach();
+    }
+
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopped_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        CollectEnded();
+    }
+
+private:
+    // Drops the children that ended, collecting them (mutex_ held).
+    void CollectEnded() {
+        children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                       [](pid_t pid) {
+                                           int status = 0;
+                                           pid_t done;
+                                           while ((done = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+                                           }
+                                           return done != 0; // ended and collected, or not ours to wait for
+                                       }),
+                        children_.end());
+    }
+
+    void Look() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            CollectEnded();
+            if (children_.empty() || stopped_) break;
+            wake_.wait_for(lock, kLookMs, [this] { return stopped_; });
+        }
+        looking_ = false;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<pid_t> children_;
+    std::thread thread_;
+    bool looking_ = false;
+    bool stopped_ = false;
+};
+
+ChildReaper& Reaper() {
+    static ChildReaper reaper;
+    return reaper;
 }
 
 bool Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath) {
@@ -48,7 +116,7 @@ bool Spawn(const std::string& program, const std::vector<std::string>& args, boo
     const int rc = searchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
                               : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) return false;
-    ReapInBackground(pid);
+    Reaper().Add(pid);
     return true;
 }
 

@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +98,67 @@ TEST(SystemSinks, StartProgramNeedsAnExecutableByAbsolutePath) {
     EXPECT_FALSE(StartProgram("true", {})); // no search of PATH
     EXPECT_TRUE(StartProgram("/bin/true", {"--ignored", "a b; c"}));
     SetLogSink(nullptr);
+}
+
+// The numbers of the entries of a /proc folder that are numbers.
+std::vector<int> NumberedEntries(const std::string& folder) {
+    std::vector<int> numbers;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] >= '0' && entry->d_name[0] <= '9') numbers.push_back(std::atoi(entry->d_name));
+        ::closedir(dir);
+    }
+    return numbers;
+}
+
+// This process's child running a program whose path holds `program`, with the one argument `argument`; or 0.
+pid_t ChildRunning(const std::string& program, const std::string& argument) {
+    for (int pid : NumberedEntries("/proc")) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        int parent = 0;
+        rest >> state >> parent;
+        if (parent != ::getpid()) continue;
+        std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+        const std::string words((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        const std::string tail = '\0' + argument + '\0';
+        if (words.find(program) != std::string::npos && words.size() > tail.size() &&
+            words.compare(words.size() - tail.size(), tail.size(), tail) == 0)
+            return pid;
+    }
+    return 0;
+}
+
+// A module that started a program is closed while the program runs: no thread is left behind in the
+// module's unloaded code to wake when the program ends.
+TEST(ModuleReaper, AClosedModuleLeavesNoThreadWaitingForItsPrograms) {
+    const std::size_t threadsBefore = NumberedEntries("/proc/self/task").size();
+    std::string error;
+    ModuleHandle module = OpenModule(ZOR_TEST_MODULE, &error);
+    ASSERT_NE(module, nullptr) << error;
+    auto start = reinterpret_cast<int (*)(const char*, const char*)>(
+        FindModuleSymbol(module, "ZorTestModuleStartProgram"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start("/bin/sleep", "37"), 1);
+    const pid_t child = ChildRunning("sleep", "37");
+    ASSERT_NE(child, 0);
+    CloseModule(module);
+    ASSERT_FALSE(IsModuleLoaded(ZOR_TEST_MODULE));
+    if (NumberedEntries("/proc/self/task").size() > threadsBefore) {
+        // The program is left to end by itself: a thread still waiting for it would wake in unloaded code.
+        ADD_FAILURE() << "a thread of the closed module still waits for the program it started";
+        return;
+    }
+    // The program is this process's to collect once it ends.
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
 }
 
 TEST(RuntimeModule, OpensByAbsolutePathAndReportsFailures) {
