@@ -146,12 +146,14 @@ TEST_F(SimpleControlsTest, RangesWiderThanAnIntGiveTheirShare) {
         {kLow, 0, kLow, 0, 0},
     };
     auto* bar = new CHUDProgressBar(dialog, 5, HUD_RECT(10, 10, 116, 24), 1, 1);
-    // Drawn with a fill picture instead of the split fill as well.
-    CHUDStylePiece picture;
-    picture.width = 100;
-    picture.height = 8;
+    // Drawn with a fill picture (a piece per state) instead of the split fill as well.
+    CHUDStylePiece picture[7];
+    for (CHUDStylePiece& piece : picture) {
+        piece.width = 100;
+        piece.height = 8;
+    }
     auto* pictured = new CHUDProgressBar(dialog, 6, HUD_RECT(10, 40, 116, 24));
-    pictured->SetBarFillImage(&picture);
+    pictured->SetBarFillImage(picture);
     auto* circle = new CHUDCircularBar(dialog, 7, HUD_RECT(0, 0, 64, 64));
     for (const auto& c : cases) {
         const std::string label = std::to_string(c.minimum) + ".." + std::to_string(c.maximum) + " at " +
