@@ -11,14 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,43 +31,25 @@ bool IsValidEnvName(const std::string& name) {
     return !name.empty() && name.find('=') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-// Collects the programs started here once they end, so that none lingers as a zombie. One thread looks
-// every kLookMs while any of them runs and ends when none is left. Its code is this module's: the reaper is
-// stopped and its thread joined when the module's statics go (the module closed, or the process ending),
-// so no thread is left to wake in code that is no longer there. A program still running then is left to
-// the process (or to the system once the process ends).
+// The programs started here and not collected yet. Each start collects those that have ended since, and so
+// does the reaper's end with the module's statics (the module closed, or the process ending). No thread of
+// this module waits for a program, so none is left to wake in code that is gone once the module is closed;
+// a program that has ended stays a zombie only until the next start.
 class ChildReaper {
 public:
-    static constexpr auto kLookMs = std::chrono::milliseconds(200);
-
-    ~ChildReaper() { Stop(); }
-
-    void Add(pid_t pid) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        children_.push_back(pid);
-        if (stopped_ || looking_) return;
-        if (thread_.joinable()) thread_.join(); // one that found nothing left and ended
-        looking_ = true;
-        try {
-            thread_ = std::thread([this] { Look(); });
-        } catch (const std::system_error&) {
-            looking_ = false; // no thread to be had: the next start, or the stop, collects them
-        }
-    }
-
-    void Stop() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopped_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+    ~ChildReaper() {
         std::lock_guard<std::mutex> lock(mutex_);
         CollectEnded();
     }
 
+    void Add(pid_t pid) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        CollectEnded();
+        children_.push_back(pid);
+    }
+
 private:
-    // Drops the children that ended, collecting them (mutex_ held).
+    // Drops the children that have ended, collecting them (mutex_ held).
     void CollectEnded() {
         children_.erase(std::remove_if(children_.begin(), children_.end(),
                                        [](pid_t pid) {
@@ -84,22 +62,8 @@ private:
                         children_.end());
     }
 
-    void Look() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            CollectEnded();
-            if (children_.empty() || stopped_) break;
-            wake_.wait_for(lock, kLookMs, [this] { return stopped_; });
-        }
-        looking_ = false;
-    }
-
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::vector<pid_t> children_;
-    std::thread thread_;
-    bool looking_ = false;
-    bool stopped_ = false;
 };
 
 ChildReaper& Reaper() {

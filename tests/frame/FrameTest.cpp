@@ -24,6 +24,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shelltop/CZorClientShell.h"
 #include "shell/DataLayer.h"
+#include "shell/EngineInterfaces.h"
 #include "shell/KeyStates.h"
 #include "shelltop/MainWindowHook.h"
 #include "shelltop/SceneSingletons.h"

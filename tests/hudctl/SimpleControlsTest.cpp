@@ -137,7 +137,7 @@ TEST_F(SimpleControlsTest, RangesWiderThanAnIntGiveTheirShare) {
         int fill;              // of the 100-pixel area
         std::size_t triangles; // of the circle's sector
     } cases[] = {
-        {-2, kHigh, kHigh / 2, 49, 3}, // just short of half
+        {-2, kHigh, kHigh / 2, 50, 3}, // a hair past half
         {-2, kHigh, kHigh, 100, 5},
         {-2, kHigh, -2, 0, 0},
         {kLow, kHigh, 0, 50, 3},

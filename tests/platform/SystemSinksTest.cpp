@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -134,31 +135,37 @@ pid_t ChildRunning(const std::string& program, const std::string& argument) {
     return 0;
 }
 
-// A module that started a program is closed while the program runs: no thread is left behind in the
-// module's unloaded code to wake when the program ends.
-TEST(ModuleReaper, AClosedModuleLeavesNoThreadWaitingForItsPrograms) {
-    const std::size_t threadsBefore = NumberedEntries("/proc/self/task").size();
+// The state letter of a process ('Z': ended, not collected), or 0 once it is gone.
+char ProcessState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
+}
+
+// A module starts programs: no thread of its own waits for them (none would be left to wake in its code
+// once it is closed), and a program that has ended is collected by the next start.
+TEST(ModuleReaper, NoThreadWaitsForAProgramAndTheNextStartCollectsAnEndedOne) {
     std::string error;
     ModuleHandle module = OpenModule(ZOR_TEST_MODULE, &error);
     ASSERT_NE(module, nullptr) << error;
     auto start = reinterpret_cast<int (*)(const char*, const char*)>(
         FindModuleSymbol(module, "ZorTestModuleStartProgram"));
     ASSERT_NE(start, nullptr);
+    const std::size_t threadsBefore = NumberedEntries("/proc/self/task").size();
     ASSERT_EQ(start("/bin/sleep", "37"), 1);
     const pid_t child = ChildRunning("sleep", "37");
     ASSERT_NE(child, 0);
-    CloseModule(module);
-    ASSERT_FALSE(IsModuleLoaded(ZOR_TEST_MODULE));
-    if (NumberedEntries("/proc/self/task").size() > threadsBefore) {
-        // The program is left to end by itself: a thread still waiting for it would wake in unloaded code.
-        ADD_FAILURE() << "a thread of the closed module still waits for the program it started";
-        return;
-    }
-    // The program is this process's to collect once it ends.
+    EXPECT_EQ(NumberedEntries("/proc/self/task").size(), threadsBefore) << "a thread waits for the program";
     ASSERT_EQ(::kill(child, SIGKILL), 0);
+    for (char state = ProcessState(child); state != 'Z' && state != 0; state = ProcessState(child))
+        ::sched_yield(); // until it has ended (collected already: a thread waited for it)
+    ASSERT_EQ(start("/bin/true", "collect"), 1);
+    EXPECT_EQ(ProcessState(child), 0) << "the ended program was not collected";
     int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(::waitpid(child, &status, WNOHANG), -1); // not this process's any more
+    CloseModule(module);
 }
 
 TEST(RuntimeModule, OpensByAbsolutePathAndReportsFailures) {
