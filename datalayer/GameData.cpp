@@ -111,6 +111,7 @@ namespace {
 
 datalayer::DataIntake g_intake;
 std::shared_ptr<datalayer::DataHost> g_host;
+std::string g_extension = ".xds"; // of the data files loaded
 engine::ILTCommon* g_common = nullptr;
 
 void CreateSingletons() {
@@ -337,6 +338,7 @@ int InitDataTemplateWithHost(const char* extension, std::shared_ptr<datalayer::D
     CreateSingletons();
     g_host = std::move(host);
     const std::string ext = extension && *extension ? extension : ".xds";
+    g_extension = ext;
     if (g_host) {
         g_pDataTemplate->Load(*g_host, ext);
         g_pChatSpec->Load(*g_host, ext);
@@ -350,6 +352,17 @@ int InitDataTemplateWithHost(const char* extension, std::shared_ptr<datalayer::D
 void FreeDataTemplate() {
     DestroySingletons();
     g_host.reset();
+}
+
+void ForgetDataLayerRecords() {
+    if (!g_pDataTemplate) return;
+    CDataTemplate* templates = g_pDataTemplate;
+    g_pDataTemplate = nullptr; // kept: DestroySingletons frees every other holder
+    DestroySingletons();
+    g_pDataTemplate = templates;
+    CreateSingletons();
+    if (g_host) g_pChatSpec->Load(*g_host, g_extension);
+    g_pGameStatusSpec->SetStatusReady(true);
 }
 
 void DataLayerSetCommon(engine::ILTCommon* common) {

@@ -75,6 +75,10 @@ int InitDataTemplate(const char* extension, engine::ILTClient* client);
 int InitDataTemplateWithHost(const char* extension, std::shared_ptr<datalayer::DataHost> host);
 // Frees every record and template and sets every singleton pointer to null.
 void FreeDataTemplate();
+// Drops every record the messages brought and keeps the data files as loaded: the record holders are made
+// anew over the same templates (the chat's bulletins read again). For runs of many message sequences on one
+// loading (the fuzz targets). Nothing before InitDataTemplate.
+void ForgetDataLayerRecords();
 
 // The engine's common interface, through which the data layer makes the messages it sends to the
 // server. Optional: without it, operations that would send log a refusal instead.

@@ -399,9 +399,20 @@ HostObject* EngineHost::Object(engine::HOBJECT object) {
 }
 
 void EngineHost::Log(const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex_);
     log_.push_back(line);
     if (options_.echo) std::cout << line << '\n';
     if (logFile_.is_open()) logFile_ << line << '\n' << std::flush;
+}
+
+std::vector<std::string> EngineHost::LogLines() const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return log_;
+}
+
+void EngineHost::ClearLog() {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    log_.clear();
 }
 
 namespace {
@@ -422,7 +433,7 @@ void EngineHost::ModuleLine(const std::string& line) {
     const bool factory = (StartsWith(line, "LoadUi ") && EndsWith(line, " failed")) ||
                          (StartsWith(line, "Add ") && EndsWith(line, " To Screen failed"));
     if (!factory && !StartsWith(line, "Error")) return;
-    if (options_.errorsToStderr) std::cerr << line << '\n';
+    if (options_.errorsToStderr) std::cerr << line + '\n'; // one write: other threads log too
     if (factory || StartsWith(line, "Error, Layout ") || StartsWith(line, "Error, Run Script Failed ") ||
         StartsWith(line, "Error, Screen "))
         ++failedLayoutsAndScripts_;

@@ -223,27 +223,34 @@ public:
     engine::HOBJECT NamedObject(const std::string& name) const;
     void NameObject(const std::string& name, engine::HOBJECT object) { namedObjects_[name] = object; }
 
-    // Log: every line the module prints and the host's own.
+    // Log: every line the module prints and the host's own. Any thread may log (the module's workers do):
+    // each line is kept, echoed and written whole, in one order.
     void Log(const std::string& line);
     // A line the module printed: logged; an error line ("Error..." or a dialog factory's "LoadUi FILE failed",
     // "Add FILE To Screen failed") also goes to standard error when the options say so, and one that tells of
     // a layout or script that failed is counted.
     void ModuleLine(const std::string& line);
     std::uint32_t FailedLayoutsAndScripts() const { return failedLayoutsAndScripts_; }
-    const std::vector<std::string>& LogLines() const { return log_; }
-    void ClearLog() { log_.clear(); }
+    // The lines logged so far (a copy: other threads may go on logging).
+    std::vector<std::string> LogLines() const;
+    void ClearLog();
     bool SaveScreenshot(const std::string& fileName);
     // The same with the last frame flipped to the screen (the framebuffer itself before the first flip):
     // a frame another thread draws at the time is never caught half drawn.
     bool SavePresentedScreenshot(const std::string& fileName);
     std::string OutPath(const std::string& fileName) const;
 
-    // Frame call journal ("ClearFrame", "Start3D", ..., "FlipScreen") of the last frames. A module thread
-    // may draw too: NoteFrameCall and the journal's reset at each frame pass hold a lock; read the journal
-    // while no such thread runs.
+    // Frame call journal ("ClearFrame", "Start3D", ..., "DrawObjectList", ..., "FlipScreen") of the last
+    // frames. A module thread may draw too: NoteFrameCall and the journal's reset at each frame pass hold a
+    // lock; read the journal while no such thread runs.
     std::vector<std::string> frameCalls;
     std::atomic<std::uint64_t> flips{0};
     void NoteFrameCall(const char* call);
+
+    // The drawing device's lock: every call of the draw primitives, the texture interface and the frame
+    // calls holds it, so that the module's loading-screen thread and the engine's thread draw one call at a
+    // time, as on a device made for several threads. Recursive: one such call may make another.
+    std::recursive_mutex& DeviceMutex() { return deviceMutex_; }
 
 private:
     bool FinishAttach();
@@ -286,6 +293,8 @@ private:
     std::map<engine::HOBJECT, std::unique_ptr<HostSpriteControl>> sprites_;
     engine::HOBJECT nextObject_ = 1;
 
+    std::recursive_mutex deviceMutex_;
+    mutable std::mutex logMutex_; // log_, the echo and logFile_
     std::vector<std::string> log_;
     std::string logPath_;
     std::ofstream logFile_; // host.log, open while the host lives; each line flushed as it is written

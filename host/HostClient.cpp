@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <strings.h>
 #include <vector>
 
@@ -109,6 +110,7 @@ engine::LTRESULT HostClient::RequestStartGame(const void* request, std::size_t b
 }
 
 engine::LTRESULT HostClient::ClearFrame(const engine::LTRect*, std::uint32_t flags, const engine::LTRGBColor* color) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     const Rgba c = color ? Rgba{color->r, color->g, color->b, 255} : Rgba{0, 0, 0, 255};
     host_.Framebuffer().Clear(c, (flags & engine::kClearScreen) != 0, (flags & engine::kClearDepth) != 0);
     host_.NoteFrameCall("ClearFrame");
@@ -116,26 +118,31 @@ engine::LTRESULT HostClient::ClearFrame(const engine::LTRect*, std::uint32_t fla
 }
 
 engine::LTRESULT HostClient::Start3D() {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     host_.NoteFrameCall("Start3D");
     return failingFrameCalls.count("Start3D") ? engine::LT_ERROR : engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::End3D(std::uint32_t) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     host_.NoteFrameCall("End3D");
     return failingFrameCalls.count("End3D") ? engine::LT_ERROR : engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::Begin2D() {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     host_.NoteFrameCall("Begin2D");
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::End2D() {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     host_.NoteFrameCall("End2D");
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostClient::FlipScreen(std::uint32_t) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     host_.NoteFrameCall("FlipScreen");
     host_.Framebuffer().Present();
     ++host_.flips;

@@ -1,6 +1,7 @@
 #include "host/HostDrawPrim.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace host {
 
@@ -11,6 +12,7 @@ HostDrawPrim::HostDrawPrim(EngineHost& host) : host_(host) {
 }
 
 engine::LTRESULT HostDrawPrim::ChangeRenderState(std::uint32_t state, std::uint32_t value) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     if (state >= engine::kPrimStateCount) return engine::LT_INVALIDPARAMS;
     states_[state] = value;
     stateChanges.emplace_back(state, value);
@@ -18,6 +20,7 @@ engine::LTRESULT HostDrawPrim::ChangeRenderState(std::uint32_t state, std::uint3
 }
 
 engine::LTRESULT HostDrawPrim::BindTexture(engine::HTEXTURE texture) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     if (texture && !host_.Textures().Get(texture)) {
         bound_ = 0;
         return engine::LT_INVALIDPARAMS;
@@ -82,11 +85,13 @@ const SoftwareFramebuffer::Texels* HostDrawPrim::Texels() {
 }
 
 engine::LTRESULT HostDrawPrim::SetEffectShaderID(std::int32_t id) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     effect_ = id;
     return engine::LT_OK;
 }
 
 engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::uint32_t count) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     if (!quads) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     if (effect_ != -1) effectSubmissions.push_back(effect_);
     const auto states = Current();
@@ -98,6 +103,7 @@ engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimQuad* quads, std::u
 }
 
 engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimTriangle* triangles, std::uint32_t count) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     if (!triangles) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     const auto states = Current();
     const auto* texels = Texels();
@@ -109,6 +115,7 @@ engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimTriangle* triangles
 }
 
 engine::LTRESULT HostDrawPrim::SetCamera(engine::HOBJECT camera) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     camera_ = camera;
     return engine::LT_OK;
 }
@@ -139,6 +146,7 @@ bool HostDrawPrim::Project(engine::PrimVertex& v) const {
 }
 
 engine::LTRESULT HostDrawPrim::SubmitPrims(const engine::PrimLine* lines, std::uint32_t count) {
+    std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
     if (!lines) return count ? engine::LT_INVALIDPARAMS : engine::LT_OK;
     const auto states = Current();
     for (std::uint32_t i = 0; i < count; ++i) {

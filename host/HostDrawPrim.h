@@ -1,4 +1,5 @@
-// Draw primitives into the host's software framebuffer.
+// Draw primitives into the host's software framebuffer. Every call that draws or changes a state holds the
+// drawing device's lock (EngineHost::DeviceMutex): the module draws from more than one thread.
 #pragma once
 
 #include <cstdint>

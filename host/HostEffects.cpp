@@ -112,6 +112,7 @@ engine::LTRESULT HostClient::DrawObjectList(engine::HOBJECT camera, const engine
                                             float) {
     if (!host_.Object(camera) || (count && !objects)) return engine::LT_INVALIDPARAMS;
     objectLists.emplace_back(camera, count);
+    host_.NoteFrameCall("DrawObjectList");
     for (std::uint32_t i = 0; i < count; ++i)
         if (HostObject* o = host_.Object(objects[i])) o->listDrawn = true;
     DrawMarkers(camera, objects, count);

@@ -1,6 +1,7 @@
 #include "host/SdlWindow.h"
 
 #include <thread>
+#include <vector>
 
 #include "engine/EngineWindow.h"
 #include "host/EngineHost.h"
@@ -149,9 +150,11 @@ void SdlWindow::Present() {
         sdl_->SetWindowTitle(window_, platform::GbkToUtf8(title).c_str());
     }
     SDL_Surface* screen = sdl_->GetWindowSurface(window_);
-    SDL_Surface* source =
-        sdl_->CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(frame.Pixels()), frame.Width(), frame.Height(), 32,
-                                           frame.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    // The frame last flipped, copied: the module's loading screen may be drawing the next one on its thread.
+    int frameWidth = 0, frameHeight = 0;
+    std::vector<Rgba> shown = frame.PresentedFrame(frameWidth, frameHeight);
+    SDL_Surface* source = sdl_->CreateRGBSurfaceWithFormatFrom(shown.data(), frameWidth, frameHeight, 32,
+                                                               frameWidth * 4, SDL_PIXELFORMAT_RGBA32);
     if (screen && source) {
         sdl_->SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
         sdl_->BlitSurface(source, nullptr, screen, nullptr);

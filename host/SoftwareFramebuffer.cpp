@@ -440,6 +440,23 @@ Rgba SoftwareFramebuffer::PresentedPixel(int x, int y) const {
     return Pixel(x, y); // nothing presented yet: the framebuffer itself
 }
 
+std::vector<Rgba> SoftwareFramebuffer::PresentedFrame(int& width, int& height) const {
+    {
+        std::lock_guard<std::mutex> lock(presentedMutex_);
+        ResolvePresented();
+        if (!presented_.empty()) {
+            width = presentedWidth_;
+            height = presentedHeight_;
+            return presented_;
+        }
+    }
+    std::lock_guard<std::recursive_mutex> device(deviceMutex_); // nothing presented yet: the framebuffer itself
+    Materialise();
+    width = width_;
+    height = height_;
+    return color_;
+}
+
 bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height) {
     if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return false;
     struct Picture {

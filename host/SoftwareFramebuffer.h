@@ -98,6 +98,9 @@ public:
     bool SavePresentedPng(const std::string& path) const;
     // The pixel (x, y) of the frame SavePresentedPng writes; all zero outside it.
     Rgba PresentedPixel(int x, int y) const;
+    // A copy of the frame SavePresentedPng writes, with its size: what a window shows, never a frame another
+    // thread is drawing at the time.
+    std::vector<Rgba> PresentedFrame(int& width, int& height) const;
 
 private:
     // Which texels a recorded draw reads: the texture's own (`source`) until they change, then a copy; or,

@@ -82,7 +82,7 @@ int CHUDCircularBar::SetRimSprite(const std::string& name) {
 
 double CHUDCircularBar::Fraction() const {
     if (progressMax_ == progressMin_) return 0; // an empty range draws no sector
-    const double f = static_cast<double>(progress_ - progressMin_) / (progressMax_ - progressMin_);
+    const double f = (static_cast<double>(progress_) - progressMin_) / (static_cast<double>(progressMax_) - progressMin_);
     return std::max(0.0, std::min(f, 1.0));
 }
 

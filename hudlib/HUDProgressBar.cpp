@@ -224,14 +224,14 @@ int CHUDProgressBar::DrawState(const CHUDDrawContext& context) const {
 }
 
 int CHUDProgressBar::GetFillWidth() const {
-    const long long span = progressMax_ - progressMin_;
+    const long long span = static_cast<long long>(progressMax_) - progressMin_;
     if (span == 0) return 0; // an empty range draws no fill
-    const long long width = static_cast<long long>(progress_ - progressMin_) * fillArea_.size.width / span;
+    const long long width = (static_cast<long long>(progress_) - progressMin_) * fillArea_.size.width / span;
     return static_cast<int>(std::max(0LL, std::min<long long>(width, fillArea_.size.width)));
 }
 
 int CHUDProgressBar::GetPendingWidth() const {
-    const long long span = progressMax_ - progressMin_;
+    const long long span = static_cast<long long>(progressMax_) - progressMin_;
     if (span == 0) return 0;
     const long long remaining = fillArea_.size.width - GetFillWidth();
     const long long width = static_cast<long long>(pendingAmount_) * fillArea_.size.width / span;
@@ -248,12 +248,12 @@ void CHUDProgressBar::Draw(const CHUDDrawContext& context) {
         barImage_.SetMode(state);
         barImage_.SetSize(rect.size);
         barImage_.Draw(rect.pos, context.clip);
-        const long long span = progressMax_ - progressMin_;
+        const long long span = static_cast<long long>(progressMax_) - progressMin_;
         const int width =
             span == 0
                 ? 0
                 : static_cast<int>(std::max<long long>(
-                      0, std::min<long long>(barFillSize_.width, static_cast<long long>(progress_ - progressMin_) *
+                      0, std::min<long long>(barFillSize_.width, (static_cast<long long>(progress_) - progressMin_) *
                                                                      barFillSize_.width / span)));
         if (width > 0) {
             CHUDImageRender fill;

@@ -9,13 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -30,13 +31,44 @@ bool IsValidEnvName(const std::string& name) {
     return !name.empty() && name.find('=') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-// Collects a started child so it does not linger as a zombie; nobody waits for its end.
-void ReapInBackground(pid_t pid) {
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+// The programs started here and not collected yet. Each start collects those that have ended since, and so
+// does the reaper's end with the module's statics (the module closed, or the process ending). No thread of
+// this module waits for a program, so none is left to wake in code that is gone once the module is closed;
+// a program that has ended stays a zombie only until the next start.
+class ChildReaper {
+public:
+    ~ChildReaper() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        CollectEnded();
+    }
+
+    void Add(pid_t pid) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        CollectEnded();
+        children_.push_back(pid);
+    }
+
+private:
+    // Drops the children that have ended, collecting them (mutex_ held).
+    void CollectEnded() {
+        children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                       [](pid_t pid) {
+                                           int status = 0;
+                                           pid_t done;
+                                           while ((done = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+                                           }
+                                           return done != 0; // ended and collected, or not ours to wait for
+                                       }),
+                        children_.end());
+    }
+
+    std::mutex mutex_;
+    std::vector<pid_t> children_;
+};
+
+ChildReaper& Reaper() {
+    static ChildReaper reaper;
+    return reaper;
 }
 
 bool Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath) {
@@ -48,7 +80,7 @@ bool Spawn(const std::string& program, const std::vector<std::string>& args, boo
     const int rc = searchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
                               : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) return false;
-    ReapInBackground(pid);
+    Reaper().Add(pid);
     return true;
 }
 

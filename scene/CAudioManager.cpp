@@ -321,6 +321,7 @@ void CAudioManager::SetChannelVolume(int volume) {
 }
 
 void CAudioManager::SetChannelMute(bool mute) {
+    if (channel_ == -1) return; // no music: nothing to mute
     if (!FSOUND_SetMute(channel_, mute))
         ChannelFailed("CAudioManager::SetChannelMute: 音频通道『%d』静音模式设定失败。");
 }

@@ -730,9 +730,10 @@ engine::LTRESULT CZorClientShell::Render() {
         if (g_pDlgHarrierLogin && g_pDlgHarrierLogin->IsVisible())
             if (engine::PartnerLoginLibrary* library = DlgHarrierLogin::LoadedLibrary())
                 if (library->drawOverlay) library->drawOverlay();
-        InterfaceFXMgr_Instance().Render();
         DebugLineSet_Instance().DrawDebugLines();
         RenderHUD();
+        // The HUD effects play at points of the HUD (a reward on its window): drawn over it.
+        InterfaceFXMgr_Instance().Render();
     }
 
     if (EffectShaderMgr* shaders = EffectShaderMgr_Existing()) shaders->EndFrame();

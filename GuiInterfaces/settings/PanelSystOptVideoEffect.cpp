@@ -204,6 +204,7 @@ void PanelSystOptVideoEffect::Apply() {
         m_pChkWater->Enable(0);
         m_pChkReflection->Enable(0);
         Console("DrawRefect 0");
+        EffectShaderMgr_Instance().SetReflectionEnabled(false);
     } else {
         if (SFXMgr* sfx = SFXMgr::Instance()) sfx->SetWaterOptions(false, reflection);
         Console(reflection ? "DrawRefect 1" : "DrawRefect 0");

@@ -1,5 +1,6 @@
 // The data layer's message intake: a run of game messages (every id it takes in, or any id) with payloads
-// from the input, on a data layer freshly loaded from the sample data. The records must stay usable.
+// from the input, on a data layer loaded once from the sample data, with no records at the start of each
+// input. The records must stay usable.
 #include <cstdint>
 #include <memory>
 
@@ -262,7 +263,7 @@ void TouchRecords() {
         (void)gang->name.size();
         (void)g_pGangSpec->GetGangBuilding(gang->id, 12);
         if (const auto* buildings = g_pGangSpec->GetGangBuildingState(gang->id))
-            for (const GangBuildingEntry& b : *buildings) (void)(b.degree + b.durability);
+            for (const GangBuildingEntry& b : *buildings) (void)(std::int64_t{b.degree} + b.durability);
     }
     for (const GangTechnologyState& t : g_pGangSpec->GetGangTechnologyStates()) (void)t.state;
     (void)g_pGangSpec->GetGangTechnologyTierPoints(1);
@@ -309,7 +310,8 @@ void TouchRecords() {
     for (const ActivityRecord& e : g_pActivityDao->GetActivityList()) (void)e.Remark().size();
     if (const FriendPresentRecord* present = g_pDaoFriendPresent->GetPresent(7)) (void)present->friendName.size();
     for (const StallSaleItem& goods : g_pStallSpec->GetShownSaleList())
-        (void)(goods.item.count + (goods.Trump() ? goods.Trump()->level : 0) + (goods.Entry() ? goods.Entry()->level : 0));
+        (void)(std::int64_t{goods.item.count} + (goods.Trump() ? goods.Trump()->level : 0) +
+               (goods.Entry() ? goods.Entry()->level : 0));
     for (int kind = 0; kind < 2; ++kind)
         for (const StallGoods& goods : g_pStallSpec->GetOwnGoodsList(kind))
             (void)g_pStallSpec->GetStallGoods(kind, goods.slotIndex)->count;
@@ -324,8 +326,10 @@ void TouchRecords() {
     for (const QuizRankEntry& entry : g_pQuizSpec->GetQuizRankList()) (void)entry.name.size();
     for (const ItemInstanceRecord& item : g_pRouletteSpec->GetRouletteItems()) (void)(item.templateId + item.guid.size());
     for (const GuildChallengeProgress& p : g_pGuildChallengeSpec->GetChallengeList())
-        (void)(p.checkPoints[3].progress + (g_pDataTemplate->GetGuildChallengeTemplate(p.challengeId) ? 1 : 0));
-    if (const GangRecord* gang = g_pGangSpec->GetMyGang()) (void)(gang->achievementCount + gang->achievementPoints);
+        (void)(std::int64_t{p.checkPoints[3].progress} +
+               (g_pDataTemplate->GetGuildChallengeTemplate(p.challengeId) ? 1 : 0));
+    if (const GangRecord* gang = g_pGangSpec->GetMyGang())
+        (void)(std::int64_t{gang->achievementCount} + gang->achievementPoints);
 }
 
 } // namespace
@@ -333,13 +337,14 @@ void TouchRecords() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::SetLogSink([](const std::string&) {}); // refusals are expected
     g_host = std::make_shared<fuzz::SampleDataHost>();
+    InitDataTemplateWithHost(".xds", g_host); // the data files once; each input starts from no records
     return 0;
 }
 
 // Input: messages, each a selector byte (an id of the list, or with the top bit set a raw 32-bit id), a
 // 16-bit payload length, a byte of bits to drop from the end, and the payload.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    InitDataTemplateWithHost(".xds", g_host);
+    ForgetDataLayerRecords();
     fuzz::FuzzInput in(data, size);
     for (int messages = 0; !in.Empty() && messages < 32; ++messages) {
         const std::uint8_t selector = in.Byte();
@@ -354,6 +359,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         r->Release();
         TouchRecords();
     }
-    FreeDataTemplate();
     return 0;
 }

@@ -1,9 +1,9 @@
-// The map messages as the map manager and the mini map take them, on a data layer freshly loaded from the
-// sample data and without a HUD layout: the acceptable quests (228), the lag (344), the map code, team,
-// quest-state, PvP-point and auto-path messages (370 to 377), the area PvP flag (482), the line-switch answer
-// (36), the map instance (605) and the double experience (630). Each message reaches the data intake first,
-// as on the bus. Each step's first byte picks the message, the next two its payload length, then the payload
-// (random and cut payloads alike).
+// The map messages as the map manager and the mini map take them, on a data layer loaded once from the
+// sample data (no records at the start of each input) and without a HUD layout: the acceptable quests
+// (228), the lag (344), the map code, team, quest-state, PvP-point and auto-path messages (370 to 377), the
+// area PvP flag (482), the line-switch answer (36), the map instance (605) and the double experience (630).
+// Each message reaches the data intake first, as on the bus. Each step's first byte picks the message, the
+// next two its payload length, then the payload (random and cut payloads alike).
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -30,11 +30,12 @@ std::shared_ptr<fuzz::SampleDataHost> g_host;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::SetLogSink([](const std::string&) {}); // refusals are expected
     g_host = std::make_shared<fuzz::SampleDataHost>();
+    InitDataTemplateWithHost(".xds", g_host); // the data files once; each input starts from no records
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    InitDataTemplateWithHost(".xds", g_host);
+    ForgetDataLayerRecords();
     fuzz::FuzzInput in(data, size);
     MapManager& maps = MapManager::Instance();
     maps.Reset();
@@ -59,6 +60,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     maps.Reset();
-    FreeDataTemplate();
     return 0;
 }

@@ -762,3 +762,42 @@ TEST(ItemFields, DescribeAWholeRecordOrAreRefused) {
     EXPECT_EQ(DataLayerWriteItemField("bogus=1", bytes, sizeof bytes, reason, sizeof reason), 0);
     EXPECT_STREQ(reason, "unknown item key: bogus");
 }
+
+// A run of many message sequences on one loading forgets the records between them: what a message brought
+// is gone, the templates stay as loaded, and only the chat's bulletins are read again.
+TEST_F(DataLayerTest, ForgettingTheRecordsKeepsTheLoadedData) {
+    struct CountingHost : datalayer::FolderDataHost {
+        using FolderDataHost::FolderDataHost;
+        bool ReadDataFile(const std::string& name, std::string& out) override {
+            reads.push_back(name);
+            return FolderDataHost::ReadDataFile(name, out);
+        }
+        std::vector<std::string> reads;
+    };
+    auto host = std::make_shared<CountingHost>(dltest::FixtureFolder(), [] { return host::NewMessageWriter(); });
+    InitDataTemplateWithHost(".xds", host);
+    const CDataTemplate* templates = g_pDataTemplate;
+    ASSERT_GT(host->reads.size(), 1u);
+    Apply(322, [](MessageWriter& w) {
+        for (std::uint64_t v : {12345u, 2u, 300u, 4u}) w.PutBits64(v, 64);
+        w.PutBits(1, 8);
+        w.PutBits(0, 8);
+    });
+    ASSERT_EQ(g_pCurrencyManageSpec->GetCurrencyBalance()->gold, 12345);
+    for (int run = 0; run < 2; ++run) {
+        const std::size_t readsBefore = host->reads.size();
+        ForgetDataLayerRecords();
+        EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyBalance()->gold, 0);
+        EXPECT_EQ(g_pDataTemplate, templates);
+        for (std::size_t i = readsBefore; i < host->reads.size(); ++i) // the bulletins alone
+            EXPECT_NE(host->reads[i].find("Bulletin"), std::string::npos) << host->reads[i];
+        EXPECT_EQ(DataLayerHost(), host.get());
+        // The intake takes messages again, into the new holders.
+        Apply(322, [](MessageWriter& w) {
+            for (std::uint64_t v : {7u, 0u, 0u, 0u}) w.PutBits64(v, 64);
+            w.PutBits(0, 8);
+            w.PutBits(0, 8);
+        });
+        EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyBalance()->gold, 7);
+    }
+}

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <thread>
 
 #include "common/ShellFixture.h"
 #include "datalayer/GameData.h"
 #include "datalayer/CDataTemplate.h"
 #include "engine/EngineWindow.h"
+#include "host/HostClient.h"
 #include "host/HostDrawPrim.h"
 #include "host/HostWindow.h"
 #include "scene/CAudioManager.h"
@@ -22,6 +24,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shelltop/CZorClientShell.h"
 #include "shell/DataLayer.h"
+#include "shell/EngineInterfaces.h"
 #include "shell/KeyStates.h"
 #include "shelltop/MainWindowHook.h"
 #include "shelltop/SceneSingletons.h"
@@ -156,6 +159,25 @@ TEST_F(FrameTest, TheHudPassSetsItsEightRenderStatesInOrder) {
         EXPECT_EQ(drawPrim.stateChanges,
                   (Changes{{0, 1}, {1, 0}, {2, 1}, {3, row.fill}, {4, 1}, {5, 3}, {6, 3}, {7, 0}}));
     }
+}
+
+// HUD effects play at points of the HUD (a reward over its window): the screen camera draws them after the
+// HUD's 2-D pass, inside the 3-D frame, so that they show over the windows.
+TEST_F(FrameTest, HudEffectsDrawOverTheHud) {
+    g_pLTClient->ExecuteConsoleLine("ReloadFx Reward");
+    auto& client = *static_cast<host::HostClient*>(g_pLTClient);
+    client.objectLists.clear();
+    engine_->RunFrame();
+    ASSERT_FALSE(client.objectLists.empty()) << "no HUD effect was drawn";
+    for (const auto& list : client.objectLists) EXPECT_EQ(list.first, InterfaceFXMgr_Instance().Camera());
+    const std::vector<std::string>& calls = engine_->frameCalls;
+    auto first = [&calls](const char* call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+    auto last = [&calls](const char* call) {
+        return std::find_end(calls.begin(), calls.end(), &call, &call + 1) - calls.begin();
+    };
+    ASSERT_LT(last("End2D"), std::ptrdiff_t(calls.size()));
+    EXPECT_GT(first("DrawObjectList"), last("End2D")) << "drawn before the HUD";
+    EXPECT_LT(first("DrawObjectList"), first("End3D"));
 }
 
 TEST_F(FrameTest, CameraRendersThroughTheSmallestScreenEffect) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "host/EngineHost.h"
 #include "host/HostClient.h"
+#include "host/HostDrawPrim.h"
 #include "host/HostFigure.h"
 #include "host/HostInterfaces.h"
 
@@ -401,4 +404,112 @@ TEST(Framebuffer, DrawsOnOneThreadWhileAnotherReadsAndSavesLeaveItWhole) {
     drawer.join();
     EXPECT_EQ(screen.Pixel(1, 1).g, 255);
     (void)seen;
+}
+
+// The engine's thread and the module's loading-screen thread both draw through the engine's interfaces:
+// render states, textures made, written and dropped, quads, frames cleared and flipped. Each call runs
+// whole: no state change is lost and nothing drawn reads a texture another call is freeing.
+TEST(Framebuffer, TwoThreadsDrawingThroughTheEngineInterfacesTakeTurnsCallByCall) {
+    host::HostOptions options;
+    options.echo = false;
+    options.width = 64;
+    options.height = 48;
+    options.rasterThreads = 1;
+    host::EngineHost engine(options);
+    auto* draw = static_cast<host::HostDrawPrim*>(engine.Master().Find("ILTDrawPrim.Default"));
+    auto* tex = static_cast<engine::ILTTexInterface*>(engine.Master().Find("ILTTexInterface.Default"));
+    auto* client = static_cast<engine::ILTClient*>(engine.Master().Find("ILTClient.Default"));
+    ASSERT_TRUE(draw && tex && client);
+    constexpr int kFrames = 300;
+    constexpr int kQuads = 12;
+    const std::uint32_t white[16] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                     0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                     0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    auto quads = [&](float y) {
+        std::vector<engine::PrimQuad> list(kQuads);
+        for (int i = 0; i < kQuads; ++i) {
+            draw->SetPrimXYWH(&list[std::size_t(i)], float(i * 5), y, 5, 5);
+            draw->SetPrimColor(&list[std::size_t(i)], 0xFF00FF00u);
+            draw->SetPrimUV(&list[std::size_t(i)], 0, 0, 1, 1);
+        }
+        return list;
+    };
+    // Each frame of either thread: its own texture made and written, eight states, its quads, the texture
+    // dropped.
+    auto frame = [&](float y, bool flips) {
+        const std::vector<engine::PrimQuad> list = quads(y);
+        engine::HTEXTURE texture = 0;
+        if (tex->MakeTexture(4, 4, engine::kTexARGB8888, 0, white, 16, &texture) != engine::LT_OK) return false;
+        void* texels = nullptr;
+        std::uint32_t pitch = 0;
+        if (tex->MapTexture(texture, &texels, &pitch) != engine::LT_OK) return false;
+        std::memset(texels, 0xFF, 16 * 4);
+        tex->UnmapTexture(texture);
+        if (flips) client->ClearFrame(nullptr, engine::kClearScreen | engine::kClearDepth, nullptr);
+        client->Begin2D();
+        for (std::uint32_t state = 0; state < engine::kPrimStateCount; ++state) draw->ChangeRenderState(state, 1);
+        draw->BindTexture(texture);
+        draw->SetEffectShaderID(7);
+        draw->SubmitPrims(list.data(), kQuads);
+        draw->SetEffectShaderID(-1);
+        draw->BindTexture(0);
+        client->End2D();
+        if (flips) client->FlipScreen(0);
+        return tex->DropTexture(texture) == engine::LT_OK;
+    };
+    draw->stateChanges.clear();
+    draw->effectSubmissions.clear();
+    std::atomic<int> failed{0};
+    std::thread loading([&] {
+        for (int i = 0; i < kFrames; ++i)
+            if (!frame(0, true)) ++failed;
+    });
+    for (int i = 0; i < kFrames; ++i)
+        if (!frame(24, false)) ++failed;
+    loading.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(draw->stateChanges.size(), std::size_t(2 * kFrames * engine::kPrimStateCount));
+    EXPECT_EQ(draw->effectSubmissions.size(), std::size_t(2 * kFrames));
+    EXPECT_EQ(engine.flips.load(), std::uint64_t(kFrames));
+    EXPECT_EQ(engine.Textures().Count(), 0u);
+}
+
+// Module lines come from its worker threads while the engine's thread logs and reads the log: every line is
+// kept once, whole, in the log and in host.log.
+TEST(EngineHostLog, LinesFromSeveralThreadsAreEachKeptWhole) {
+    const std::string folder = ::testing::TempDir() + "host-log-threads";
+    host::HostOptions options;
+    options.echo = false;
+    options.outFolder = folder;
+    std::set<std::string> expected;
+    {
+        host::EngineHost engine(options);
+        engine.ClearLog();
+        constexpr int kWorkers = 4;
+        constexpr int kLines = 1500;
+        std::vector<std::thread> workers;
+        for (int w = 0; w < kWorkers; ++w)
+            workers.emplace_back([&engine, w] {
+                for (int i = 0; i < kLines; ++i)
+                    engine.ModuleLine("worker " + std::to_string(w) + " line " + std::to_string(i));
+            });
+        std::size_t seen = 0;
+        for (int i = 0; i < kLines; ++i) {
+            engine.Log("host line " + std::to_string(i));
+            seen = std::max(seen, engine.LogLines().size());
+        }
+        for (std::thread& worker : workers) worker.join();
+        for (int w = 0; w < kWorkers; ++w)
+            for (int i = 0; i < kLines; ++i) expected.insert("worker " + std::to_string(w) + " line " + std::to_string(i));
+        for (int i = 0; i < kLines; ++i) expected.insert("host line " + std::to_string(i));
+        const std::vector<std::string> lines = engine.LogLines();
+        EXPECT_EQ(lines.size(), expected.size());
+        EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()), expected);
+        EXPECT_LE(seen, lines.size());
+    }
+    std::ifstream file(folder + "/host.log");
+    std::set<std::string> written;
+    for (std::string line; std::getline(file, line);)
+        if (line.compare(0, 7, "worker ") == 0 || line.compare(0, 10, "host line ") == 0) written.insert(line);
+    EXPECT_EQ(written, expected);
 }

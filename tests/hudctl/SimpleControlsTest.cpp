@@ -1,10 +1,12 @@
 // Progress and circular bars, the roller, ticker, count-down label, arrow, resize button, blank, frame,
 // picture and browser: their edge cases, events and readers.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "HudCtlFixture.h"
+#include "hudlib/CHUDStylePiece.h"
 #include "hudlib/HUDArrow.h"
 #include "hudlib/HUDBitLabel.h"
 #include "hudlib/HUDBlank.h"
@@ -123,6 +125,53 @@ TEST_F(SimpleControlsTest, EmptyRangesDrawNothingAndPutTheCursorAtTheMinimum) {
     circle->SetRange(4, 4, 1);
     circle->SetProgress(4);
     EXPECT_TRUE(circle->SectorTriangles().empty());
+    CHUDRenderer_Instance().Flush();
+}
+
+// Scripts set any range: a span wider than an int still gives the share of the value in it.
+TEST_F(SimpleControlsTest, RangesWiderThanAnIntGiveTheirShare) {
+    constexpr int kLow = std::numeric_limits<int>::min();
+    constexpr int kHigh = std::numeric_limits<int>::max();
+    struct {
+        int minimum, maximum, progress;
+        int fill;              // of the 100-pixel area
+        std::size_t triangles; // of the circle's sector
+    } cases[] = {
+        {-2, kHigh, kHigh / 2, 50, 3}, // a hair past half
+        {-2, kHigh, kHigh, 100, 5},
+        {-2, kHigh, -2, 0, 0},
+        {kLow, kHigh, 0, 50, 3},
+        {kLow, kHigh, kHigh, 100, 5},
+        {kLow, 0, kLow / 2, 50, 3},
+        {kLow, 0, kLow, 0, 0},
+    };
+    auto* bar = new CHUDProgressBar(dialog, 5, HUD_RECT(10, 10, 116, 24), 1, 1);
+    // Drawn with a fill picture (a piece per state) instead of the split fill as well.
+    CHUDStylePiece picture[7];
+    for (CHUDStylePiece& piece : picture) {
+        piece.width = 100;
+        piece.height = 8;
+    }
+    auto* pictured = new CHUDProgressBar(dialog, 6, HUD_RECT(10, 40, 116, 24));
+    pictured->SetBarFillImage(picture);
+    auto* circle = new CHUDCircularBar(dialog, 7, HUD_RECT(0, 0, 64, 64));
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.minimum) + ".." + std::to_string(c.maximum) + " at " +
+                                  std::to_string(c.progress);
+        for (CHUDProgressBar* b : {bar, pictured}) {
+            b->SetProgressRange(c.minimum, c.maximum);
+            b->SetProgress(c.progress);
+            b->SetPendingAmount(kHigh);
+            b->Draw(Context());
+        }
+        EXPECT_EQ(bar->GetFillWidth(), c.fill) << label;
+        EXPECT_GE(bar->GetPendingWidth(), 0) << label;
+        EXPECT_LE(bar->GetPendingWidth(), 100 - c.fill) << label; // within the rest of the area
+        circle->SetRange(c.minimum, c.maximum, 1);
+        circle->SetProgress(c.progress);
+        EXPECT_EQ(circle->SectorTriangles().size(), c.triangles) << label;
+    }
+    pictured->SetBarFillImage(nullptr);
     CHUDRenderer_Instance().Flush();
 }
 

@@ -154,8 +154,9 @@ TEST_F(PartnerLoginTest, TheWindowsOverlayDrawsOnEveryScreenAndEachFailedFrameCa
         client.failingFrameCalls.clear();
         EXPECT_EQ(window.hookCalls(3), overlays + 1) << "the login window's overlay";
         std::vector<std::string> printed;
-        for (std::size_t i = mark; i < engine_->LogLines().size(); ++i)
-            if (engine_->LogLines()[i].compare(0, 9, "Error in ") == 0) printed.push_back(engine_->LogLines()[i]);
+        const std::vector<std::string> lines = engine_->LogLines();
+        for (std::size_t i = mark; i < lines.size(); ++i)
+            if (lines[i].compare(0, 9, "Error in ") == 0) printed.push_back(lines[i]);
         EXPECT_EQ(printed, row.printed);
         EXPECT_EQ(engine_->frameCalls, row.calls);
     }

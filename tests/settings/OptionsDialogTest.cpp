@@ -43,6 +43,7 @@
 #include "platform/Log.h"
 #include "platform/PathResolver.h"
 #include "scene/CClientFXMgr.h"
+#include "scene/EffectShaderMgr.h"
 #include "shell/ConsoleVariables.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "invites/InviteFixture.h"
@@ -599,8 +600,10 @@ protected:
 
 TEST_F(OldDeviceOptionsTest, WaterAndReflectionEndUpDisabled) {
     PanelSystOptVideoEffect& effect = *g_pPanelSystOptVideoEffect;
+    EffectShaderMgr_Instance().SetReflectionEnabled(true); // as a better device's options left it
     const std::size_t from = HistorySize();
     effect.Apply();
+    EXPECT_FALSE(EffectShaderMgr_Instance().IsReflectionEnabled());
     EXPECT_FALSE(effect.GetWaterBox()->IsEnable());
     EXPECT_FALSE(effect.GetReflectionBox()->IsEnable());
     const std::vector<std::string> lines = LinesFrom(from);

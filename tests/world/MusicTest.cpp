@@ -152,6 +152,23 @@ TEST_F(MusicTest, MissingRecordsFilesAndTracksEndTheMusic) {
     EXPECT_EQ(CAudioManager::OutputName(7), std::string(""));
 }
 
+// Leaving the world mutes the music; with none playing there is no channel to mute and nothing fails.
+TEST_F(MusicTest, MutingWithoutMusicIsQuiet) {
+    auto channelFailures = [this] {
+        int failures = 0;
+        for (const std::string& line : engine->LogLines())
+            if (line.find("CAudioManager::SetChannel") != std::string::npos) ++failures;
+        return failures;
+    };
+    music().PlayMusic(0);
+    music().PlayMusic(55); // no record: the music stops
+    ASSERT_EQ(music().Channel(), -1);
+    music().Mute();
+    music().Update();
+    music().Mute();
+    EXPECT_EQ(channelFailures(), 0);
+}
+
 TEST_F(MusicTest, OldOrFailingLibraryIsRefused) {
     music().Term();
     library.version = 3.70f;

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/SystemSinks.h"
 
 extern "C" __attribute__((visibility("default"))) int ZorTestModuleAnswer() {
     return 42;
@@ -21,4 +22,9 @@ extern "C" __attribute__((visibility("default"))) void ZorTestModuleLog(const ch
     if (ownSink) platform::SetLogSink([](const std::string&) {});
     platform::LogLine(line);
     if (ownSink) platform::SetLogSink(nullptr);
+}
+
+// Starts a program as the module's features do (the updater, a web page's opener).
+extern "C" __attribute__((visibility("default"))) int ZorTestModuleStartProgram(const char* path, const char* argument) {
+    return platform::StartProgram(path, {argument}) ? 1 : 0;
 }
