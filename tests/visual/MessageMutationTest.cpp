@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -508,13 +509,17 @@ TEST_P(MessageMutation, EveryFieldCutOrAtItsExtremesIsTakenWithoutAFault) {
     int modals = 0;
     CutSweep cuts;
     const std::vector<GameLine> distinct = DistinctMessages(lines);
-    EXPECT_TRUE(client.Run(name, text, &error, &duringModal, &modals,
-                           [&](host::EngineHost& engine) { cuts = SweepCuts(engine, distinct); }))
-        << error;
+    double cutSeconds = 0;
+    EXPECT_TRUE(client.Run(name, text, &error, &duringModal, &modals, [&](host::EngineHost& engine) {
+        const auto start = std::chrono::steady_clock::now();
+        cuts = SweepCuts(engine, distinct);
+        cutSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    })) << error;
     std::cerr << name << ": " << duringModal.size() << " messages during each of " << modals << " modal boxes\n";
     std::string restless;
     for (const std::string& id : cuts.restless) restless += " " + id;
-    std::cerr << name << ": " << distinct.size() << " messages cut " << cuts.cuts << " times at the end; left out, "
+    std::cerr << name << ": " << distinct.size() << " messages cut " << cuts.cuts << " times at the end in "
+              << cutSeconds << " s; left out, "
               << "as they change the screen whole:" << restless << "\n";
     for (const std::string& finding : cuts.findings)
         ADD_FAILURE() << name << ": a message cut short changes what the client shows or sends: " << finding;
