@@ -155,6 +155,9 @@ public:
     // Messages.
     void QueueToClient(engine::MessageReader* message); // takes a reference; any thread
     std::size_t PendingToClient();
+    // Hands the client the messages queued now, as a frame pass does first; between frames, a test sees
+    // what they change before any time passes.
+    void DeliverQueued();
     void RecordSent(engine::MessageReader* message, std::uint32_t flags);
     const std::vector<SentMessage>& Sent() const { return sent_; }
     void SetSentObserver(std::function<void(const SentMessage&)> observer) { sentObserver_ = std::move(observer); }
@@ -255,7 +258,6 @@ public:
 private:
     bool FinishAttach();
     static void DataLayerLine(const char* line, void* user);
-    void DeliverQueued();
 
     HostOptions options_;
     HostConsole console_;

@@ -594,6 +594,34 @@ void AllText(CHUDWindow* window, std::wstring& text) {
             if (child && child->IsVisible()) AllText(child, text);
 }
 
+// Every window the active screen shows (a dialog, popup or overlay, the guide labels' over the world screen), one
+// a line in the order the screen holds them: its name, a tab, then its texts (AllText) with " | " for each line
+// feed.
+std::string ShownWindows() {
+    CHUDInput* input = CHUDInput_Existing();
+    CHUDDesktop* active = input ? input->GetActiveScreen() : nullptr;
+    if (!active) return std::string();
+    std::vector<CHUDDesktop*> screens{active};
+    if (CHUDDesktop* labels = GuideLabelSystem_Instance().GetPopupScreen();
+        labels && labels != active && active->GetScreenId() == GuideLabelSystem::kWorldScreenId)
+        screens.push_back(labels);
+    std::string out;
+    for (CHUDDesktop* screen : screens)
+        for (const auto* list : {&screen->GetDialogs(), &screen->GetPopups(), &screen->GetOverlays()})
+            for (CHUDWindow* window : *list) {
+                if (!window || !window->IsVisible()) continue;
+                std::wstring text;
+                AllText(window, text);
+                std::string line = window->GetWindowName() + "\t";
+                for (char c : Utf8(text)) {
+                    if (c == '\n') line += " | ";
+                    else line += c;
+                }
+                out += line + "\n";
+            }
+    return out;
+}
+
 // The place "#N/M/..." of `wanted` at or below `item` (whose place is `place`), or "" when it is not there.
 std::string TreePlace(const CHUDTreeViewItem* wanted, const CHUDTreeViewItem* item, const std::string& place) {
     if (!item) return std::string();
@@ -799,12 +827,13 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         }
         return true;
     }
-    if (kind == "headlabels" || kind == "hudfx" || kind == "debuglines" || kind == "tooltip") {
+    if (kind == "headlabels" || kind == "hudfx" || kind == "debuglines" || kind == "tooltip" || kind == "screen") {
         if (!rest.empty()) {
             answer = kind + " takes no words";
             return false;
         }
         answer = kind == "headlabels" ? HeadLabels()
+                 : kind == "screen"   ? ShownWindows()
                  : kind == "hudfx"    ? HudEffects()
                  : kind == "tooltip"  ? Tooltip()
                                       : DebugLines();

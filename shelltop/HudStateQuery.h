@@ -46,6 +46,8 @@
 //   debuglines     the debug lines over the world by colour, one a line: "R G B COUNT"
 //   tooltip        the tooltip drawn under the pointer: "X Y WIDTH HEIGHT", a line feed, its text (a rich
 //                  one's paragraphs, a comparison's tips one after the other); "" for none
+//   screen         every window the active screen shows, one a line in the order the screen holds them:
+//                  "NAME<tab>TEXTS", its texts as alltext gives them with " | " for each line feed
 //   fly NAME       the picture flying from the closing dialog NAME to its button: "X Y WIDTH HEIGHT" while it
 //                  flies, "hidden" otherwise
 //   mapmarks PATH  what the map control PATH draws inside itself, one a line "WHAT X Y" (the screen point of

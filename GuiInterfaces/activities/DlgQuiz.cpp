@@ -23,6 +23,7 @@
 #include "scene/ActionRules.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgQuiz* g_pDlgQuiz = nullptr;
@@ -147,6 +148,7 @@ int DlgQuiz::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     }
     case kMsgEnd: {
         const std::int32_t seconds = take();
+        if (RefuseCutMessage(*reader, messageId, "DlgQuiz")) return 1;
         StartCountdown("IDS_DLG_QUIZ_ENDING_TIMER", seconds);
         EnterState(kClosing);
         if (seconds < 1) Show(0);
@@ -183,6 +185,7 @@ int DlgQuiz::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
         const std::int32_t right = take();
         const std::int32_t points = take();
         const std::int32_t place = take();
+        if (RefuseCutMessage(*reader, messageId, "DlgQuiz")) return 1;
         SetText(m_ui.score, Formatted("IDS_DLG_QUIZ_POINT", points));
         SetText(m_ui.place, Formatted("IDS_DLG_QUIZ_PLACE", place));
         if (state_ != kWaitCounted && state_ != kWaitOpen && m_ui.result) {
@@ -202,6 +205,7 @@ int DlgQuiz::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
         take();
         const std::int32_t kind = take();
         const std::int32_t number = take();
+        if (RefuseCutMessage(*reader, messageId, "DlgQuiz")) return 1;
         ApplyHelpAnswer(kind, number);
         return 1;
     }

@@ -30,6 +30,7 @@
 #include "scene/ZorSoundSampleMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgTreasureBox* g_pDlgTreasureBox = nullptr;
@@ -332,7 +333,10 @@ int DlgTreasureBox::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         return 1;
     }
     case kMsgOpenCount: {
-        todayOpenCount_ = reader ? static_cast<std::int32_t>(reader->TakeBits(32)) : 0;
+        if (!reader) return 1;
+        const auto count = static_cast<std::int32_t>(reader->TakeBits(32));
+        if (RefuseCutMessage(*reader, messageId, "DlgTreasureBox")) return 1;
+        todayOpenCount_ = count;
         if (m_ui.m_pLblTodayCount)
             m_ui.m_pLblTodayCount->SetCaption(hints::FormatKeyW("IDS_DLGTREASUREBOX_LBLTODAYCOUNT", todayOpenCount_));
         DlgTreasurePrize::SetTodayOpenCount(todayOpenCount_);

@@ -59,6 +59,7 @@
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgCharHead* g_pDlgCharHead = nullptr;
@@ -329,9 +330,12 @@ int DlgCharHead::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         CheckRule(302);
         CheckRule(303);
         break;
-    case kMsgGuiServerPlayer:
-        if (reader && m_ui.m_pMpic) m_ui.m_pMpic->SetModel(reader->TakeObject(), true);
+    case kMsgGuiServerPlayer: {
+        if (!reader) break;
+        const engine::HOBJECT model = reader->TakeObject();
+        if (!RefuseCutMessage(*reader, messageId, "DlgCharHead") && m_ui.m_pMpic) m_ui.m_pMpic->SetModel(model, true);
         break;
+    }
     case kMsgPkSwitchResult:
         OnPkSwitchResult(reader);
         break;
@@ -344,7 +348,10 @@ int DlgCharHead::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         OnPvpRuleNotice();
         break;
     case kMsgAccountProof: {
-        validation_ = reader ? static_cast<std::int32_t>(reader->TakeBits(1)) : 0;
+        if (!reader) break;
+        const auto validation = static_cast<std::int32_t>(reader->TakeBits(1));
+        if (RefuseCutMessage(*reader, messageId, "DlgCharHead")) break;
+        validation_ = validation;
         const int flag = validation_ ? 1 : 0;
         if (m_ui.m_pBtnPhoneMail) m_ui.m_pBtnPhoneMail->Show(flag);
         if (g_pDlgMobileTelephoneMail) g_pDlgMobileTelephoneMail->Show(flag);

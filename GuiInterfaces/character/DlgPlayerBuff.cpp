@@ -22,6 +22,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgPlayerBuff* g_pDlgPlayerBuff = nullptr;
@@ -275,7 +276,9 @@ int DlgPlayerBuff::OnGameMessage(std::uint32_t messageId, engine::MessageReader*
         case kMsgAreaHunt:
         case kMsgAreaMedicine:
         case kMsgAreaSilver: {
-            const std::uint32_t inside = reader ? reader->TakeBits(32) : 0;
+            if (!reader) return 1;
+            const std::uint32_t inside = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgPlayerBuff")) return 1;
             ShowDigButton(inside != 0 ? static_cast<int>(messageId - kMsgAreaMining) : DT_COUNT);
             EnableDigButton();
             return 1;

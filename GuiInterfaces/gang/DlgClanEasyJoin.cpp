@@ -20,6 +20,7 @@
 #include "services/web/WebQuery.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgClanEasyJoin* g_pDlgClanEasyJoin = nullptr;
 
@@ -73,9 +74,12 @@ int DlgClanEasyJoin::OnInitDialog() {
 
 int DlgClanEasyJoin::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
-        case kMsgShow:
-            Show(reader && reader->TakeBits(32) != 0 ? 1 : 0);
+        case kMsgShow: {
+            if (!reader) return 1;
+            const bool show = reader->TakeBits(32) != 0;
+            if (!RefuseCutMessage(*reader, messageId, "DlgClanEasyJoin")) Show(show ? 1 : 0);
             return 1;
+        }
         case kMsgLogin:
             return 1;
         case kMsgLogout:

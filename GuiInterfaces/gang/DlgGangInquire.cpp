@@ -27,6 +27,7 @@
 #include "services/web/WebQuery.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgGangInquire* g_pDlgGangInquire = nullptr;
@@ -110,9 +111,12 @@ int DlgGangInquire::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         case kMsgLogout:
             Show(0);
             return 1;
-        case kMsgShow:
-            Show(reader && reader->TakeBits(32) != 0 ? 1 : 0);
+        case kMsgShow: {
+            if (!reader) return 1;
+            const bool show = reader->TakeBits(32) != 0;
+            if (!RefuseCutMessage(*reader, messageId, "DlgGangInquire")) Show(show ? 1 : 0);
             return 1;
+        }
         case kMsgMemberNotify:
             if (selectedGangId_ != 0 && g_pServerObjectMgr && g_pServerObjectMgr->GetLocalPlayerRecord())
                 UpdateJoinButton();

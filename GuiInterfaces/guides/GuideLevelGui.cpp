@@ -32,6 +32,7 @@
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr const char* kGuideLevelGuiLogFile = "GuideLevelGui";
@@ -238,8 +239,10 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             if (g_pDlgGuideSystem) GuideHint_Rebuild(g_pDlgGuideSystem->GetHintList(), 0);
             break;
         case kMsgShowLevel: {
-            const std::uint32_t kind = reader ? reader->TakeBits(32) : 0;
-            const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
+            if (!reader) break;
+            const std::uint32_t kind = reader->TakeBits(32);
+            const std::uint32_t id = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "GuideLevelGui")) break;
             // Only this page's kinds: showing a surprise here would list it and forget its progress
             // (the shown guide is removed from the guides in progress), losing a prize that waits.
             if (kind <= 2) ShowInGuideDialog(kind, id);

@@ -35,6 +35,7 @@
 #include "platform/Format.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr const char* kPanelGuideOnlineSurpriseLogFile = "PanelGuideOnlineSurprise";
@@ -280,9 +281,12 @@ int PanelGuideOnlineSurprise::OnMessage(std::uint32_t messageId, engine::Message
             Rebuild();
             break;
         case kMsgShowLevel: {
-            const std::uint32_t kind = reader ? reader->TakeBits(32) : 0;
-            const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
-            if (kind != static_cast<std::uint32_t>(kKindSurprise)) break;
+            if (!reader) break;
+            const std::uint32_t kind = reader->TakeBits(32);
+            const std::uint32_t id = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "PanelGuideOnlineSurprise") ||
+                kind != static_cast<std::uint32_t>(kKindSurprise))
+                break;
             SetKind(kKindSurprise);
             if (!m_ui.m_pListView || !g_pDlgGuideSystem) break;
             g_pDlgGuideSystem->Show(1);

@@ -20,6 +20,7 @@
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgItemAlteration* g_pDlgItemAlteration = nullptr;
 
@@ -209,20 +210,26 @@ int DlgItemAlteration::OnGameMessage(std::uint32_t messageId, engine::MessageRea
         case kMsgDrillShow:
         case kMsgInlayShow:
         case kMsgUpgradeShow: {
-            const bool show = reader && reader->TakeBits(32) != 0;
+            if (!reader) return 1;
+            const bool show = reader->TakeBits(32) != 0;
+            if (RefuseCutMessage(*reader, messageId, "DlgItemAlteration")) return 1;
             const int tab = messageId == kMsgDrillShow ? kTabDrill : messageId == kMsgInlayShow ? kTabInlay : kTabUpgrade;
             ShowOnTab(tab, show, show);
             return 1;
         }
         case kMsgTakeOffShow: {
-            const bool show = reader && reader->TakeBits(32) != 0;
+            if (!reader) return 1;
+            const bool show = reader->TakeBits(32) != 0;
+            if (RefuseCutMessage(*reader, messageId, "DlgItemAlteration")) return 1;
             if (show && m_pRadTakeOff) m_pRadTakeOff->SetCheck(1);
             SelectTab(kTabStoneGetDown, false);
             Show(show ? 1 : 0);
             return 1;
         }
         case kMsgStoneMergeShow: {
-            const bool show = reader && reader->TakeBits(32) == 1;
+            if (!reader) return 1;
+            const bool show = reader->TakeBits(32) == 1;
+            if (RefuseCutMessage(*reader, messageId, "DlgItemAlteration")) return 1;
             ShowOnTab(kTabStoneMake, show, show);
             return 1;
         }

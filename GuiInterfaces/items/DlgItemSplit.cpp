@@ -32,6 +32,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgItemSplit* g_pDlgItemSplit = nullptr;
 
@@ -334,9 +335,12 @@ void DlgItemSplit::OnItemRightClick(CHUDEventArgs*) {
 
 int DlgItemSplit::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
-        case kMsgShow:
-            if (reader) Show(reader->TakeBits(32) != 0 ? 1 : 0);
+        case kMsgShow: {
+            if (!reader) return 1;
+            const bool show = reader->TakeBits(32) != 0;
+            if (!RefuseCutMessage(*reader, messageId, "DlgItemSplit")) Show(show ? 1 : 0);
             return 1;
+        }
         case kMsgLogout:
             EndIntonation();
             Show(0);

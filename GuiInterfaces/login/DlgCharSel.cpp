@@ -47,6 +47,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgCharSel* g_pDlgCharSel = nullptr;
@@ -419,8 +420,10 @@ void DlgCharSel::EnableAfterFailure() {
     if (g_pDlgCharSelExit) g_pDlgCharSelExit->Enable(1);
 }
 
-int DlgCharSel::OnPickFailed(std::uint32_t, engine::MessageReader* reader) {
-    const auto code = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
+int DlgCharSel::OnPickFailed(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (!reader) return 1;
+    const auto code = static_cast<std::int32_t>(reader->TakeBits(32));
+    if (RefuseCutMessage(*reader, messageId, "DlgCharSel")) return 1;
     const char* key = LoginTexts::PickFailure(code);
     if (code == 4 || code == 5) {
         Show(1);

@@ -23,6 +23,7 @@
 #include "services/web/WebQueryParams.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ int DlgDirectMall::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
     reader->TakeBits(32);
     const auto goodsId = static_cast<std::int32_t>(reader->TakeBits(32));
     const auto amount = static_cast<std::int32_t>(reader->TakeBits(32));
-    if (goodsId == 0) return 0;
+    if (RefuseCutMessage(*reader, messageId, "DlgDirectMall") || goodsId == 0) return 0;
     for (MallGoodsView& cell : cells_) {
         if (!cell.m_pBtnBuy || cell.m_pBtnBuy->GetWindowData() != goodsId) continue;
         if (MallGoodsRecord* goods = FindGoodsById(goods_, goodsId)) {

@@ -46,6 +46,7 @@
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/PromptService.h"
 
 MallGuiProxy* g_pMallGuiProxy = nullptr;
@@ -249,7 +250,7 @@ int MallGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* read
                 const std::uint32_t result = reader->TakeBits(32);
                 const auto goodsId = static_cast<std::int32_t>(reader->TakeBits(32));
                 const auto amount = static_cast<std::int32_t>(reader->TakeBits(32));
-                OnBuyResult(result, goodsId, amount);
+                if (!RefuseCutMessage(*reader, messageId, "MallGuiProxy")) OnBuyResult(result, goodsId, amount);
             }
             break;
         case kMsgCurrencyNotify:

@@ -17,6 +17,7 @@
 #include "services/web/WebQueryParams.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr const char* kPnlMallHotSourceFile = "PnlMallHot";
@@ -174,7 +175,7 @@ int PnlMallHot::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
     reader->TakeBits(32);
     const auto goodsId = static_cast<std::int32_t>(reader->TakeBits(32));
     const auto amount = static_cast<std::int32_t>(reader->TakeBits(32));
-    if (goodsId == 0) return 0;
+    if (RefuseCutMessage(*reader, messageId, "PnlMallHot") || goodsId == 0) return 0;
     for (MallGoodsView& cell : cells_) {
         if (cell.goodsId != goodsId) continue;
         MallGoodsRecord* goods = FindGoodsById(goods_, goodsId);

@@ -44,6 +44,7 @@
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -644,7 +645,9 @@ int MapManager::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
     }
     case kMsgAutoPath: {
         if (!reader) return 0;
-        if (reader->TakeBits(1)) {
+        const bool active = reader->TakeBits(1) != 0;
+        if (RefuseCutMessage(*reader, messageId, "MapManager")) return 1;
+        if (active) {
             pathActive_ = true;
             UpdateAutoPathLine(ShownIsPlayerMap(), true);
             if (g_pDlgMiddlePromptState) g_pDlgMiddlePromptState->SetAutoPath(1);

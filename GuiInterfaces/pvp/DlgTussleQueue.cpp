@@ -10,6 +10,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgTussleQueue* g_pDlgTussleQueue = nullptr;
@@ -56,7 +57,9 @@ int DlgTussleQueue::OnInitDialog() {
 int DlgTussleQueue::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgQueueStart: {
-            const std::uint32_t seconds = reader ? reader->TakeBits(32) : 0;
+            if (!reader) return 1;
+            const std::uint32_t seconds = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgTussleQueue")) return 1;
             if (m_ui.m_pLblTimer) {
                 m_ui.m_pLblTimer->SetCaption(GetHUDString("IDS_DLGTUSSLEQUEUE_TIMER_OUT"));
                 m_ui.m_pLblTimer->SetTimeFormat(GetHUDString("IDS_DLGTUSSLEQUEUE_TIMER_FMT"));
@@ -66,8 +69,10 @@ int DlgTussleQueue::OnMessage(std::uint32_t messageId, engine::MessageReader* re
             return 1;
         }
         case kMsgUnfinished: {
+            if (!reader) return 1;
+            const std::uint32_t reason = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgTussleQueue")) return 1;
             Show(0);
-            const std::uint32_t reason = reader ? reader->TakeBits(32) : 0;
             if (reason < 4 || reason > 6) ShowUnfinishedNotice();
             return 1;
         }

@@ -14,6 +14,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -54,17 +55,24 @@ int DlgTussleState::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         case kMsgInfo:
             if (reader) OnInfo(*reader);
             return 1;
-        case kMsgUpdate:
-            if (reader) {
-                side0_ = static_cast<std::uint8_t>(reader->TakeBits(8));
-                side1_ = static_cast<std::uint8_t>(reader->TakeBits(8));
-            }
+        case kMsgUpdate: {
+            if (!reader) return 1;
+            const auto side0 = static_cast<std::uint8_t>(reader->TakeBits(8));
+            const auto side1 = static_cast<std::uint8_t>(reader->TakeBits(8));
+            if (RefuseCutMessage(*reader, messageId, "DlgTussleState")) return 1;
+            side0_ = side0;
+            side1_ = side1;
             UpdateLabels();
             return 1;
-        case kMsgTeamSign:
-            teamSign_ = reader ? static_cast<std::int32_t>(reader->TakeBits(32)) : -1;
+        }
+        case kMsgTeamSign: {
+            if (!reader) return 1;
+            const auto sign = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "DlgTussleState")) return 1;
+            teamSign_ = sign;
             UpdateLabels();
             return 1;
+        }
         case kMsgResult: {
             // The effect only for a whole result of the tussle the player is in (the result dialog logs).
             if (!reader) return 1;
@@ -89,8 +97,11 @@ void DlgTussleState::OnInfo(engine::MessageReader& reader) {
     const auto start = static_cast<std::int32_t>(reader.TakeBits(32));
     const auto end = static_cast<std::int32_t>(reader.TakeBits(32));
     const auto now = static_cast<std::int32_t>(reader.TakeBits(32));
-    side0_ = side0Start_ = static_cast<std::uint8_t>(reader.TakeBits(8));
-    side1_ = side1Start_ = static_cast<std::uint8_t>(reader.TakeBits(8));
+    const auto side0 = static_cast<std::uint8_t>(reader.TakeBits(8));
+    const auto side1 = static_cast<std::uint8_t>(reader.TakeBits(8));
+    if (RefuseCutMessage(reader, kMsgInfo, "DlgTussleState")) return;
+    side0_ = side0Start_ = side0;
+    side1_ = side1Start_ = side1;
     const std::int64_t untilStart = static_cast<std::int64_t>(start) - now;
     if (untilStart < 1) {
         duration_ = static_cast<std::int32_t>(static_cast<std::int64_t>(end) - now);

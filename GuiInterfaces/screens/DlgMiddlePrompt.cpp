@@ -16,6 +16,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/TakeEngineText.h"
 
 DlgMiddlePrompt* g_pDlgMiddlePrompt = nullptr;
@@ -113,6 +114,7 @@ int DlgMiddlePrompt::HandleGameMessage(std::uint32_t messageId, engine::MessageR
             const std::string text = TakeEngineText(*reader);
             const auto colourStyle = static_cast<std::int32_t>(reader->TakeBits(32));
             const auto soundId = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "DlgMiddlePrompt")) break;
             if (g_pLTClient)
                 AddRollingMessageA(text.c_str(), static_cast<std::int32_t>(CHUDRes_Instance().GetColor(colourStyle)));
             if (soundId != -1) PlayPromptSound(soundId);
@@ -123,7 +125,8 @@ int DlgMiddlePrompt::HandleGameMessage(std::uint32_t messageId, engine::MessageR
             break;
         case kMsgFixBulletin: {
             const auto colour = static_cast<std::int32_t>(reader->TakeBits(32));
-            AddRollingMessageA(TakeText(reader, kFixBulletinBuffer).c_str(), colour);
+            const std::string text = TakeText(reader, kFixBulletinBuffer);
+            if (!RefuseCutMessage(*reader, messageId, "DlgMiddlePrompt")) AddRollingMessageA(text.c_str(), colour);
             break;
         }
         case kMsgSystemBulletin:
@@ -162,9 +165,12 @@ void DlgMiddlePrompt::ShowSystemBulletin(engine::MessageReader* reader) {
     const auto colourStyle = static_cast<std::int32_t>(reader->TakeBits(32));
     const auto soundId = static_cast<std::int32_t>(reader->TakeBits(32));
     const auto flags = static_cast<std::int32_t>(reader->TakeBits(32));
-    if (soundId != -1) PlayPromptSound(soundId);
     const std::string text = ExpandCoinMarker(TakeText(reader, kSystemBulletinBuffer));
-    const auto extra = static_cast<std::int32_t>(reader->TakeBits(32));
+    if (RefuseCutMessage(*reader, kMsgSystemBulletin, "DlgMiddlePrompt")) return;
+    // The value after the text is the server's alone: a bulletin the client loops back to itself ends with
+    // the text.
+    const auto extra = reader->BitSize() - reader->Tell() >= 32 ? static_cast<std::int32_t>(reader->TakeBits(32)) : 0;
+    if (soundId != -1) PlayPromptSound(soundId);
     const std::uint32_t colour = CHUDRes_Instance().GetColor(colourStyle);
     if ((flags & kFlagSystemWindow) && g_pDlgSystemPrompt)
         g_pDlgSystemPrompt->AddMessageA(text.c_str(), static_cast<std::int32_t>(colour));

@@ -13,6 +13,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgMiddlePromptb* g_pDlgMiddlePromptb = nullptr;
 
@@ -86,9 +87,10 @@ void DlgMiddlePromptb::ShowBulletin(engine::MessageReader* reader) {
     const auto colourStyle = static_cast<std::int32_t>(reader->TakeBits(32));
     const auto soundId = static_cast<std::int32_t>(reader->TakeBits(32));
     const auto flags = static_cast<std::int32_t>(reader->TakeBits(32));
-    if (soundId != -1) PlayPromptSound(soundId);
     std::string text(kTextBuffer, '\0');
     text.resize(reader->TakeText(&text[0], kTextBuffer));
+    if (RefuseCutMessage(*reader, kMsgSystemBulletin, "DlgMiddlePromptb")) return;
+    if (soundId != -1) PlayPromptSound(soundId);
     text = ExpandMoneyMarker(text);
     const CHUDColorStyle* style = CHUDRes_Instance().GetColorStyle(colourStyle);
     const std::uint32_t colour = style ? style->colors[0][kHUDStateNormal] : kNoStyleColour;

@@ -24,6 +24,7 @@
 #include "shell/EngineInterfaces.h"
 #include "shell/MainWindow.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 #include "shell/TakeEngineText.h"
 
@@ -97,6 +98,7 @@ int InviteManager::OnMessage(std::uint32_t messageId, engine::MessageReader* mes
             payload.text2 = TakeBoundedText(*message);
             payload.activityId = message->TakeBits(32);
             payload.activityKind = message->TakeBits(32);
+            if (RefuseCutMessage(*message, messageId, "InviteManager")) return 1;
             HandleInviteMe(type, inviter, payload);
             return 1;
         }
@@ -106,6 +108,7 @@ int InviteManager::OnMessage(std::uint32_t messageId, engine::MessageReader* mes
             const std::int32_t result = static_cast<std::int32_t>(message->TakeBits(32));
             const std::string responder = TakeEngineText(*message);
             const std::string inviter = TakeEngineText(*message);
+            if (RefuseCutMessage(*message, messageId, "InviteManager")) return 1;
             HandleInviteResponse(type, result, inviter, responder);
             return 1;
         }

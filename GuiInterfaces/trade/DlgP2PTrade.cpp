@@ -37,6 +37,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgP2PTrade* g_pDlgP2PTrade = nullptr;
@@ -321,6 +322,7 @@ int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
                 name = g_pLTClient->EngineStringText(str);
                 g_pLTClient->ReleaseEngineString(str);
             }
+            if (reader && RefuseCutMessage(*reader, messageId, "DlgP2PTrade")) return 1;
             if (IsVisible()) {
                 // A new trade while one is open: the old trade's offers, bag links and money box end with
                 // it, and the new one starts empty.

@@ -15,6 +15,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgSaleAgent* g_pDlgSaleAgent = nullptr;
 
@@ -117,9 +118,11 @@ int DlgSaleAgent::OnMessage(std::uint32_t messageId, engine::MessageReader* read
     }
     if (!reader) return 0;
     if (messageId == kMsgShow) {
-        Show(reader->TakeBits(32) != 0 ? 1 : 0);
+        const bool show = reader->TakeBits(32) != 0;
+        if (!RefuseCutMessage(*reader, messageId, "DlgSaleAgent")) Show(show ? 1 : 0);
     } else if (messageId == saleagent::kMsgSaleResult) {
         const saleagent::OrderResult result = saleagent::ReadOrderResult(*reader);
+        if (RefuseCutMessage(*reader, messageId, "DlgSaleAgent")) return 1;
         if (result.result == 0)
             PromptService_Instance().ShowErrorMessage(saleagent::kErrorBase + static_cast<std::int32_t>(result.code));
     }

@@ -32,6 +32,7 @@
 #include "scene/ActionRules.h"
 #include "scene/PlayerMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgStallHost* g_pDlgStallHost = nullptr;
@@ -324,14 +325,16 @@ int DlgStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
     };
     switch (messageId) {
         case kMsgStallShow:
-            if (reader->TakeBits(32) == 0) {
+            if (reader->TakeBits(32) == 0 && !RefuseCutMessage(*reader, messageId, "DlgStallHost")) {
                 state_ = kStateNone;
                 Show(0);
                 if (g_pStallSpec) g_pStallSpec->ResetStall();
             }
             break;
-        case kMsgOtherStallShow:
-            if (reader->TakeBits(32) != 0) {
+        case kMsgOtherStallShow: {
+            const bool shown = reader->TakeBits(32) != 0;
+            if (RefuseCutMessage(*reader, messageId, "DlgStallHost")) break;
+            if (shown) {
                 state_ = kStateVisit;
                 ownerId_ = shownOwner();
                 SetRadios();
@@ -342,13 +345,16 @@ int DlgStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
                 if (g_pStallSpec) g_pStallSpec->ResetStall();
             }
             break;
+        }
         case kMsgCurrentStyle:
             RefreshCurrent();
             if (g_pStallSpec) ShowStyleCaption(g_pStallSpec->GetStallStyle());
             break;
-        case kMsgState:
-            OnState(reader->TakeBits(32));
+        case kMsgState: {
+            const std::uint32_t state = reader->TakeBits(32);
+            if (!RefuseCutMessage(*reader, messageId, "DlgStallHost")) OnState(state);
             break;
+        }
         case kMsgBuyPageDetail:
         case kMsgSalePageDetail:
             state_ = kStateVisit;
@@ -358,6 +364,7 @@ int DlgStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
         case kMsgGridDetail: {
             const std::int32_t slot = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::int32_t kind = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "DlgStallHost")) break;
             if (state_ == kStateVisit && g_pStallSpec &&
                 (g_pStallSpec->GetShownSaleList().empty() || g_pStallSpec->GetOwnGoodsList(kBuyList).empty()))
                 SetRadios();

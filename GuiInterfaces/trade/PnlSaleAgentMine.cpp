@@ -38,6 +38,7 @@
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -362,7 +363,7 @@ int PnlSaleAgentMine::OnMessage(std::uint32_t messageId, engine::MessageReader* 
 
 void PnlSaleAgentMine::OnOrderResult(engine::MessageReader& reader) {
     const saleagent::OrderResult result = saleagent::ReadOrderResult(reader);
-    if (result.result != 1) return;
+    if (RefuseCutMessage(reader, saleagent::kMsgSaleResult, "PnlSaleAgentMine") || result.result != 1) return;
     if (result.operation == 0) {
         Prompt("IDS_DLG_SALEAGENT_RESULT_SALE_SUCCEED");
         ResetForm(); // the bag slot stays locked until another item comes or the dialog hides

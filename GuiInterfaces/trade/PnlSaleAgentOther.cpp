@@ -41,6 +41,7 @@
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ReadEngineFileToString.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -308,6 +309,7 @@ void PnlSaleAgentOther::OnBuy(CHUDEventArgs*) {
 int PnlSaleAgentOther::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId != saleagent::kMsgSaleResult || !reader) return 0;
     const saleagent::OrderResult result = saleagent::ReadOrderResult(*reader);
+    if (RefuseCutMessage(*reader, messageId, "PnlSaleAgentOther")) return 0;
     if (result.operation == kBuyOperation && (result.result == 0 || result.result == 1)) Query();
     return 0;
 }

@@ -37,6 +37,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -346,13 +347,20 @@ void PnlStallGuest::Reset() {
     if (world && picker && world->IsPopup(picker) && m_pBtnFace && world->GetPopupOwner() == m_pBtnFace) world->RemovePopup(picker);
 }
 
-int PnlStallGuest::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+int PnlStallGuest::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (!g_pStallSpec) return 1;
     switch (messageId) {
         case kMsgMessage:
-            board_.Load(g_pStallSpec->GetMessageList());
+            // The list's count and the owner's text head what the stall keeps; a message cut before them
+            // changed nothing there and shows nothing here.
+            if (!reader) break;
+            reader->TakeBits(16);
+            if (!RefuseCutMessage(*reader, messageId, "PnlStallGuest")) board_.Load(g_pStallSpec->GetMessageList());
             break;
         case kMsgOwnerMessage:
+            if (!reader) break;
+            reader->TakeString();
+            if (RefuseCutMessage(*reader, messageId, "PnlStallGuest")) break;
             if (m_pLblHostMessage) {
                 m_pLblHostMessage->SetCaption(hints::Wide(g_pStallSpec->GetOwnerMessage()));
                 StallBoard::FitLabelScroll(m_pLblHostMessage, hostMessageBar_);

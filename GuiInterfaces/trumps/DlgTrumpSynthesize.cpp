@@ -23,6 +23,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgTrumpSynthesize* g_pDlgTrumpSynthesize = nullptr;
 
@@ -150,8 +151,9 @@ void DlgTrumpSynthesize::OnHide() {
 int DlgTrumpSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
     case kMsgShow: {
-        const std::uint32_t show = reader ? reader->TakeBits(32) : 0;
-        Show(show != 0 ? 1 : 0);
+        if (!reader) return 1;
+        const std::uint32_t show = reader->TakeBits(32);
+        if (!RefuseCutMessage(*reader, messageId, "DlgTrumpSynthesize")) Show(show != 0 ? 1 : 0);
         return 1;
     }
     case kMsgItemUpdate:

@@ -65,6 +65,7 @@ struct OrderResult {
     std::uint32_t code = 0;
     std::string saleId;
 };
+// Reads every field; a message cut short leaves the reader overrun, and the handler refuses it then.
 OrderResult ReadOrderResult(engine::MessageReader& reader);
 
 void SendBuy(const std::string& saleId);

@@ -211,6 +211,21 @@ TEST_F(GangWebListsTest, InquiryJoinMenuAndClosing) {
     EXPECT_EQ(SentBytes(from), std::vector<std::vector<std::uint8_t>>{closed});
 }
 
+// A show message cut short (read as 0) neither hides the inquiry nor tells the server it closed.
+TEST_F(GangWebListsTest, InquiryShowMessagesCutShortAreRefused) {
+    DlgGangInquire* dlg = g_pDlgGangInquire;
+    server.SetAnswer(kGangs, {200, GangPage(0, 3, 20, 3, 100)});
+    Show(DlgGangInquire::kMsgShow, 1);
+    Settle();
+    ASSERT_TRUE(dlg->IsVisible());
+    const std::size_t from = SentSize();
+    Deliver(DlgGangInquire::kMsgShow);
+    Deliver(DlgGangInquire::kMsgShow, [](engine::MessageWriter& w) { w.PutBits(0, 16); });
+    EXPECT_TRUE(dlg->IsVisible());
+    EXPECT_TRUE(SentFrom(from).empty());
+    EXPECT_TRUE(Logged("DlgGangInquire: message 519 cut short was refused"));
+}
+
 TEST_F(GangWebListsTest, InquiryWithAStalledServer) {
     DlgGangInquire* dlg = g_pDlgGangInquire;
     server.SetAnswer(kGangs, {200, GangPage(0, 45, 20, 4, 100), false, 1500});

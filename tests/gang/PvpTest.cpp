@@ -367,6 +367,55 @@ TEST_F(PvpTest, ScoreboardCountsDownToTheStartThenShowsTheGameTime) {
     EXPECT_EQ(board->GetTeamSign(), -1);
 }
 
+// The scoreboard's and the queue's messages cut short anywhere change nothing: no zeroed count, no team
+// sign 0 (which swaps the sides), no count-down from zeroed times, no hidden queue or unfinished notice.
+TEST_F(PvpTest, ScoreboardAndQueueMessagesCutShortAreRefused) {
+    auto* board = Dialog<DlgTussleState>("DlgTussle_Scoreboard");
+    auto* queue = Dialog<DlgTussleQueue>("DlgPVPWait");
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(queue, nullptr);
+    const auto info = [](engine::MessageWriter& w) {
+        for (std::uint32_t v : {1000100u, 1000700u, 1000000u}) w.PutBits(v, 32);
+        w.PutBits(5, 8);
+        w.PutBits(6, 8);
+    };
+    Deliver(713, info);
+    Deliver(719, [](engine::MessageWriter& w) { w.PutBits(1, 32); });
+    Deliver(714, [](engine::MessageWriter& w) {
+        w.PutBits(3, 8);
+        w.PutBits(4, 8);
+    });
+    Deliver(707, [](engine::MessageWriter& w) { w.PutBits(120, 32); });
+    ASSERT_EQ(board->GetOwnLabel()->GetCaption(), L"我方：4/6人");
+    const std::wstring timer = queue->GetTimerLabel()->GetCaption();
+    const std::size_t from = SentSize();
+    // Each message whole, then cut after each of its fields (a field of the 713 cut inside as well).
+    const struct {
+        std::uint32_t id;
+        std::vector<unsigned> widths;
+    } kMessages[] = {{713, {32, 32, 32, 8, 8}}, {714, {8, 8}}, {719, {32}}, {707, {32}}, {708, {32}}};
+    for (const auto& m : kMessages)
+        for (std::size_t cut = 0; cut < m.widths.size(); ++cut) {
+            SCOPED_TRACE(std::to_string(m.id) + " cut after " + std::to_string(cut));
+            Deliver(m.id, [&](engine::MessageWriter& w) {
+                for (std::size_t f = 0; f < cut; ++f) w.PutBits(1, m.widths[f]);
+                if (m.id == 713 && cut == 2) w.PutBits(1, 16); // inside the third field
+            });
+            EXPECT_EQ(board->GetOwnLabel()->GetCaption(), L"我方：4/6人");
+            EXPECT_EQ(board->GetEnemyLabel()->GetCaption(), L"敌方：3/5人");
+            EXPECT_EQ(board->GetDuration(), 600);
+            EXPECT_EQ(board->GetTeamSign(), 1);
+            EXPECT_TRUE(queue->IsVisible());
+            EXPECT_EQ(queue->GetTimerLabel()->GetCaption(), timer);
+            EXPECT_EQ(queue->GetNoticeBox(), nullptr);
+        }
+    EXPECT_TRUE(SentFrom(from).empty());
+    for (const char* id : {"713", "714", "719"})
+        EXPECT_TRUE(Logged(std::string("DlgTussleState: message ") + id + " cut short was refused")) << id;
+    for (const char* id : {"707", "708"})
+        EXPECT_TRUE(Logged(std::string("DlgTussleQueue: message ") + id + " cut short was refused")) << id;
+}
+
 TEST_F(PvpTest, ResultShowsTheChangesAndLeavesOnceAfterTenSecondsOrAtOnce) {
     auto* result = Dialog<DlgTussleResult>("DlgTussle_Result");
     ASSERT_NE(result, nullptr);

@@ -303,5 +303,40 @@ TEST_F(QuizTest, QuestionsOutsideARunningQuizOrItsCountOrCutShortAreRefused) {
     EXPECT_EQ(Dlg().GetState(), DlgQuiz::kClosing);
 }
 
+// The end, the score and a help answer cut short anywhere change nothing: an empty end read 0 seconds, hid the
+// running quiz and sent the leave request; a cut score showed zero points and place.
+TEST_F(QuizTest, EndsScoresAndHelpAnswersCutShortAreRefused) {
+    Start();
+    Begin(5, 5);
+    Ask(0, {"甲", "乙", "丙"});
+    Game(DlgQuiz::kMsgScore, {"u32:0", "u32:0", "u32:1", "u32:30", "u32:2"});
+    Frames(1);
+    Ask(1, {"甲", "乙", "丙"});
+    const std::string score = Text(Dlg().GetScoreLabel()), place = Text(Dlg().GetPlaceLabel());
+    const std::string timer = Text(Dlg().GetTimerLabel());
+    const std::size_t mark = SentSize();
+    const struct {
+        std::uint32_t id;
+        std::vector<std::string> whole;
+    } kMessages[] = {{DlgQuiz::kMsgEnd, {"u32:5"}},
+                     {DlgQuiz::kMsgScore, {"u32:0", "u32:0", "u32:1", "u32:40", "u32:1"}},
+                     {DlgQuiz::kMsgHelpResponse, {"u32:0", "u32:0", "u32:1", "i32:2"}}};
+    for (const auto& m : kMessages)
+        for (std::size_t cut = 0; cut < m.whole.size(); ++cut) {
+            SCOPED_TRACE(std::to_string(m.id) + " cut after " + std::to_string(cut));
+            Game(m.id, std::vector<std::string>(m.whole.begin(), m.whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+            engine_->DeliverQueued(); // no frame: the count-down stands still
+            EXPECT_TRUE(Dlg().IsVisible());
+            EXPECT_EQ(Dlg().GetState(), DlgQuiz::kPreview);
+            EXPECT_EQ(Text(Dlg().GetScoreLabel()), score);
+            EXPECT_EQ(Text(Dlg().GetPlaceLabel()), place);
+            EXPECT_EQ(Text(Dlg().GetTimerLabel()), timer);
+            EXPECT_EQ(Dlg().GetHelpEffect(), 0);
+        }
+    EXPECT_EQ(SentSize(), mark) << "no leave request";
+    for (std::uint32_t id : {DlgQuiz::kMsgEnd, DlgQuiz::kMsgScore, DlgQuiz::kMsgHelpResponse})
+        EXPECT_TRUE(Logged("DlgQuiz: message " + std::to_string(id) + " cut short was refused")) << id;
+}
+
 } // namespace
 } // namespace shelltest

@@ -121,6 +121,18 @@ TEST_F(HudStateQueryTest, AllTextGathersTheVisibleTextsBelow) {
     EXPECT_EQ(Ask("alltext DlgTarget").find("铁甲虫"), std::string::npos);
 }
 
+TEST_F(HudStateQueryTest, ScreenListsTheShownWindowsOfTheActiveScreenWithTheirTexts) {
+    // The list's rows come in the order the list keeps them; the login screen's dialog is not on the active one.
+    const std::string both = Ask("screen");
+    EXPECT_EQ(both.find("DlgLoginOnly"), std::string::npos) << both;
+    EXPECT_EQ(both.find("DlgTarget\t铁甲虫 | "), 0u) << both;
+    EXPECT_NE(both.find(" | 落霞"), std::string::npos) << both;
+    EXPECT_NE(both.find("\nDlgOver\t\n"), std::string::npos) << both;
+    target->Show(0);
+    EXPECT_EQ(Ask("screen"), "DlgOver\t\n");
+    EXPECT_EQ(Ask("screen now", false), "screen takes no words");
+}
+
 TEST_F(HudStateQueryTest, CheckedEnabledAndSelectedRows) {
     EXPECT_EQ(Ask("checked DlgTarget.5"), "0");
     sound->SetCheck(1);

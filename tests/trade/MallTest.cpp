@@ -340,6 +340,33 @@ TEST_F(MallTest, BuyResultsUpdateTheShownGoodsAndTellFailures) {
     EXPECT_EQ(MallGoodsCache_Existing()->GetPage(0, 0).FindGoods(101)->count, 3);
 }
 
+// A buy result cut short (read past its end, the amount left would be 0) changes no goods, in the mall's page
+// nor in the hot goods, and tells nothing.
+TEST_F(MallTest, BuyResultsCutShortChangeNoGoods) {
+    Start();
+    OpenMall();
+    Game(278, {"u32:0", "u32:101", "u32:7"});
+    PromptsAfter();
+    for (const std::vector<std::string>& cut : std::vector<std::vector<std::string>>{
+             {}, {"u32:12"}, {"u32:0", "u32:101"}, {"u32:12", "u32:101", "u16:3"}}) {
+        SCOPED_TRACE(std::to_string(cut.size()) + " fields");
+        Game(278, cut);
+        EXPECT_TRUE(PromptsAfter(2).empty());
+        EXPECT_EQ(MallGoodsCache_Existing()->GetPage(0, 0).FindGoods(101)->count, 7);
+    }
+    // The hot goods' own record, as the buy dialog takes it.
+    PnlMallHot* hot = g_pMallGuiProxy->GetHotPanel();
+    int cell = -1;
+    for (int i = 0; i < PnlMallHot::kCells; ++i)
+        if (hot->GetCell(i).goodsId == 101) cell = i;
+    ASSERT_GE(cell, 0);
+    hot->GetCell(cell).m_pBtnBuy->Click();
+    ASSERT_TRUE(g_pMallBuyGui->IsVisible());
+    EXPECT_EQ(g_pMallBuyGui->GetGoods().count, 7);
+    EXPECT_TRUE(Logged("MallGuiProxy: message 278 cut short was refused"));
+    EXPECT_TRUE(Logged("PnlMallHot: message 278 cut short was refused"));
+}
+
 TEST_F(MallTest, ClosingHidesOnlyTheMallsOwnBuyDialogAndTheFittingView) {
     Start();
     OpenMall();

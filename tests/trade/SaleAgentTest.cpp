@@ -177,6 +177,32 @@ TEST_F(SaleAgentTest, OrdersAndTheirResults) {
     EXPECT_TRUE(g_pDlgSaleAgent->IsVisible());
 }
 
+// An order result cut short (read past its end it is a failed sale, error 16200) tells nothing and fetches
+// nothing; a show message cut short (read as 0) leaves the dialog shown.
+TEST_F(SaleAgentTest, OrderResultsAndShowMessagesCutShortAreRefused) {
+    StartWithBag(4, {});
+    ASSERT_NE(g_pDlgSaleAgent, nullptr);
+    Game(398, {"u32:1"});
+    Frames(1);
+    ASSERT_TRUE(g_pDlgSaleAgent->IsVisible());
+    const std::vector<std::string> whole = {"u32:1", "u32:0", "u32:8", "u64:0", "u32:0", "str:S-8"};
+    PromptsAfter();
+    const std::size_t mark = SentSize();
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        Game(402, std::vector<std::string>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+        EXPECT_TRUE(PromptsAfter(2).empty()) << cut << " fields";
+    }
+    // The offer id's text without its end.
+    Game(402, {"u32:0", "u32:1", "u32:0", "u64:0", "u32:0", "u8:83"});
+    EXPECT_TRUE(PromptsAfter(2).empty());
+    Game(398, {});
+    Frames(1);
+    EXPECT_TRUE(g_pDlgSaleAgent->IsVisible());
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{});
+    EXPECT_TRUE(Logged("DlgSaleAgent: message 402 cut short was refused"));
+    EXPECT_TRUE(Logged("DlgSaleAgent: message 398 cut short was refused"));
+}
+
 TEST(SaleAgentCatalogueTest, TreeFileCataloguesAndTheirItems) {
     std::string error;
     const auto read = ReadSaleAgentCatalogues(

@@ -8,6 +8,8 @@
 // modal box runs its frames (the feature's own question) the same messages come once more. The original
 // message follows again, so the scenario goes on as written. The sanitizer build stops the program at any
 // overflow or bad access, which fails the case; a new scenario's messages are covered once it lands.
+// After the last frame, every message of the scenario comes once more cut short at each field (see
+// SweepCuts): no cut form may change what the screen shows or send a request.
 //
 // The cases below the sweep are its findings, each one message into the scenario that sets its dialog up.
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -178,8 +181,10 @@ public:
     // Runs the scenario text to its end; false with the reason when it cannot run. The `duringModal`
     // actions run at the first nested frame of each modal loop (a box that runs frames of its own), counted
     // in `modals`.
+    // `atEnd` runs after the last frame, while the module still runs.
     bool Run(const std::string& name, const std::string& text, std::string* error,
-             const std::vector<host::Scenario::Action>* duringModal = nullptr, int* modals = nullptr) {
+             const std::vector<host::Scenario::Action>* duringModal = nullptr, int* modals = nullptr,
+             const std::function<void(host::EngineHost&)>& atEnd = nullptr) {
         if (client_.empty()) return Fail(error, "no copy of the client folder");
         setenv("TZ", "UTC0", 1);
         tzset();
@@ -221,6 +226,7 @@ public:
         const engine::LTRESULT started = engine.Start();
         for (std::uint64_t ran = 0; started == engine::LT_OK && ran < frames && !engine.QuitRequested(); ++ran)
             engine.RunFrame();
+        if (started == engine::LT_OK && !engine.QuitRequested() && atEnd) atEnd(engine);
         engine.Shutdown();
         engine.UnloadModule();
         if (started != engine::LT_OK) return Fail(error, name + ": start-up failed");
@@ -378,6 +384,119 @@ std::string MutatedScenario(const std::vector<std::string>& lines, const std::se
     return "frames " + std::to_string(frames) + "\n" + text;
 }
 
+// A message cut short, after the scenario's end. Every game message a scenario delivers (each payload of an id
+// once) comes again after its last frame, cut after each of its fields. A handler that reads a fixed layout
+// takes a message only whole, so no cut form may open or hide a window, change what a shown window says or
+// send a request. What the active screen shows (the module's "screen" answer: each shown window with its
+// texts) and the count of sent messages are compared before and after each cut delivery, with no frame
+// between, so no clock moves and no timer ticks (one frame after the whole message lays out what it made). A message that changes the screen again each time it comes whole (a
+// line added to a log) cannot tell a cut apart and is left out; after a cut that changed the screen, the whole
+// message comes again to set it back.
+std::vector<GameLine> DistinctMessages(const std::vector<std::string>& lines) {
+    std::vector<GameLine> messages;
+    std::set<std::string> seen;
+    for (const std::string& line : lines) {
+        GameLine g;
+        if (ReadGameLine(line, &g) && seen.insert(g.id + " " + Join(g.fields)).second) messages.push_back(g);
+    }
+    return messages;
+}
+
+struct ScreenState {
+    std::vector<std::string> windows; // "NAME<tab>TEXTS", one a shown window
+    std::size_t sent = 0;
+};
+
+ScreenState Look(host::EngineHost& engine) {
+    ScreenState state;
+    std::string answer;
+    engine.AskHud("screen", answer);
+    state.windows = Lines(answer);
+    state.sent = engine.Sent().size();
+    return state;
+}
+
+// What changed from one look to the next: the windows' lines gone ("-") and come ("+"), and the ids sent;
+// "" for nothing.
+std::string Change(const ScreenState& before, const ScreenState& after, const host::EngineHost& engine) {
+    std::multiset<std::string> gone(before.windows.begin(), before.windows.end());
+    std::multiset<std::string> come;
+    for (const std::string& line : after.windows) {
+        const auto it = gone.find(line);
+        if (it != gone.end()) gone.erase(it);
+        else come.insert(line);
+    }
+    std::string change;
+    for (const std::string& line : gone) change += "\n    - " + line;
+    for (const std::string& line : come) change += "\n    + " + line;
+    for (std::size_t i = before.sent; i < after.sent && i < engine.Sent().size(); ++i)
+        change += "\n    sends " + std::to_string(engine.Sent()[i].gameId);
+    return change;
+}
+
+void DeliverNow(host::EngineHost& engine, const GameLine& g, const std::vector<std::string>& fields) {
+    host::Scenario::Action action;
+    action.verb = "game";
+    action.words.push_back(g.id);
+    action.words.insert(action.words.end(), fields.begin(), fields.end());
+    host::Scenario::Run(engine, action);
+    engine.DeliverQueued();
+}
+
+// Where a message of `fields` fields is cut: after each field (0: no field at all) up to 16 fields; of a
+// longer one (a record spelt out byte by byte) after each of the first eight, every eighth of the way and the
+// last four, so that a long message costs about what a short one does.
+std::vector<std::size_t> CutPlaces(std::size_t fields) {
+    std::set<std::size_t> places;
+    for (std::size_t cut = 0; cut < fields; ++cut)
+        if (fields <= 16 || cut < 8 || cut + 4 >= fields || cut % (fields / 8) == 0) places.insert(cut);
+    return std::vector<std::size_t>(places.begin(), places.end());
+}
+
+struct CutSweep {
+    std::vector<std::string> findings; // "game ID cut after N of M fields: CHANGE"
+    int cuts = 0;                      // cut messages delivered
+    std::vector<std::string> restless; // messages whose whole form changes the screen each time
+};
+
+// Plays every cut form of the messages; the scenario's replies are stopped first (a cut's request would
+// answer itself).
+// Messages whose cut forms are known to change the screen and are not mended yet, left out of the sweep by
+// id: the stall board (665) shows its rows after a refused list that the whole list left empty.
+const std::set<std::string> kCutsOpen = {"665"};
+
+CutSweep SweepCuts(host::EngineHost& engine, const std::vector<GameLine>& messages) {
+    CutSweep sweep;
+    engine.SetSentObserver(nullptr);
+    engine.DeliverQueued();
+    for (const GameLine& g : messages) {
+        if (g.fields.empty() || kCutsOpen.count(g.id)) continue;
+        DeliverNow(engine, g, g.fields);
+        const ScreenState whole = Look(engine);
+        DeliverNow(engine, g, g.fields);
+        if (!Change(whole, Look(engine), engine).empty()) {
+            sweep.restless.push_back(g.id);
+            continue;
+        }
+        // One frame lays out what the whole message made (rows of a list) before the cuts are compared.
+        engine.RunFrame();
+        ScreenState before = Look(engine);
+        for (std::size_t cut : CutPlaces(g.fields.size())) {
+            DeliverNow(engine, g, std::vector<std::string>(g.fields.begin(), g.fields.begin() + cut));
+            ++sweep.cuts;
+            const std::string change = Change(before, Look(engine), engine);
+            if (change.empty()) continue;
+            sweep.findings.push_back("game " + g.id + " cut after " + std::to_string(cut) + " of " +
+                                     std::to_string(g.fields.size()) + " fields (" + Join(g.fields) + "):" + change);
+            DeliverNow(engine, g, g.fields);
+            engine.RunFrame();
+            before = Look(engine);
+        }
+    }
+    return sweep;
+}
+
+
 class MessageMutation : public testing::TestWithParam<std::string> {};
 
 TEST_P(MessageMutation, EveryFieldCutOrAtItsExtremesIsTakenWithoutAFault) {
@@ -395,8 +514,22 @@ TEST_P(MessageMutation, EveryFieldCutOrAtItsExtremesIsTakenWithoutAFault) {
     static ScratchClient client;
     std::string error;
     int modals = 0;
-    EXPECT_TRUE(client.Run(name, text, &error, &duringModal, &modals)) << error;
+    CutSweep cuts;
+    const std::vector<GameLine> distinct = DistinctMessages(lines);
+    double cutSeconds = 0;
+    EXPECT_TRUE(client.Run(name, text, &error, &duringModal, &modals, [&](host::EngineHost& engine) {
+        const auto start = std::chrono::steady_clock::now();
+        cuts = SweepCuts(engine, distinct);
+        cutSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    })) << error;
     std::cerr << name << ": " << duringModal.size() << " messages during each of " << modals << " modal boxes\n";
+    std::string restless;
+    for (const std::string& id : cuts.restless) restless += " " + id;
+    std::cerr << name << ": " << distinct.size() << " messages cut " << cuts.cuts << " times at the end in "
+              << cutSeconds << " s; left out, "
+              << "as they change the screen whole:" << restless << "\n";
+    for (const std::string& finding : cuts.findings)
+        ADD_FAILURE() << name << ": a message cut short changes what the client shows or sends: " << finding;
 }
 
 std::string CaseName(const testing::TestParamInfo<std::string>& info) {
@@ -425,6 +558,19 @@ TEST(MessageMutationSweep, MutatesEveryFieldKindOfAMessage) {
                         std::vector<std::string>{"u16:1", "i32:-2147483648", "str:ab", "item:id=1", "f32:1"}),
               m.end());
     EXPECT_NE(std::find(m.begin(), m.end(), std::vector<std::string>{"u16:1", "i32:5", "u8:97", "u8:98"}), m.end());
+}
+
+TEST(MessageMutationSweep, CutsAShortMessageAfterEveryFieldAndALongOneAtSpreadPlaces) {
+    EXPECT_EQ(CutPlaces(0), std::vector<std::size_t>{});
+    EXPECT_EQ(CutPlaces(3), (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(CutPlaces(16).size(), 16u);
+    EXPECT_EQ(CutPlaces(80), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 10, 20, 30, 40, 50, 60, 70, 76, 77,
+                                                        78, 79}));
+    const std::vector<std::string> lines = {"at 2 game 536 u32:1", "at 3 game 537 str:Q", "at 4 game 536 u32:1",
+                                            "on 541 game 536 u32:2", "at 5 game 9"};
+    const std::vector<GameLine> messages = DistinctMessages(lines);
+    ASSERT_EQ(messages.size(), 4u) << "each payload of an id once, a reply's too";
+    EXPECT_EQ(messages[2].fields, std::vector<std::string>{"u32:2"});
 }
 
 TEST(MessageMutationSweep, PlaysAFeaturesMessagesSwappedRepeatedAndInReverseAheadOfItsFirst) {
