@@ -295,7 +295,7 @@ TEST(SampleServer, RefusesWrongLoginsAndCharactersOfOtherAccounts) {
 
 TEST(SampleServer, CreatesACharacterOrSaysWhyNot) {
     SampleServer server(SampleData());
-    server.OnSent(Connect("guest", "guest"));
+    server.OnSent(Connect("guest", "guest123"));
     Due(server);
     const struct {
         host::SentMessage sent;
