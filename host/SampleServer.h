@@ -27,6 +27,13 @@
 //   301 a chat line, once in the world: the line back to its channel from the player (299)
 //   124 a creation: the new character (level 1) joins the list (89) and is announced (125); a taken name
 //       gives 126 code 1, a malformed one 126 code 0, a full account 126 code 5
+//   261 an item move, in the world: within and between the containers the world's messages filled (259:
+//       the bag 2, the storage 4): the whole item moves, swapping with what the target slot holds; part of
+//       a count splits onto an empty slot or joins a stack of the same item; both slots answered (258).
+//       A move from an empty slot or to a container the world did not fill is refused, said once each.
+//   756 the players around (for a mission): none stand in the sample world, 757 with none
+//   115, 116, 343, 393, 640 notices (the loading's start and end, the buffs cleared, a trade finished, the
+//       partner's model, which the data layer answers): taken without an answer
 //   any other message the server's files name in an "answer" statement, in the world: those answers (530,
 //       the guide book's and the daily assistant's request: the instances' progress, 529)
 // The characters it creates live as long as the run.
@@ -89,6 +96,8 @@ private:
     void ReturnToLogin(const SentMessage& sent);
     void GuiControl(const SentMessage& sent);
     void MailOperation(const SentMessage& sent);
+    void ItemMove(const SentMessage& sent);
+    void ItemSlotAnswer(std::uint64_t frame, std::uint32_t container, std::uint32_t slot);
 
     SampleServerData data_;
     std::string account_;           // the account logged in, "" before
@@ -97,6 +106,10 @@ private:
     std::set<std::uint32_t> unanswered_; // the messages logged as unanswered
     std::set<std::uint64_t> unansweredWindows_;       // GUI-control windows logged as unanswered
     std::set<std::uint32_t> unansweredMailOperations_; // mail operations logged as unanswered
+    // The items of the containers the world's messages filled (259), by container: each slot's item field
+    // ("item:id=20201,count=5"; "item:id=0" for an empty one). Filled on entering the world.
+    std::map<std::uint32_t, std::vector<std::string>> containers_;
+    std::set<std::string> refusedMoves_; // the kinds of refused moves logged
     std::multimap<std::uint64_t, Scenario::Action> due_;
     std::function<void(const std::string&)> log_;
 };
