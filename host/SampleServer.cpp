@@ -36,6 +36,8 @@ enum : std::uint32_t {
     kCreateFailed = 126,
     kSelect = 142,
     kRequestLogout = 98,
+    kCancelLogout = 99,
+    kCancelLogoutConfirm = 108,
     kLogoutConfirm = 105,
     kLogoutNotify = 106,
     kQuitReminder = 363,
@@ -185,6 +187,7 @@ void SampleServer::OnSent(const SentMessage& sent) {
     case kCreate: Create(sent); break;
     case kSendChat: Chat(sent); break;
     case kRequestLogout: Logout(sent); break;
+    case kCancelLogout: CancelLogout(sent); break;
     case kQuitQuestion: QuitQuestion(sent); break;
     case kReturnToCharSel: ReturnToCharacterSelection(sent); break;
     case kReturnToLogin: ReturnToLogin(sent); break;
@@ -437,6 +440,23 @@ void SampleServer::Logout(const SentMessage& sent) {
     Later(sent.frame + 1, {"game", std::to_string(kLogoutNotify), U("u32", kLogoutSeconds)});
     Later(sent.frame + 1 + kLogoutFrames, {"game", std::to_string(kLogoutConfirm)});
     Log("logout in " + std::to_string(kLogoutSeconds) + " second(s)");
+}
+
+void SampleServer::CancelLogout(const SentMessage& sent) {
+    // The player took it back during the count-down (the box's cancel, Escape): no confirmation comes.
+    bool pending = false;
+    for (auto it = due_.begin(); it != due_.end();) {
+        const Scenario::Action& a = it->second;
+        if (a.verb == "game" && !a.words.empty() && a.words[0] == std::to_string(kLogoutConfirm)) {
+            it = due_.erase(it);
+            pending = true;
+        } else {
+            ++it;
+        }
+    }
+    if (!pending) return;
+    Later(sent.frame + 1, {"game", std::to_string(kCancelLogoutConfirm)});
+    Log("logout cancelled");
 }
 
 void SampleServer::GuiControl(const SentMessage& sent) {

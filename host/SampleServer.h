@@ -15,8 +15,9 @@
 //       bag, the missions, the friends, the mail)
 //   366 the quit question (the system menu's quit or character-selection button, or the window's close
 //       in the world), in the world: the quit reminder (363, kind 1) to the desktop or to the characters
-//   98  a logout request, in the world: the count-down (106, 1 second), then 30 frames later the
+//   98  a logout request, in the world: the count-down (106, 5 seconds), then 300 frames later the
 //       confirmation (105)
+//   99  the logout taken back during the count-down: no confirmation; 108 says it is cancelled
 //   27  back to the character selection, in the world: 27 (the client shows its characters again)
 //   28  back to the login: 28 (the client shows the login dialog); the account logs out
 //   26  the player leaves the game: logged only (the client stops)
@@ -67,8 +68,9 @@ public:
     // The answers due at this frame pass or before, in the order they were made.
     std::vector<Scenario::Action> TakeDue(std::uint64_t frame);
 
-    static constexpr std::uint32_t kLogoutSeconds = 1;
-    static constexpr std::uint64_t kLogoutFrames = 30; // the count-down's length in frames
+    // Long enough for a person to take the logout back (Escape, the box's cancel) in the window.
+    static constexpr std::uint32_t kLogoutSeconds = 5;
+    static constexpr std::uint64_t kLogoutFrames = kLogoutSeconds * 60; // in frames of a 60 Hz display
 
     void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     const SampleServerData& Data() const { return data_; }
@@ -91,6 +93,7 @@ private:
     void Create(const SentMessage& sent);
     void Chat(const SentMessage& sent);
     void Logout(const SentMessage& sent);
+    void CancelLogout(const SentMessage& sent);
     void QuitQuestion(const SentMessage& sent);
     void ReturnToCharacterSelection(const SentMessage& sent);
     void ReturnToLogin(const SentMessage& sent);

@@ -415,12 +415,23 @@ TEST(SampleServer, AnswersTheQuitQuestionTheLogoutAndTheReturnsInTheWorldOnly) {
     EXPECT_EQ(Due(server, 63), std::vector<std::string>{"game 363 u8:1 bits1:0"});
     server.OnSent(Sent(366, [](engine::MessageWriter& w) { w.PutBits(11, 32); }, 64));
     EXPECT_TRUE(Due(server, 65).empty());
-    // The player confirmed: the count-down, then the confirmation the shell stops on.
+    // The count-down taken back (Escape during it): the cancellation, and no confirmation ever; a
+    // cancellation with no count-down running gets nothing.
+    server.OnSent(Sent(98, nullptr, 66));
+    EXPECT_EQ(Due(server, 67), std::vector<std::string>{"game 106 u32:5"});
+    server.OnSent(Sent(99, nullptr, 68));
+    EXPECT_EQ(Due(server, 69), std::vector<std::string>{"game 108"});
+    EXPECT_EQ(log.back(), "Sample server: logout cancelled");
+    EXPECT_TRUE(Due(server, 1000).empty());
+    server.OnSent(Sent(99, nullptr, 69));
+    EXPECT_TRUE(Due(server, 1000).empty());
+    // The player confirmed: the count-down, long enough for a person to take it back (5 s), then the
+    // confirmation the shell stops on.
     server.OnSent(Sent(98, nullptr, 70));
-    EXPECT_EQ(Due(server, 71), std::vector<std::string>{"game 106 u32:1"});
+    EXPECT_EQ(Due(server, 71), std::vector<std::string>{"game 106 u32:5"});
     EXPECT_TRUE(Due(server, 70 + SampleServer::kLogoutFrames).empty());
     EXPECT_EQ(Due(server, 71 + SampleServer::kLogoutFrames), std::vector<std::string>{"game 105"});
-    EXPECT_EQ(log.back(), "Sample server: logout in 1 second(s)");
+    EXPECT_EQ(log.back(), "Sample server: logout in 5 second(s)");
     server.OnSent(Sent(26, nullptr, 120));
     EXPECT_EQ(log.back(), "Sample server: the player left the game");
 
