@@ -137,12 +137,19 @@ TEST_F(ClosePlayersTest, ReportOf27PagesByThirteenAndACountBeyondTheMessageStops
     // A count of three with two ids in the message: the report stops and the list stays as it was.
     Report({5000, 5001}, 3);
     EXPECT_EQ(dialog->GetEntries().size(), 28u);
-    // An empty report: no rows, page 1, both page buttons off.
+    // An empty report: no rows, page 1, both page buttons off, and a prompt says that no player is near
+    // (the empty frame said nothing).
+    std::string prompts;
+    EXPECT_TRUE(engine_->AskHud("alltext DlgSystem_Prompt", prompts));
+    EXPECT_EQ(prompts.find("附近没有其他玩家。"), std::string::npos) << prompts;
     Report({}, 0);
     EXPECT_EQ(dialog->m_ui.m_pLstv->GetRowCount(), 0);
     EXPECT_EQ(dialog->m_ui.m_pLblPage->GetCaption(), L"1");
     EXPECT_FALSE(prev->IsEnable());
     EXPECT_FALSE(next->IsEnable());
+    Frames(1);
+    EXPECT_TRUE(engine_->AskHud("alltext DlgSystem_Prompt", prompts));
+    EXPECT_NE(prompts.find("附近没有其他玩家。"), std::string::npos) << prompts;
 }
 
 TEST_F(ClosePlayersTest, NearestFirstUnknownLastThenHeaderSortsAlternate) {
