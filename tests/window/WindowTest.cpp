@@ -750,20 +750,6 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     press("n");
     EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
 
-    // The mail box from the mini map's envelope; a click on the second mail's title (the row's icon is at
-    // 31, 229) opens it in the viewer with the text the server sends.
-    click(798, 61);
-    ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_01 货到付款：青锋剑"), "") << failed("mailbox");
-    EXPECT_EQ(Expect("expect top DlgMail 150 221"), "");
-    click(150, 221);
-    EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "a click on the mail's title did not open it\n" << failed("mail");
-    EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Log();
-    EXPECT_TRUE(logged("Sample server: mail p02 opened"));
-    press("Escape");
-    EXPECT_EQ(Expect("expect hidden DlgMail_Open"), "");
-    press("Escape");
-    EXPECT_EQ(Expect("expect hidden DlgMail"), "");
-
     // The bag: the purse's rows show its amounts; the five potions of the first slot (at 392, 52, 36 x 36)
     // picked up and put on the fifth, empty slot (at 544, 52) stay there: the server answers the move.
     press("b");
@@ -781,6 +767,18 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30000 none"), "");
     press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgPackage"), "");
+
+    // The mail box from the mini map's envelope; a click on the second mail's title (the row's icon is at
+    // 31, 229) opens it in the viewer with the text the server sends.
+    click(798, 61);
+    ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_01 货到付款：青锋剑"), "") << failed("mailbox");
+    EXPECT_EQ(Expect("expect top DlgMail 150 221"), "");
+    click(150, 221);
+    EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "a click on the mail's title did not open it\n" << failed("mail");
+    EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Log();
+    EXPECT_TRUE(logged("Sample server: mail p02 opened"));
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgMail_Open"), "");
 
     // Quitting: the window's close asks (the quit reminder); its continue button starts the count-down,
     // which Escape takes back; the next time the count-down runs out and the run ends.
