@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "host/BitMessage.h"
@@ -35,6 +36,8 @@ enum : std::uint32_t {
     kCreateFailed = 126,
     kSelect = 142,
     kRequestLogout = 98,
+    kCancelLogout = 99,
+    kCancelLogoutConfirm = 108,
     kLogoutConfirm = 105,
     kLogoutNotify = 106,
     kQuitReminder = 363,
@@ -44,6 +47,16 @@ enum : std::uint32_t {
     kReturnToLogin = 28,
     kPlayerLogout = 4,
     kGuiControl = 213,
+    kItemInstanceUpdate = 258,
+    kItemContainerUpdate = 259,
+    kItemMove = 261,
+    kWorldLoading = 115,
+    kWorldPostLoading = 116,
+    kClearBuffs = 343,
+    kTradeFinish = 393,
+    kPartnerModel = 640,
+    kClosePlayersRequest = 756,
+    kClosePlayersNotify = 757,
     kMailShow = 521,
     kMailOperate = 612,
     kChatOnWorldEnter = 294,
@@ -87,6 +100,45 @@ struct Payload {
 std::string U(const char* kind, std::uint64_t value) {
     return std::string(kind) + ":" + std::to_string(value);
 }
+
+// The value of a key of an item field ("item:id=20201,count=5"); 0 when absent or not a number.
+std::uint32_t ItemValue(const std::string& field, const std::string& key) {
+    const std::string spec = field.compare(0, 5, "item:") == 0 ? field.substr(5) : field;
+    std::size_t at = 0;
+    while (at < spec.size()) {
+        std::size_t end = spec.find(',', at);
+        if (end == std::string::npos) end = spec.size();
+        const std::string pair = spec.substr(at, end - at);
+        if (pair.compare(0, key.size() + 1, key + "=") == 0)
+            return std::uint32_t(std::strtoul(pair.c_str() + key.size() + 1, nullptr, 10));
+        at = end + 1;
+    }
+    return 0;
+}
+
+// The item field with the key's value replaced (added when absent).
+std::string WithItemValue(const std::string& field, const std::string& key, std::uint32_t value) {
+    std::string out = "item:";
+    bool set = false;
+    const std::string spec = field.substr(5);
+    std::size_t at = 0;
+    while (at < spec.size()) {
+        std::size_t end = spec.find(',', at);
+        if (end == std::string::npos) end = spec.size();
+        std::string pair = spec.substr(at, end - at);
+        if (pair.compare(0, key.size() + 1, key + "=") == 0) {
+            pair = key + "=" + std::to_string(value);
+            set = true;
+        }
+        if (out.size() > 5) out += ",";
+        out += pair;
+        at = end + 1;
+    }
+    if (!set) out += (out.size() > 5 ? "," : "") + key + "=" + std::to_string(value);
+    return out;
+}
+
+const char* const kEmptySlot = "item:id=0";
 
 std::string Coordinate(float value) {
     char text[32];
@@ -135,12 +187,24 @@ void SampleServer::OnSent(const SentMessage& sent) {
     case kCreate: Create(sent); break;
     case kSendChat: Chat(sent); break;
     case kRequestLogout: Logout(sent); break;
+    case kCancelLogout: CancelLogout(sent); break;
     case kQuitQuestion: QuitQuestion(sent); break;
     case kReturnToCharSel: ReturnToCharacterSelection(sent); break;
     case kReturnToLogin: ReturnToLogin(sent); break;
     case kServerLogout: Log("the player left the game"); break;
     case kGuiControl: GuiControl(sent); break;
     case kMailOperate: MailOperation(sent); break;
+    case kItemMove: ItemMove(sent); break;
+    case kWorldLoading:
+    case kWorldPostLoading:
+    case kClearBuffs:
+    case kTradeFinish:
+    case kPartnerModel:
+        break; // notices the server takes without an answer (the partner's model the data layer answers)
+    case kClosePlayersRequest:
+        // No other player stands in the sample world: the list of players around is empty.
+        if (inWorld_) Later(sent.frame + 1, {"game", std::to_string(kClosePlayersNotify), U("u32", 0)});
+        break;
     default: {
         // The world file's answers, in the world; else said once per message, so that a person can tell what
         // the sample world leaves unanswered.
@@ -271,16 +335,23 @@ void SampleServer::EnterWorld(const SentMessage& sent) {
                    "str:", "str:"});
     std::vector<std::string> update = {"game", std::to_string(kCharacterUpdate), ""};
     std::size_t count = 0;
-    bool level = false;
+    bool level = false, profession = false;
     for (const auto& a : data_.attributes) {
         update.push_back(U("u16", a.index));
         update.push_back(U("u32", a.value));
         level = level || a.index == kAttributeLevel;
+        profession = profession || a.index == kAttributeProfession;
         ++count;
     }
+    // The character's own: its level and its profession (the property window's caption names it).
     if (!level) {
         update.push_back(U("u16", kAttributeLevel));
         update.push_back(U("u32", c->level));
+        ++count;
+    }
+    if (!profession) {
+        update.push_back(U("u16", kAttributeProfession));
+        update.push_back(U("u32", c->profession));
         ++count;
     }
     update[2] = U("u16", count);
@@ -297,7 +368,19 @@ void SampleServer::EnterWorld(const SentMessage& sent) {
                        U("u32", o.level), U("u32", o.hp), U("u32", o.maxHp), U("u64", 0), "str:" + o.name, "str:"});
     }
     // Then what the world tells the player: the bag, the missions, the friends, the mail ...
-    for (const auto& message : data_.messages) Later(at + 8, message);
+    containers_.clear();
+    for (const auto& message : data_.messages) {
+        Later(at + 8, message);
+        // The containers it fills, kept to answer the player's moves: "game 259 u32:C u16:N item:... x N".
+        if (message.size() < 4 || message[1] != std::to_string(kItemContainerUpdate) ||
+            message[2].compare(0, 4, "u32:") != 0)
+            continue;
+        std::vector<std::string>& slots = containers_[std::uint32_t(std::strtoul(message[2].c_str() + 4, nullptr, 10))];
+        slots.clear();
+        for (std::size_t i = 4; i < message.size(); ++i)
+            if (message[i].compare(0, 5, "item:") == 0)
+                slots.push_back(ItemValue(message[i], "id") ? message[i] : std::string(kEmptySlot));
+    }
     inWorld_ = true;
     Log("character " + c->name + " enters the world");
 }
@@ -359,6 +442,23 @@ void SampleServer::Logout(const SentMessage& sent) {
     Log("logout in " + std::to_string(kLogoutSeconds) + " second(s)");
 }
 
+void SampleServer::CancelLogout(const SentMessage& sent) {
+    // The player took it back during the count-down (the box's cancel, Escape): no confirmation comes.
+    bool pending = false;
+    for (auto it = due_.begin(); it != due_.end();) {
+        const Scenario::Action& a = it->second;
+        if (a.verb == "game" && !a.words.empty() && a.words[0] == std::to_string(kLogoutConfirm)) {
+            it = due_.erase(it);
+            pending = true;
+        } else {
+            ++it;
+        }
+    }
+    if (!pending) return;
+    Later(sent.frame + 1, {"game", std::to_string(kCancelLogoutConfirm)});
+    Log("logout cancelled");
+}
+
 void SampleServer::GuiControl(const SentMessage& sent) {
     if (!inWorld_) return;
     Payload p(sent);
@@ -405,6 +505,55 @@ void SampleServer::MailOperation(const SentMessage& sent) {
     }
     Later(sent.frame + 1, mail->words);
     Log("mail " + key + " opened");
+}
+
+void SampleServer::ItemSlotAnswer(std::uint64_t frame, std::uint32_t container, std::uint32_t slot) {
+    Later(frame, {"game", std::to_string(kItemInstanceUpdate), U("u32", container), U("u32", slot), U("bits1", 1),
+                  containers_[container][slot]});
+}
+
+void SampleServer::ItemMove(const SentMessage& sent) {
+    if (!inWorld_) return;
+    Payload p(sent);
+    std::uint32_t v[5];
+    for (std::uint32_t& value : v) value = p.reader->TakeBits(32);
+    if (p.reader->Overrun()) {
+        Log("a cut item move is not answered");
+        return;
+    }
+    const std::uint32_t fromContainer = v[0], fromSlot = v[1], toContainer = v[2], toSlot = v[3], count = v[4];
+    const auto refuse = [this](const std::string& kind, const std::string& why) {
+        if (refusedMoves_.insert(kind).second) Log("item move refused: " + why);
+    };
+    const auto from = containers_.find(fromContainer), to = containers_.find(toContainer);
+    if (from == containers_.end() || to == containers_.end()) {
+        const std::uint32_t unknown = from == containers_.end() ? fromContainer : toContainer;
+        return refuse("container " + std::to_string(unknown),
+                      "the sample world has no container " + std::to_string(unknown));
+    }
+    if (fromSlot >= from->second.size() || toSlot >= to->second.size())
+        return refuse("slot", "a slot beyond its container's opened slots");
+    if (fromContainer == toContainer && fromSlot == toSlot) return;
+    std::string& source = from->second[fromSlot];
+    std::string& target = to->second[toSlot];
+    const std::uint32_t id = ItemValue(source, "id");
+    if (!id) return refuse("empty", "nothing in the slot moved from");
+    const std::uint32_t have = std::max<std::uint32_t>(1, ItemValue(source, "count"));
+    if (count == 0 || count >= have) {
+        std::swap(source, target); // the whole item; what the target held takes its place
+    } else if (!ItemValue(target, "id")) {
+        target = WithItemValue(source, "count", count); // part of a stack onto an empty slot
+        source = WithItemValue(source, "count", have - count);
+    } else if (ItemValue(target, "id") == id) {
+        target = WithItemValue(target, "count", std::max<std::uint32_t>(1, ItemValue(target, "count")) + count);
+        source = WithItemValue(source, "count", have - count);
+    } else {
+        return refuse("split", "part of a stack onto another item");
+    }
+    ItemSlotAnswer(sent.frame + 1, fromContainer, fromSlot);
+    ItemSlotAnswer(sent.frame + 1, toContainer, toSlot);
+    Log("item " + std::to_string(id) + " moved from " + std::to_string(fromContainer) + ":" + std::to_string(fromSlot) +
+        " to " + std::to_string(toContainer) + ":" + std::to_string(toSlot));
 }
 
 void SampleServer::Create(const SentMessage& sent) {

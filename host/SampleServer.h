@@ -15,8 +15,9 @@
 //       bag, the missions, the friends, the mail)
 //   366 the quit question (the system menu's quit or character-selection button, or the window's close
 //       in the world), in the world: the quit reminder (363, kind 1) to the desktop or to the characters
-//   98  a logout request, in the world: the count-down (106, 1 second), then 30 frames later the
+//   98  a logout request, in the world: the count-down (106, 5 seconds), then 300 frames later the
 //       confirmation (105)
+//   99  the logout taken back during the count-down: no confirmation; 108 says it is cancelled
 //   27  back to the character selection, in the world: 27 (the client shows its characters again)
 //   28  back to the login: 28 (the client shows the login dialog); the account logs out
 //   26  the player leaves the game: logged only (the client stops)
@@ -27,6 +28,13 @@
 //   301 a chat line, once in the world: the line back to its channel from the player (299)
 //   124 a creation: the new character (level 1) joins the list (89) and is announced (125); a taken name
 //       gives 126 code 1, a malformed one 126 code 0, a full account 126 code 5
+//   261 an item move, in the world: within and between the containers the world's messages filled (259:
+//       the bag 2, the storage 4): the whole item moves, swapping with what the target slot holds; part of
+//       a count splits onto an empty slot or joins a stack of the same item; both slots answered (258).
+//       A move from an empty slot or to a container the world did not fill is refused, said once each.
+//   756 the players around (for a mission): none stand in the sample world, 757 with none
+//   115, 116, 343, 393, 640 notices (the loading's start and end, the buffs cleared, a trade finished, the
+//       partner's model, which the data layer answers): taken without an answer
 //   any other message the server's files name in an "answer" statement, in the world: those answers (530,
 //       the guide book's and the daily assistant's request: the instances' progress, 529)
 // The characters it creates live as long as the run.
@@ -60,8 +68,9 @@ public:
     // The answers due at this frame pass or before, in the order they were made.
     std::vector<Scenario::Action> TakeDue(std::uint64_t frame);
 
-    static constexpr std::uint32_t kLogoutSeconds = 1;
-    static constexpr std::uint64_t kLogoutFrames = 30; // the count-down's length in frames
+    // Long enough for a person to take the logout back (Escape, the box's cancel) in the window.
+    static constexpr std::uint32_t kLogoutSeconds = 5;
+    static constexpr std::uint64_t kLogoutFrames = kLogoutSeconds * 60; // in frames of a 60 Hz display
 
     void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
     const SampleServerData& Data() const { return data_; }
@@ -84,11 +93,14 @@ private:
     void Create(const SentMessage& sent);
     void Chat(const SentMessage& sent);
     void Logout(const SentMessage& sent);
+    void CancelLogout(const SentMessage& sent);
     void QuitQuestion(const SentMessage& sent);
     void ReturnToCharacterSelection(const SentMessage& sent);
     void ReturnToLogin(const SentMessage& sent);
     void GuiControl(const SentMessage& sent);
     void MailOperation(const SentMessage& sent);
+    void ItemMove(const SentMessage& sent);
+    void ItemSlotAnswer(std::uint64_t frame, std::uint32_t container, std::uint32_t slot);
 
     SampleServerData data_;
     std::string account_;           // the account logged in, "" before
@@ -97,6 +109,10 @@ private:
     std::set<std::uint32_t> unanswered_; // the messages logged as unanswered
     std::set<std::uint64_t> unansweredWindows_;       // GUI-control windows logged as unanswered
     std::set<std::uint32_t> unansweredMailOperations_; // mail operations logged as unanswered
+    // The items of the containers the world's messages filled (259), by container: each slot's item field
+    // ("item:id=20201,count=5"; "item:id=0" for an empty one). Filled on entering the world.
+    std::map<std::uint32_t, std::vector<std::string>> containers_;
+    std::set<std::string> refusedMoves_; // the kinds of refused moves logged
     std::multimap<std::uint64_t, Scenario::Action> due_;
     std::function<void(const std::string&)> log_;
 };

@@ -1475,17 +1475,71 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
     return fail(what + " sent", seen.empty() ? "nothing sent" : "only " + seen);
 }
 
+namespace {
+
+// A word that names a file rather than says something: it holds a path separator, or a dot between two
+// letters or digits ("Star.spr").
+bool IsFileWord(const std::string& word) {
+    if (word.find('/') != std::string::npos || word.find('\\') != std::string::npos) return true;
+    for (std::size_t i = 1; i + 1 < word.size(); ++i)
+        if (word[i] == '.' && std::isalnum(static_cast<unsigned char>(word[i - 1])) &&
+            std::isalnum(static_cast<unsigned char>(word[i + 1])))
+            return true;
+    return false;
+}
+
+// The message text of a log line: the line without the files it names (words that are paths or file
+// names, quoted texts that hold a path), so that a folder called "missing" reads as a name, not as news.
+std::string MessageText(const std::string& line) {
+    std::string text;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close != std::string::npos) {
+                const std::string quoted = line.substr(i + 1, close - i - 1);
+                if (quoted.find('/') == std::string::npos && quoted.find('\\') == std::string::npos)
+                    text += line.substr(i, close - i + 1);
+                i = close + 1;
+                continue;
+            }
+        }
+        if (line[i] == ' ') {
+            text += ' ';
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '"') ++end;
+        if (end == i) end = i + 1; // a quote without its pair
+        const std::string word = line.substr(i, end - i);
+        if (!IsFileWord(word)) text += word;
+        i = end;
+    }
+    return text;
+}
+
+} // namespace
+
 bool Scenario::IsTroubleLine(const std::string& line) {
     static const char* const kMarks[] = {
         "not found", "Not found", "Failed to ", "failed to ", "Cannot ", "cannot ", "missing", "Missing",
         "No such", "no such", "Unknown ", "unknown ", "refused", "Refused",
     };
-    if (line.compare(0, 5, "Error") == 0 || line.compare(0, 14, "Scenario line ") == 0) return true;
+    // By its level or its kind: an error, a refused scenario line, a layout or screen that failed to load,
+    // a picture the host could not save.
+    if (line.compare(0, 5, "Error") == 0 || line.compare(0, 14, "Scenario line ") == 0 ||
+        line.compare(0, 15, "Could not save ") == 0)
+        return true;
     if (line.compare(0, 7, "LoadUi ") == 0 && line.size() >= 7 && line.compare(line.size() - 7, 7, " failed") == 0)
         return true;
     if (line.find(" To Screen failed") != std::string::npos) return true;
+    // The host's own lines that name only a file it wrote or loaded.
+    if (line.compare(0, 6, "Saved ") == 0 || line.compare(0, 14, "Loaded module ") == 0) return false;
+    // Else by what its message says, outside the files it names.
+    const std::string text = MessageText(line) + " ";
     for (const char* mark : kMarks)
-        if (line.find(mark) != std::string::npos) return true;
+        if (text.find(mark) != std::string::npos) return true;
     return false;
 }
 

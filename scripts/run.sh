@@ -72,14 +72,27 @@ if [ -f "$build/bin/Widget.dll" ]; then cp "$build/bin/Widget.dll" "$scratch/cli
 # sample/web/path@query when that file exists, else from sample/web/path (docs/host.md). Without arguments
 # the run shows the login screen with the server list filled in.
 [ "$#" -gt 0 ] || set -- --scenario serverlist.txt
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()')
-python3 scripts/sample_web_server.py sample/web "$port" >/dev/null 2>&1 &
+# The server takes a free port itself and prints "PORT <number>" once it listens: one Python start, of the
+# system's python3 (the one scripts/setup.sh installs) when there is one: a python3 found first on PATH
+# may be a version manager's launcher, which can take seconds to start.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+web_out=$(mktemp)
+"$python" scripts/sample_web_server.py sample/web 0 >"$web_out" 2>/dev/null &
 web_pid=$!
-trap 'kill "$web_pid" 2>/dev/null || true; wait "$web_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
-  sleep 0.1
+trap 'kill "$web_pid" 2>/dev/null || true; wait "$web_pid" 2>/dev/null || true; rm -f "$web_out"' EXIT
+port=
+for _ in $(seq 1 200); do
+  read -r word port <"$web_out" 2>/dev/null || true
+  [ "${word:-}" = PORT ] && [ -n "$port" ] && break
+  port=
+  kill -0 "$web_pid" 2>/dev/null || break
+  sleep 0.05
 done
+if [ -z "$port" ]; then
+  echo "run: the sample web server (scripts/sample_web_server.py) did not start" >&2
+  exit 1
+fi
 export env_region_tag="http://127.0.0.1:$port/"
 status=0
 "$build/bin/zorhost" --client "$scratch/client" --out build/run "$@" || status=$?

@@ -18,14 +18,19 @@ fi
 # Only make the build faster (scripts/test.sh uses ninja, CMake the lld linker, when present).
 OPTIONAL=(ninja-build lld)
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# One query for every package (a query each cost a second or more of a run with nothing to do): the names
+# dpkg knows as installed.
+declare -A present=()
+while read -r name state; do
+  [ "$state" = "installed" ] && present["$name"]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${PACKAGES[@]}" "${OPTIONAL[@]}" 2>/dev/null || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  installed "$p" || missing+=("$p")
+  [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 optional=()
 for p in "${OPTIONAL[@]}"; do
-  installed "$p" || optional+=("$p")
+  [ -n "${present[$p]:-}" ] || optional+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && [ ${#optional[@]} -eq 0 ] && exit 0
 

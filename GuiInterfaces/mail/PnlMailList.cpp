@@ -86,6 +86,10 @@ bool PnlMailList::OnLayoutLoaded() {
     for (Row& r : m_ui.rows) {
         r.background->BindNativeEvent(this, HUDEvent::Click, &PnlMailList::OnRowClick);
         r.picture->BindNativeEvent(this, HUDEvent::Click, &PnlMailList::OnRowClick);
+        // The texts lie over the row's background and take its clicks: a click on the title, the
+        // sender, the time or the state opens the mail too.
+        for (CHUDLabel* text : {r.title, r.sender, static_cast<CHUDLabel*>(r.timer), r.state})
+            text->BindNativeEvent(this, HUDEvent::Click, &PnlMailList::OnRowClick);
         r.check->BindNativeEvent(this, HUDEvent::Checked, &PnlMailList::OnRowChecked);
     }
     m_ui.m_pChkCheckAll->BindNativeEvent(this, HUDEvent::Checked, &PnlMailList::OnCheckAll);
@@ -273,14 +277,22 @@ void PnlMailList::OpenNextMail() {
 int PnlMailList::RowOfSender(const CHUDEventArgs* args) const {
     if (!args) return -1;
     for (int i = 0; i < kRows; ++i)
-        if (args->sender == m_ui.rows[i].background || args->sender == m_ui.rows[i].picture ||
-            args->sender == m_ui.rows[i].check)
-            return i;
+        for (const CHUDWindow* part : {static_cast<const CHUDWindow*>(m_ui.rows[i].background),
+                                       static_cast<const CHUDWindow*>(m_ui.rows[i].picture),
+                                       static_cast<const CHUDWindow*>(m_ui.rows[i].title),
+                                       static_cast<const CHUDWindow*>(m_ui.rows[i].sender),
+                                       static_cast<const CHUDWindow*>(m_ui.rows[i].timer),
+                                       static_cast<const CHUDWindow*>(m_ui.rows[i].state),
+                                       static_cast<const CHUDWindow*>(m_ui.rows[i].check)})
+            if (part && args->sender == part) return i;
     return -1;
 }
 
 void PnlMailList::OnRowClick(CHUDEventArgs* args) {
-    const std::string key = GetRowKey(RowOfSender(args));
+    const int row = RowOfSender(args);
+    // A row waiting for open-all's answer (its background greyed) opens nothing, by its texts neither.
+    if (row < 0 || !m_ui.rows[row].background->IsEnable()) return;
+    const std::string key = GetRowKey(row);
     if (!key.empty()) OpenMail(key);
 }
 

@@ -136,6 +136,20 @@ void DlgMenu_FindNPC::Close() {
     if (CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen()) screen->ClosePopups();
 }
 
+bool DlgMenu_FindNPC::IsOpen() const {
+    const CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
+    return screen && screen->IsPopup(this);
+}
+
+void DlgMenu_FindNPC::Toggle(const HUD_POSITION& at, CHUDWindow* owner) {
+    if (IsOpen()) {
+        Close();
+        return;
+    }
+    Build();
+    PopupAt(at, owner);
+}
+
 void DlgMenu_FindNPC::OnCloseClicked(CHUDEventArgs*) {
     Close();
 }

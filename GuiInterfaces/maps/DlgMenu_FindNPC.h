@@ -28,6 +28,10 @@ public:
     void OnItemClick(CHUDEventArgs* args) override;
     // Closes every popup of the active screen.
     void Close() override;
+    // Whether the menu stands among the active screen's popups (a closed popup keeps its own visibility).
+    bool IsOpen() const;
+    // The NPC-list key: closes the open menu, else fills it anew and pops it up at the point, for the owner.
+    void Toggle(const HUD_POSITION& at, CHUDWindow* owner);
 
 private:
     void OnCloseClicked(CHUDEventArgs* args);

@@ -775,11 +775,7 @@ void DlgMiniMap::OnFindNpcPressed(CHUDEventArgs*) {
 }
 
 void DlgMiniMap::ToggleFindNpcMenu() {
-    if (findNpcMenu_ && findNpcMenu_->IsVisible()) {
-        findNpcMenu_->Close();
-        return;
-    }
-    OnFindNpcPressed(nullptr);
+    if (findNpcMenu_ && m_ui.m_pBtnFNPC) findNpcMenu_->Toggle(m_ui.m_pBtnFNPC->GetScreenPos(), m_ui.m_pBtnFNPC);
 }
 
 void DlgMiniMap::OnRank(CHUDEventArgs*) {

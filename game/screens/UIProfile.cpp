@@ -87,11 +87,21 @@ bool UIProfile::Save() {
     return Write(printer.CStr());
 }
 
+std::set<std::string>& UIProfile::FailuresTold() {
+    static std::set<std::string> told;
+    return told;
+}
+
 bool UIProfile::Write(const std::string& text) {
-    if (platform::WriteFileAtomic(path_, text)) return true;
+    if (platform::WriteFileAtomic(path_, text)) {
+        FailuresTold().erase(path_); // a later failure is news again
+        return true;
+    }
     const int error = errno;
     ++failedWrites_;
-    platform::LogLine("Error, profile " + path_ + " could not be saved: " + std::strerror(error));
+    // Said once a file until a save of it succeeds: a read-only folder fails every save of a run the same way.
+    if (FailuresTold().insert(path_).second)
+        platform::LogLine("Error, profile " + path_ + " could not be saved: " + std::strerror(error));
     // The player's change stays in this document: the next save that succeeds writes it.
     if (roundDepth_ == 0) TellSaveFailed();
     return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ private:
     static int roundDepth_;
     static unsigned failedBeforeRound_;
     static void TellSaveFailed();
+    // The files whose failed save the log has told since their last good save.
+    static std::set<std::string>& FailuresTold();
     // Writes the text to the bound file; a failure is logged, counted and told.
     bool Write(const std::string& text);
     void BindSections();

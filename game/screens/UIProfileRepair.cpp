@@ -2,12 +2,12 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/ILTClient.h"
 #include "game/screens/UIProfile.h"
+#include "platform/Log.h"
 #include "platform/PathResolver.h"
 #include "platform/XmlParseText.h"
 #include "shell/EngineInterfaces.h"
@@ -98,7 +98,9 @@ UIProfileRepair::Report UIProfileRepair::DefaultReport() {
         if (g_pLTClient) {
             g_pLTClient->ConsolePrint((line + "\n").c_str());
         } else {
-            std::fprintf(stderr, "%s\n", line.c_str());
+            // Before the engine is there (the machine's settings load first): the program's log, which
+            // the host keeps with the engine's lines; standard error in a program without one.
+            platform::LogLine(line);
         }
     };
 }

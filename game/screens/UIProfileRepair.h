@@ -12,7 +12,7 @@ class UIProfile;
 class UIProfileRepair {
 public:
     // One line for the player: "Error, Profile ..." through the engine's console (the log and standard
-    // error), straight to standard error before the engine is there.
+    // error), through the program's log before the engine is there (standard error without one).
     using Report = std::function<void(const std::string&)>;
 
     // Loads the profile from `path` (a resolved file name). A missing or damaged file is made afresh

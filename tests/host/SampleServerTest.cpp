@@ -237,7 +237,7 @@ TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
         "world enter",
         "game 117",
         "game 3 u16:1 u32:11 str:青云客 str: str: str:",
-        "game 776 u16:5 u16:38 u32:3200 u16:39 u32:1800 u16:279 u32:3200 u16:280 u32:1800 u16:34 u32:42",
+        "game 776 u16:6 u16:38 u32:3200 u16:39 u32:1800 u16:279 u32:3200 u16:280 u32:1800 u16:34 u32:42 u16:20 u32:1",
         "game 109",
         "game 110",
         "object sample_object_0 at -90 -80 400",
@@ -247,12 +247,13 @@ TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
     };
     ASSERT_GE(entry.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + long(expected.size())), expected);
-    // Two more objects, then the world's messages (the web root, the map, the bag, the missions, the friends,
-    // the mail).
-    ASSERT_EQ(entry.size(), expected.size() + 6 + 13);
+    // Two more objects, then the world's messages (the web root, the map, the purse, the bag, the missions,
+    // the friends, the mail).
+    ASSERT_EQ(entry.size(), expected.size() + 6 + 14);
     EXPECT_EQ(entry[expected.size() + 6], "game 397 env:env_region_tag");
     EXPECT_EQ(entry[expected.size() + 7], "game 370 u32:1000101");
-    EXPECT_EQ(entry[expected.size() + 8].substr(0, 16), "game 259 u32:2 u");
+    EXPECT_EQ(entry[expected.size() + 8], "game 322 i64:1250000 i64:300000 i64:8650000 i64:40000");
+    EXPECT_EQ(entry[expected.size() + 9].substr(0, 16), "game 259 u32:2 u");
     EXPECT_EQ(entry.back().substr(0, 19), "game 614 u8:1 u16:1");
     EXPECT_EQ(log.back(), "Sample server: character 青云客 enters the world");
 }
@@ -295,7 +296,7 @@ TEST(SampleServer, RefusesWrongLoginsAndCharactersOfOtherAccounts) {
 
 TEST(SampleServer, CreatesACharacterOrSaysWhyNot) {
     SampleServer server(SampleData());
-    server.OnSent(Connect("guest", "guest"));
+    server.OnSent(Connect("guest", "guest123"));
     Due(server);
     const struct {
         host::SentMessage sent;
@@ -414,12 +415,23 @@ TEST(SampleServer, AnswersTheQuitQuestionTheLogoutAndTheReturnsInTheWorldOnly) {
     EXPECT_EQ(Due(server, 63), std::vector<std::string>{"game 363 u8:1 bits1:0"});
     server.OnSent(Sent(366, [](engine::MessageWriter& w) { w.PutBits(11, 32); }, 64));
     EXPECT_TRUE(Due(server, 65).empty());
-    // The player confirmed: the count-down, then the confirmation the shell stops on.
+    // The count-down taken back (Escape during it): the cancellation, and no confirmation ever; a
+    // cancellation with no count-down running gets nothing.
+    server.OnSent(Sent(98, nullptr, 66));
+    EXPECT_EQ(Due(server, 67), std::vector<std::string>{"game 106 u32:5"});
+    server.OnSent(Sent(99, nullptr, 68));
+    EXPECT_EQ(Due(server, 69), std::vector<std::string>{"game 108"});
+    EXPECT_EQ(log.back(), "Sample server: logout cancelled");
+    EXPECT_TRUE(Due(server, 1000).empty());
+    server.OnSent(Sent(99, nullptr, 69));
+    EXPECT_TRUE(Due(server, 1000).empty());
+    // The player confirmed: the count-down, long enough for a person to take it back (5 s), then the
+    // confirmation the shell stops on.
     server.OnSent(Sent(98, nullptr, 70));
-    EXPECT_EQ(Due(server, 71), std::vector<std::string>{"game 106 u32:1"});
+    EXPECT_EQ(Due(server, 71), std::vector<std::string>{"game 106 u32:5"});
     EXPECT_TRUE(Due(server, 70 + SampleServer::kLogoutFrames).empty());
     EXPECT_EQ(Due(server, 71 + SampleServer::kLogoutFrames), std::vector<std::string>{"game 105"});
-    EXPECT_EQ(log.back(), "Sample server: logout in 1 second(s)");
+    EXPECT_EQ(log.back(), "Sample server: logout in 5 second(s)");
     server.OnSent(Sent(26, nullptr, 120));
     EXPECT_EQ(log.back(), "Sample server: the player left the game");
 
@@ -494,6 +506,75 @@ TEST(SampleServer, AnswersWhatTheWorldFileAnswersInTheWorldAndLogsTheRestOnce) {
     server.OnSent(Sent(999, nullptr, 62));
     server.OnSent(Sent(999, nullptr, 63));
     EXPECT_EQ(std::count(log.begin(), log.end(), "Sample server: no answer to message 999"), 1);
+    // The players around a mission: none in the sample world. The notices the client sends on its way
+    // (the loading's start and end, the buffs cleared, a trade finished, the partner's model) need none.
+    server.OnSent(Sent(756, [](engine::MessageWriter& w) { w.PutBits(7003, 32); }, 64));
+    EXPECT_EQ(Due(server, 65), std::vector<std::string>{"game 757 u32:0"});
+    for (std::uint32_t notice : {115u, 116u, 343u, 393u, 640u}) {
+        server.OnSent(Sent(notice, nullptr, 66));
+        EXPECT_TRUE(Due(server, 67).empty()) << notice;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Sample server: no answer to message " + std::to_string(notice)), 0);
+    }
+}
+
+host::SentMessage ItemMove(std::uint32_t fromContainer, std::uint32_t fromSlot, std::uint32_t toContainer,
+                           std::uint32_t toSlot, std::uint32_t count, std::uint64_t frame) {
+    return Sent(
+        261,
+        [&](engine::MessageWriter& w) {
+            for (std::uint32_t v : {fromContainer, fromSlot, toContainer, toSlot, count}) w.PutBits(v, 32);
+        },
+        frame);
+}
+
+// The moves a person makes in the bag and the storage: each is answered with both slots as they now
+// stand (the client puts an item back until the server says where it is).
+TEST(SampleServer, AnswersItemMovesWithinAndBetweenTheBagAndTheStorage) {
+    SampleServer outside(SampleData());
+    outside.OnSent(ItemMove(2, 0, 2, 4, 5, 5));
+    EXPECT_TRUE(Due(outside).empty()) << "not in the world";
+
+    SampleServer server(SampleData());
+    std::vector<std::string> log;
+    server.SetLog([&](const std::string& line) { log.push_back(line); });
+    EnterWorld(server);
+    const struct {
+        std::uint32_t from, fromSlot, to, toSlot, count;
+        std::vector<std::string> answer;
+    } cases[] = {
+        // The whole stack onto an empty slot; then onto another item, which takes its place.
+        {2, 0, 2, 4, 5, {"game 258 u32:2 u32:0 bits1:1 item:id=0", "game 258 u32:2 u32:4 bits1:1 item:id=20201,count=5"}},
+        {2, 4, 2, 1, 0,
+         {"game 258 u32:2 u32:4 bits1:1 item:id=10001,count=1,flags=8", "game 258 u32:2 u32:1 bits1:1 item:id=20201,count=5"}},
+        // Part of a stack splits onto an empty slot, and joins a stack of the same item.
+        {2, 5, 2, 6, 2,
+         {"game 258 u32:2 u32:5 bits1:1 item:id=20002,count=10", "game 258 u32:2 u32:6 bits1:1 item:id=20002,count=2"}},
+        {2, 6, 2, 5, 1,
+         {"game 258 u32:2 u32:6 bits1:1 item:id=20002,count=1", "game 258 u32:2 u32:5 bits1:1 item:id=20002,count=11"}},
+        // To the storage and back.
+        {2, 2, 4, 2, 3, {"game 258 u32:2 u32:2 bits1:1 item:id=0", "game 258 u32:4 u32:2 bits1:1 item:id=30001,count=3"}},
+        {4, 2, 2, 2, 3, {"game 258 u32:4 u32:2 bits1:1 item:id=0", "game 258 u32:2 u32:2 bits1:1 item:id=30001,count=3"}},
+        // Refused: an empty slot, a container the world has not, a slot past the opened ones, part of a
+        // stack onto another item, a slot onto itself.
+        {2, 0, 2, 7, 0, {}},
+        {2, 2, 9, 0, 0, {}},
+        {2, 2, 2, 35, 0, {}},
+        {2, 5, 2, 1, 1, {}},
+        {2, 2, 2, 2, 0, {}},
+    };
+    std::uint64_t frame = 100;
+    for (const auto& c : cases) {
+        server.OnSent(ItemMove(c.from, c.fromSlot, c.to, c.toSlot, c.count, frame));
+        EXPECT_EQ(Due(server, frame + 1), c.answer) << c.from << ":" << c.fromSlot << " -> " << c.to << ":" << c.toSlot;
+        frame += 2;
+    }
+    server.OnSent(ItemMove(2, 0, 2, 7, 0, frame));
+    server.OnSent(Sent(261, [](engine::MessageWriter& w) { w.PutBits(2, 32); }, frame));
+    EXPECT_TRUE(Due(server, frame + 1).empty());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Sample server: item move refused: nothing in the slot moved from"), 1);
+    EXPECT_EQ(log.back(), "Sample server: a cut item move is not answered");
+    EXPECT_NE(std::find(log.begin(), log.end(), "Sample server: item move refused: the sample world has no container 9"),
+              log.end());
 }
 
 } // namespace sampleservertest

@@ -494,6 +494,7 @@ TEST_F(ExpectFixture, AModelViewPassesWhenItsPictureDrewItsModel) {
     });
 }
 
+// A line tells of trouble by its level or by its message, never by the words of the paths it holds.
 TEST(ScenarioTrouble, ErrorAndMissingResourceLinesAreTrouble) {
     const struct {
         const char* line;
@@ -510,6 +511,18 @@ TEST(ScenarioTrouble, ErrorAndMissingResourceLinesAreTrouble) {
         {"Loaded module /x/ClientShell.so", false},
         {"Frame 3: ClearFrame Start3D FlipScreen", false},
         {"OnEngineInitialized returned 0", false},
+        // A line is judged by what it says, not by the words of the files it names.
+        {"Saved /home/a/missing-out/serverlist.png", false},
+        {"Saved /home/Unknown stuff/build/run/login.png", false},
+        {"Loaded module /work/no such place/ClientShell.so", false},
+        {"Copied \"/srv/refused/x.xml\" and D:\\missing\\y.txt", false},
+        {"Texture HUD\\Missing.dds loaded from /cannot /x", false},
+        {"Could not save /tmp/out/last-frame.png", true},
+        {"Sprite file not found: /work/missing/Star.spr", true},
+        {"Cannot open texture /home/missing-bits/a.dds", true},
+        {"Web answers still missing after 2000 ms (1 fetching)", true},
+        {"Warning, Font styles HUD\\FontStyle.xml: style 2's font /x/nosuch-font.ttc cannot be opened", true},
+        {"Sample server: login of account \"x\" refused: wrong account or password", true},
     };
     for (const auto& c : cases) EXPECT_EQ(host::Scenario::IsTroubleLine(c.line), c.trouble) << c.line;
 }

@@ -20,10 +20,12 @@
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDEditBox.h"
+#include "hudlib/HUDEntry.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMultilineEditBox.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDStringTable.h"
+#include "hudlib/HUDTimerLabel.h"
 #include "invites/InviteFixture.h"
 
 namespace {
@@ -209,6 +211,36 @@ TEST_F(MailBoxTest, CheckedRowsAreDeletedOneAfterAnother) {
     EXPECT_EQ(Operations(from), (std::vector<Operation>{{3, 0, "m8"}, {3, 0, "m10"}, {3, 0, "m13"}}));
     EXPECT_TRUE(inbox->GetPendingDeletes().empty());
     EXPECT_EQ(inbox->GetRowKey(0), "m8") << "the failed delete keeps its mail";
+}
+
+// A click anywhere on a row opens its mail: the title, the sender, the time and the state lie over the
+// row's background and took its click, so only the envelope icon opened it. A row waiting for open-all's
+// answer opens nothing.
+TEST_F(MailBoxTest, AClickOnARowsTextsOpensItsMail) {
+    SendLists({{"a"}, {"b"}, {"c"}});
+    Deliver(521);
+    ASSERT_TRUE(g_pDlgMailBox->IsVisible());
+    const PnlMailList::Row& row = inbox->m_ui.rows[1];
+    const auto clickOn = [](const CHUDWindow* part) {
+        const HUD_RECT r = part->GetScreenRect();
+        const int x = r.pos.x + r.size.width / 2, y = r.pos.y + r.size.height / 2;
+        HUDOnMouseMove(x, y);
+        HUDOnLeftButtonDown(x, y);
+        HUDOnLeftButtonUp(x, y);
+    };
+    for (const CHUDWindow* part : {static_cast<const CHUDWindow*>(row.title), static_cast<const CHUDWindow*>(row.sender),
+                                   static_cast<const CHUDWindow*>(row.timer), static_cast<const CHUDWindow*>(row.state),
+                                   static_cast<const CHUDWindow*>(row.picture)}) {
+        const std::size_t from = SentSize();
+        clickOn(part);
+        EXPECT_EQ(Operations(from), (std::vector<Operation>{{2, 0, "b"}})) << part->GetWindowName();
+        EXPECT_TRUE(g_pDlgMailViewer->IsVisible()) << part->GetWindowName();
+        g_pDlgMailViewer->Show(0);
+    }
+    inbox->OpenAll();
+    const std::size_t from = SentSize();
+    clickOn(row.title);
+    EXPECT_TRUE(Operations(from).empty());
 }
 
 TEST_F(MailBoxTest, OpenAllWaitsForItsAnswer) {

@@ -267,4 +267,23 @@ TEST_F(FindNpcMenuTest, EntryClickWalksToTheNpcAndClosesThePopups) {
     EXPECT_TRUE(world_->GetPopups().empty());
 }
 
+// The NPC-list key opens the menu and closes it, every time: a closed popup keeps its own visibility, so
+// the key took the closed menu for an open one and did nothing after the first close.
+TEST_F(FindNpcMenuTest, TheKeyOpensAndClosesTheMenuEveryTime) {
+    Player(10, 101);
+    for (int round = 0; round < 3; ++round) {
+        menu_->Toggle(HUD_POSITION(900, 100), nullptr);
+        EXPECT_TRUE(world_->IsPopup(menu_.get())) << round;
+        EXPECT_TRUE(menu_->IsOpen()) << round;
+        menu_->Toggle(HUD_POSITION(900, 100), nullptr);
+        EXPECT_FALSE(world_->IsPopup(menu_.get())) << round;
+        EXPECT_FALSE(menu_->IsOpen()) << round;
+    }
+    // Closed another way (Escape, its own close button, a click elsewhere): the key opens it again.
+    menu_->Toggle(HUD_POSITION(900, 100), nullptr);
+    world_->ClosePopups();
+    menu_->Toggle(HUD_POSITION(900, 100), nullptr);
+    EXPECT_TRUE(menu_->IsOpen());
+}
+
 } // namespace

@@ -132,7 +132,8 @@ TEST(UIProfileTest, ASaveThatCannotWriteIsLoggedAndTheChangeWaitsForTheNextSave)
 
 // No file yet and a folder that cannot be written (the machine's first start on a read-only install): the
 // new profile is a save that failed, told as one, and later saves keep trying and keep being counted;
-// they returned false unseen, and the options window took its settings as saved.
+// they returned false unseen, and the options window took its settings as saved. The log tells a file's
+// failure once until a save of it succeeds.
 TEST(UIProfileTest, ANewProfileThatCannotBeWrittenIsToldAndLaterSavesTryAgain) {
     std::vector<std::string> log;
     platform::SetLogSink([&log](const std::string& line) { log.push_back(line); });
@@ -156,6 +157,9 @@ TEST(UIProfileTest, ANewProfileThatCannotBeWrittenIsToldAndLaterSavesTryAgain) {
         ASSERT_TRUE(profile.SetSetting("a", 1));
         EXPECT_FALSE(profile.Save());
         EXPECT_EQ(UIProfile::FailedWrites(), failed + 2);
+        // The same failure of the same file is told once (a read-only folder fails every save of a run).
+        EXPECT_FALSE(profile.Save());
+        EXPECT_EQ(log.size(), 1u) << log.back();
 
         // The folder can be written again: the next save makes the file with the player's setting.
         std::filesystem::remove(folder.File("Profiles"));

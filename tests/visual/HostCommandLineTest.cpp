@@ -228,6 +228,33 @@ TEST(HostCommandLine, TellsTheUserWhatIsDamagedOrMissing) {
     EXPECT_NE(output.find("zorhost: the shell did not start"), std::string::npos) << output;
 }
 
+// A scenario's run judges the log by what its lines say: a damaged machine settings file, which is loaded
+// before the engine is there, is a problem of the run (its line reaches the log; the run ended with 0),
+// while the host's own lines about the pictures it saved are none, whatever the output folder is called
+// (a folder "missing-out" failed an untouched client).
+TEST(HostCommandLine, AScenarioRunSeesADamagedSettingsFileAndNotTheWordsOfItsPaths) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    testweb::SampleWeb();
+    root.Write("short.txt", "clock fixed\nframes 3\nat 3 screenshot short.png\n");
+    const std::string out = root.File("missing-out");
+    const std::vector<std::string> run = {Host(), "--client", client, "--out", out, "--scenario", root.File("short.txt")};
+    std::string output;
+    EXPECT_EQ(windowtest::ChildProcess::Run(run, {}, root.File("host-output.txt"), &output, std::chrono::seconds(120)), 0)
+        << output;
+    EXPECT_EQ(output.find("a log line no"), std::string::npos) << output;
+
+    const std::string settings = root.File("Profiles/SystemSetting.xml");
+    root.Write("Profiles/SystemSetting.xml", "<Profile>\n    <Settings>\n        <Setting name=\"LastSer");
+    EXPECT_EQ(windowtest::ChildProcess::Run(run, {}, root.File("host-output.txt"), &output, std::chrono::seconds(120)), 4)
+        << output;
+    const std::string damaged = "Error, Profile " + settings + " is damaged (not XML";
+    EXPECT_NE(ReadText(out + "/host.log").find(damaged), std::string::npos) << ReadText(out + "/host.log");
+    EXPECT_NE(output.find("a log line no \"expect log\" allows: " + damaged), std::string::npos) << output;
+    EXPECT_EQ(output.find("allows: Saved "), std::string::npos) << output;
+}
+
 // A login screen whose login dialog's layout is missing names that layout, not the server list it never
 // came to make.
 TEST(HostCommandLine, AMissingLoginLayoutIsNamed) {

@@ -676,9 +676,131 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_TRUE(InOrder(Log(), {"Sample server: the player is asked before quitting",
                                 "The window's close is held back: the shell asks the player first",
                                 "Sample server: the player is asked before quitting",
-                                "Sample server: logout in 1 second(s)", "Sample server: the player left the game"}))
+                                "Sample server: logout in 5 second(s)", "Sample server: the player left the game"}))
         << Log();
     EXPECT_EQ(Log().find("Sample server: no answer to message 213"), std::string::npos) << Log();
+}
+
+// The guest's road as the README gives it, on the sample server's answers: the guest account logs in through
+// the login dialog (its password was too short for the dialog), creates a character and enters the world
+// with it; N opens and closes the find-NPC menu every time (it opened once); a click on a mail's title opens
+// it (only its envelope icon did); an item moved in the bag stays where it was put (the move went
+// unanswered and the item went back); Escape during the logout count-down takes the logout back.
+TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTakesTheLogoutBack) {
+    if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
+    const std::string source = ZOR_SOURCE_DIR, scratch = out_ + "/scratch";
+    namespace fs = std::filesystem;
+    fs::create_directories(scratch + "/Profiles");
+    for (const char* folder : {"client", "Maps", "server"})
+        fs::copy(source + "/sample/" + folder, scratch + "/" + folder, fs::copy_options::recursive);
+    for (const char* profile : {"DefAccountSetting.xml", "DefUserSetting.xml"})
+        fs::copy(source + "/sample/Profiles/" + profile, scratch + "/Profiles/" + profile);
+    const unsigned long window = StartWindowedHost({"--client", scratch + "/client"});
+    ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+    const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
+    const auto click = [&](int x, int y) {
+        display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
+        std::this_thread::sleep_for(500ms);
+    };
+    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
+    const auto logged = [&](const std::string& line) {
+        return WaitUntil([&] { return Log().find(line + "\n") != std::string::npos; }, 60s);
+    };
+    const auto failed = [&](const std::string& step) {
+        SavePng(display_->Screenshot(window), out_ + "/" + step + ".png");
+        return "see " + out_ + "/" + step + ".png\n" + Log();
+    };
+
+    // The server list's first server, OK and the warning's OK; the guest account and its password.
+    ASSERT_EQ(Expect("expect contains DlgServerList.DlgServerList_lstvList 青云初开"), "") << Log();
+    click(300, 251);
+    click(752, 538);
+    click(467, 410);
+    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << failed("login");
+    display_->Xdotool({"type", "--delay", "40", "guest"}, xdo);
+    press("Tab");
+    display_->Xdotool({"type", "--delay", "40", "guest123"}, xdo);
+    EXPECT_EQ(Expect("expect enabled DlgLogin.DlgLogin_Login"), "") << "登录 stays grey for the guest's password";
+    press("Return");
+    ASSERT_TRUE(logged("Sample server: account guest logged in")) << failed("guest-login");
+    ASSERT_EQ(Expect("expect contains DlgChar_Sel 云游客"), "") << failed("guest-characters");
+
+    // The selection's create button, a name in the field under the figure, 创建: the server takes the new
+    // character and the client enters the world with it.
+    click(818, 564);
+    ASSERT_EQ(Expect("expect shown DlgChar_Create"), "") << failed("creation");
+    click(512, 698);
+    display_->Xdotool({"type", "--delay", "40", "Xiake"}, xdo);
+    EXPECT_EQ(Expect("expect text DlgChar_Rotate.DlgChar_Rotate_EdtCharName Xiake"), "") << failed("creation-name");
+    click(512, 731);
+    ASSERT_TRUE(logged("Sample server: character Xiake created")) << failed("created");
+    ASSERT_TRUE(logged("Sample server: character Xiake enters the world")) << failed("created-world");
+    ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed("created-in-world");
+    display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+
+    // N three times: the menu opens, closes and opens again; Escape closes it, and N opens it once more.
+    for (const char* state : {"shown", "hidden", "shown"}) {
+        press("n");
+        EXPECT_EQ(Expect(std::string("expect ") + state + " DlgMenu_FindNPC"), "") << "N: " << state;
+    }
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
+    press("n");
+    EXPECT_EQ(Expect("expect shown DlgMenu_FindNPC"), "") << "N after Escape";
+    press("n");
+    EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
+
+    // The bag: the purse's rows show its amounts; the five potions of the first slot (at 392, 52, 36 x 36)
+    // picked up and put on the fifth, empty slot (at 544, 52) stay there: the server answers the move.
+    press("b");
+    ASSERT_EQ(Expect("expect shown DlgPackage"), "");
+    EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30000 20201"), "");
+    EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30004 none"), "");
+    EXPECT_EQ(Expect("expect contains DlgPackage.DlgPackage_PanelBottom.DlgPackage_PanelBottom_BtnRemainGold 125"), "")
+        << failed("purse");
+    EXPECT_EQ(Expect("expect top DlgPackage 410 70"), "") << failed("bag");
+    EXPECT_EQ(Expect("expect top DlgPackage 562 70"), "");
+    click(410, 70);
+    click(562, 70);
+    EXPECT_TRUE(logged("Sample server: item 20201 moved from 2:0 to 2:4")) << failed("move");
+    EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30004 20201"), "") << failed("moved");
+    EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30000 none"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgPackage"), "");
+
+    // The mail box from the mini map's envelope; a click on the second mail's title (the row's icon is at
+    // 31, 229) opens it in the viewer with the text the server sends.
+    click(798, 61);
+    ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_01 货到付款：青锋剑"), "") << failed("mailbox");
+    EXPECT_EQ(Expect("expect top DlgMail 150 221"), "");
+    click(150, 221);
+    EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "a click on the mail's title did not open it\n" << failed("mail");
+    EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Log();
+    EXPECT_TRUE(logged("Sample server: mail p02 opened"));
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgMail_Open"), "");
+
+    // Quitting: the window's close asks (the quit reminder); its continue button starts the count-down,
+    // which Escape takes back; the next time the count-down runs out and the run ends.
+    host_.Signal(SIGTERM);
+    ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << Log();
+    EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
+    click(452, 645);
+    ASSERT_TRUE(logged("Sample server: logout in 5 second(s)")) << failed("logout");
+    std::this_thread::sleep_for(1s);
+    press("Escape");
+    EXPECT_TRUE(logged("Sample server: logout cancelled")) << failed("logout-cancel");
+    std::this_thread::sleep_for(8s);
+    EXPECT_TRUE(host_.Running()) << "the logout went on after Escape\n" << Log();
+    host_.Signal(SIGTERM);
+    ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << Log();
+    click(452, 645);
+    EXPECT_TRUE(host_.Wait(120s)) << Log();
+    EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
+    // The sample server answered each step: nothing of this road is left unanswered.
+    for (const char* message : {"115", "116", "261", "343", "756"})
+        EXPECT_EQ(Log().find(std::string("Sample server: no answer to message ") + message + "\n"), std::string::npos)
+            << message;
 }
 
 } // namespace
