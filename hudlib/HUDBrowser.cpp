@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "hudlib/HUDChangeStamp.h"
-#include "hudlib/HUDDesktop.h"
-#include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
 #include "hudlib/HUDTextureService.h"
+#include "hudlib/HUDWalkReaches.h"
 #include "platform/PathResolver.h"
 #include "platform/RuntimeModule.h"
 
@@ -174,17 +173,7 @@ bool CHUDBrowser::UpdateFrame() {
 }
 
 bool CHUDBrowser::IsShownOnActiveScreen() const {
-    if (!visible_) return false;
-    const CHUDWindow* top = this;
-    while (top->GetParent()) {
-        top = top->GetParent();
-        if (!top->IsVisible()) return false;
-    }
-    CHUDDesktop* active = CHUDInput_Instance().GetActiveScreen();
-    if (!active) return false;
-    if (active->IsDialog(top) || active->IsPopup(top)) return true;
-    const std::vector<CHUDWindow*>& overlays = active->GetOverlays();
-    return std::find(overlays.begin(), overlays.end(), top) != overlays.end();
+    return visible_ && HUDWalkReaches(this);
 }
 
 void CHUDBrowser::UpdateShown() {

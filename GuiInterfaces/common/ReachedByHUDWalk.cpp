@@ -1,22 +1,7 @@
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "hudlib/HUDDesktop.h"
-#include "hudlib/HUDInput.h"
-#include "hudlib/HUDWindow.h"
+#include "hudlib/HUDWalkReaches.h"
 
 bool IsReachedByHUDWalk(const CHUDWindow* window) {
-    if (!window) return false;
-    const CHUDWindow* top = window;
-    while (top->GetParent()) {
-        top = top->GetParent();
-        if (!top->IsVisible()) return false;
-    }
-    CHUDDesktop* active = CHUDInput_Instance().GetActiveScreen();
-    if (!active) return false;
-    if (active->IsDialog(top) || active->IsPopup(top)) return true;
-    const std::vector<CHUDWindow*>& overlays = active->GetOverlays();
-    return std::find(overlays.begin(), overlays.end(), top) != overlays.end();
+    return HUDWalkReaches(window);
 }
