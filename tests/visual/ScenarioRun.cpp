@@ -115,12 +115,14 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
     engine.UnloadModule();
     if (started != engine::LT_OK)
         return fail("start-up failed with result " + std::to_string(started) + ":" + LogTail(engine.LogLines()));
-    for (const std::string& line : engine.LogLines())
+    // The log as it stands now: one copy, as worker threads of the module may still be logging.
+    const std::vector<std::string> log = engine.LogLines();
+    for (const std::string& line : log)
         if (line.rfind("HUD frame changed without a change mark", 0) == 0) return fail(line);
     // The scenario's expectations, and no error or missing resource it does not expect, but for what the work
     // after its frames logged.
-    const std::vector<std::string> afterLines(engine.LogLines().begin() + static_cast<std::ptrdiff_t>(afterFrom),
-                                              engine.LogLines().begin() + static_cast<std::ptrdiff_t>(afterTo));
+    const std::vector<std::string> afterLines(log.begin() + static_cast<std::ptrdiff_t>(std::min(afterFrom, log.size())),
+                                              log.begin() + static_cast<std::ptrdiff_t>(std::min(afterTo, log.size())));
     std::vector<std::string> problems = scenario.Finish(engine);
     const std::string unallowed = "a log line no \"expect log\" allows: ";
     problems.erase(std::remove_if(problems.begin(), problems.end(),
