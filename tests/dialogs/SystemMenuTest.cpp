@@ -100,18 +100,18 @@ TEST_F(SystemMenuTest, AQuitConfirmationThatCannotBeMadeIsReportedAndNothingIsSh
     Game(106, {"u32:5"});
     Frames(1);
     EXPECT_EQ(g_pDlgSystem->GetLogoutConfirm(), nullptr);
-    const auto& lines = engine_->LogLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("attach DlgLogoutConfirm failed") != std::string::npos; }),
-              1);
+    const auto reported = [this] {
+        const std::vector<std::string> lines = engine_->LogLines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("attach DlgLogoutConfirm failed") != std::string::npos; });
+    };
+    EXPECT_EQ(reported(), 1);
     EXPECT_FALSE(engine_->QuitRequested());
     // A later notice tries again and reports again.
     Game(106, {"u32:5"});
     Frames(1);
     EXPECT_EQ(g_pDlgSystem->GetLogoutConfirm(), nullptr);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("attach DlgLogoutConfirm failed") != std::string::npos; }),
-              2);
+    EXPECT_EQ(reported(), 2);
 }
 
 TEST_F(SystemMenuTest, ReturnCountdownButtonSendsOnlyCancelAndRunningOutSendsNothing) {
