@@ -35,6 +35,7 @@
 #include "common/LocalWebServer.h"
 #include "common/TempFolder.h"
 #include "host/EngineHost.h"
+#include "host/HostConsole.h"
 #include "host/Scenario.h"
 
 namespace mutation {
@@ -434,12 +435,18 @@ std::string Change(const ScreenState& before, const ScreenState& after, const ho
     return change;
 }
 
+// The fields are read as the scenario reader reads its lines (a quoted text loses its quotes); a message the
+// host cannot make fails the test, or the sweep would compare against a message never delivered.
 void DeliverNow(host::EngineHost& engine, const GameLine& g, const std::vector<std::string>& fields) {
     host::Scenario::Action action;
     action.verb = "game";
     action.words.push_back(g.id);
-    action.words.insert(action.words.end(), fields.begin(), fields.end());
-    host::Scenario::Run(engine, action);
+    bool ok = true;
+    const auto statements = host::HostConsole::Parse(Join(fields), &ok);
+    if (ok && statements.size() == 1)
+        action.words.insert(action.words.end(), statements[0].begin(), statements[0].end());
+    if (!ok || statements.size() > 1 || !host::Scenario::Run(engine, action))
+        ADD_FAILURE() << "game " << g.id << " " << Join(fields) << ": the host could not make the message";
     engine.DeliverQueued();
 }
 
@@ -461,16 +468,12 @@ struct CutSweep {
 
 // Plays every cut form of the messages; the scenario's replies are stopped first (a cut's request would
 // answer itself).
-// Messages whose cut forms are known to change the screen and are not mended yet, left out of the sweep by
-// id: the stall board (665) shows its rows after a refused list that the whole list left empty.
-const std::set<std::string> kCutsOpen = {"665"};
-
 CutSweep SweepCuts(host::EngineHost& engine, const std::vector<GameLine>& messages) {
     CutSweep sweep;
     engine.SetSentObserver(nullptr);
     engine.DeliverQueued();
     for (const GameLine& g : messages) {
-        if (g.fields.empty() || kCutsOpen.count(g.id)) continue;
+        if (g.fields.empty()) continue;
         DeliverNow(engine, g, g.fields);
         const ScreenState whole = Look(engine);
         DeliverNow(engine, g, g.fields);
