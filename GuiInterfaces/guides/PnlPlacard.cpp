@@ -13,6 +13,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/MainWindow.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr const char* kPnlPlacardLogFile = "PnlPlacard";
@@ -70,6 +71,8 @@ std::string PnlPlacard::ReadBulletin(engine::MessageReader& reader) {
 int PnlPlacard::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId != kMsgBulletin || !reader || !m_ui.m_pRichInfo) return 1;
     const std::string text = ReadBulletin(*reader);
+    // A bulletin cut before its text's end would blank the page the last one filled.
+    if (RefuseCutMessage(*reader, messageId, "PnlPlacard")) return 1;
     m_ui.m_pRichInfo->Clear();
     m_ui.m_pRichInfo->AppendMarkup(RichMarkup_Open(1) + text + RichMarkup_Close(1));
     ResetGuideScrollBar(scrollBar_, m_ui.m_pRichInfo, kScrollStep);

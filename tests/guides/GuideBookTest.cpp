@@ -377,6 +377,11 @@ TEST_F(GuideBookTest, EachBulletinReplacesTheLastOnThePlacardPage) {
         ASSERT_NE(page->GetScrollBar(), nullptr);
         EXPECT_EQ(page->GetScrollBar()->IsVisible(), c.scrolls);
     }
+    // A bulletin without its text, or with a text cut before its end, is refused: the page keeps the last.
+    Game(312, {});
+    Game(312, {"u8:65"});
+    Frames(1);
+    EXPECT_EQ(DocumentText(page->GetBulletin()), "维护结束");
 }
 
 TEST_F(GuideBookTest, LevelPageListsReportsAndClaims) {
