@@ -82,4 +82,14 @@ struct WidgetContent {
 // The module's entry: a content object for the host (version 1), or null.
 using CreateWidgetContentFn = WidgetContent* (*)(WidgetHost* host, std::int32_t version);
 
+// Not the engine's: optional exports of the project's module, asked by the browser control for the host's
+// scenario waits and expectations. "WidgetContentLoading": non-zero while the content still fetches the
+// page it was sent to. "WidgetContentText": the text its latest picture shows (the page's blocks one a
+// line, each as far as it is drawn), its length answered and as much of it as fits copied into `text`
+// (capacity characters, zero-ended; none with capacity 0).
+using WidgetContentLoadingFn = std::int32_t (*)(WidgetContent* self);
+constexpr const char* kWidgetContentLoadingSymbol = "WidgetContentLoading";
+using WidgetContentTextFn = std::uint32_t (*)(WidgetContent* self, wchar_t* text, std::uint32_t capacity);
+constexpr const char* kWidgetContentTextSymbol = "WidgetContentText";
+
 } // namespace engine

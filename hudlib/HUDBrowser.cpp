@@ -42,25 +42,35 @@ std::string& ModulePath() {
     return path;
 }
 
-// The module's entry, kept for the rest of the process once found.
-engine::CreateWidgetContentFn LoadEntry() {
-    static engine::CreateWidgetContentFn entry = nullptr;
+// The module's entries, kept for the rest of the process once found: its entry and its optional exports.
+struct ModuleEntries {
+    engine::CreateWidgetContentFn create = nullptr;
+    engine::WidgetContentLoadingFn loading = nullptr;
+    engine::WidgetContentTextFn text = nullptr;
+};
+
+ModuleEntries LoadEntries() {
+    static ModuleEntries entries;
     static std::string loadedFrom;
     std::string path = ModulePath();
     if (path.empty()) path = platform::PathResolver::Instance().Resolve("Widget.dll");
-    if (entry && path == loadedFrom) return entry;
-    if (path.empty() || path[0] != '/') return nullptr; // only ever by absolute path
+    if (entries.create && path == loadedFrom) return entries;
+    if (path.empty() || path[0] != '/') return ModuleEntries(); // only ever by absolute path
     platform::ModuleHandle module = platform::OpenModule(path);
-    if (!module) return nullptr;
+    if (!module) return ModuleEntries();
     auto* found =
         reinterpret_cast<engine::CreateWidgetContentFn>(platform::FindModuleSymbol(module, "CreateWidgetContent"));
     if (!found) {
         platform::CloseModule(module);
-        return nullptr;
+        return ModuleEntries();
     }
-    entry = found;
+    entries.create = found;
+    entries.loading = reinterpret_cast<engine::WidgetContentLoadingFn>(
+        platform::FindModuleSymbol(module, engine::kWidgetContentLoadingSymbol));
+    entries.text = reinterpret_cast<engine::WidgetContentTextFn>(
+        platform::FindModuleSymbol(module, engine::kWidgetContentTextSymbol));
     loadedFrom = path;
-    return entry;
+    return entries;
 }
 
 // The controls that have content, for the frame's update.
@@ -87,11 +97,14 @@ int CHUDBrowser::Create(int kind) {
     host_ = std::make_unique<engine::WidgetHost>();
     host_->callbacks = &kCallbacks;
     host_->kind = kind;
-    if (engine::CreateWidgetContentFn entry = LoadEntry()) {
-        content_ = entry(host_.get(), 1);
+    const ModuleEntries entries = LoadEntries();
+    if (entries.create) {
+        content_ = entries.create(host_.get(), 1);
         if (content_ && !content_->table) content_ = nullptr;
         host_->content = content_;
     }
+    loadingFn_ = content_ ? entries.loading : nullptr;
+    textFn_ = content_ ? entries.text : nullptr;
     if (content_) WithContent().push_back(this);
     UpdateRect();
     created_ = 1;
@@ -110,6 +123,8 @@ void CHUDBrowser::Destroy() {
     ReleaseTexture();
     if (content_ && content_->table->release) content_->table->release(content_);
     content_ = nullptr;
+    loadingFn_ = nullptr;
+    textFn_ = nullptr;
     host_.reset();
     created_ = 0;
 }
@@ -170,6 +185,25 @@ bool CHUDBrowser::UpdateFrame() {
     if (!created_ || !content_) return false;
     UpdateRect();
     return UpdatePicture();
+}
+
+bool CHUDBrowser::IsLoading() const {
+    return content_ && loadingFn_ && loadingFn_(content_) != 0;
+}
+
+std::wstring CHUDBrowser::GetPageText() const {
+    if (!content_ || !textFn_) return std::wstring();
+    const std::uint32_t length = textFn_(content_, nullptr, 0);
+    std::vector<wchar_t> text(static_cast<std::size_t>(length) + 1, 0);
+    const std::uint32_t copied = std::min(textFn_(content_, text.data(), length + 1), length);
+    return std::wstring(text.data(), copied);
+}
+
+int CHUDBrowser::LoadingCount() {
+    int count = 0;
+    for (const CHUDBrowser* control : WithContent())
+        if (control->IsLoading()) ++count;
+    return count;
 }
 
 bool CHUDBrowser::IsShownOnActiveScreen() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/WidgetContent.h"
 #include "hudlib/HUDButton.h"
@@ -48,6 +49,14 @@ public:
     void Navigate(const CHUDString& url);
     int GetNavigationCount() const { return navigations_; }
 
+    // Whether the content still fetches its page, and the text its latest picture shows (the page's blocks
+    // one a line, as far as they are drawn): asked of the module's optional exports (engine/WidgetContent.h),
+    // false and empty without them.
+    bool IsLoading() const;
+    std::wstring GetPageText() const;
+    // The controls with content whose page is still on its way (the host's scenario waits ask it).
+    static int LoadingCount();
+
     // The module's file in the client folder; tests point it elsewhere ("" restores the default).
     static void SetModulePath(const std::string& absolutePath);
 
@@ -68,6 +77,8 @@ private:
     HUDTexture texture_ = 0;
     std::unique_ptr<engine::WidgetHost> host_;
     engine::WidgetContent* content_ = nullptr;
+    engine::WidgetContentLoadingFn loadingFn_ = nullptr;
+    engine::WidgetContentTextFn textFn_ = nullptr;
     CHUDString url_;
     std::int32_t kind_ = 0;
     std::uint8_t created_ = 0;

@@ -15,8 +15,9 @@ Runs the client shell in the host program (zorhost) on a scratch copy of the sam
   3. copies sample/client, sample/Maps, sample/update, sample/server and the two default profiles of
      sample/Profiles into build/run/scratch (what a run saves never reaches the next one, nor sample/),
      puts the browsers' content module (Widget.dll) into the scratch client folder, and clears the screenshots of the last run from build/run;
-  4. serves the sample web pages (sample/web: the server list and levels) from a local web server on
-     127.0.0.1 and gives its address to the client in env_region_tag; it stops when the host ends;
+  4. serves the sample web pages (sample/web: the server list and levels, the browsers' pages) from a
+     local web server on 127.0.0.1 and gives its address to the client in env_region_tag (and to the
+     browsers' content module in ZOR_WIDGET_ALIAS); it stops when the host ends;
   5. runs build/release/bin/zorhost --client build/run/scratch/client --out build/run with the options
      given, or with "--scenario serverlist.txt" when none are given.
 The host writes host.log, the screenshots and last-frame.png to build/run. run.sh ends with the host's
@@ -67,7 +68,7 @@ done
 cp sample/Profiles/DefAccountSetting.xml sample/Profiles/DefUserSetting.xml "$scratch/Profiles/"
 # The browsers' content module (built with zor_run) beside the client, so their pages show.
 if [ -f "$build/bin/Widget.dll" ]; then cp "$build/bin/Widget.dll" "$scratch/client/"; fi
-# The operator's web pages of the sample (server list, server levels) from a local web server on 127.0.0.1,
+# The operator's web pages of the sample (server list, server levels, the browsers' pages) from a local web server on 127.0.0.1,
 # whose root the client reads from "env_region_tag": scripts/sample_web_server.py answers "path?query" from
 # sample/web/path@query when that file exists, else from sample/web/path (docs/host.md). Without arguments
 # the run shows the login screen with the server list filled in.
@@ -94,6 +95,9 @@ if [ -z "$port" ]; then
   exit 1
 fi
 export env_region_tag="http://127.0.0.1:$port/"
+# The sample layouts' browser pages (the guide book's 公告 page, the operation placard) name the operator's
+# site "http://127.0.0.1:8088/": the content module fetches them from this server instead.
+export ZOR_WIDGET_ALIAS="http://127.0.0.1:8088/=http://127.0.0.1:$port/"
 status=0
 "$build/bin/zorhost" --client "$scratch/client" --out build/run "$@" || status=$?
 exit "$status"

@@ -576,6 +576,14 @@ void AllText(CHUDWindow* window, std::wstring& text) {
         if (!text.empty()) text += L'\n';
         text += own;
     }
+    // A browser's page: the text its picture shows.
+    if (auto* browser = dynamic_cast<CHUDBrowser*>(window)) {
+        const std::wstring page = browser->GetPageText();
+        if (!page.empty()) {
+            if (!text.empty()) text += L'\n';
+            text += page;
+        }
+    }
     // A menu's entries and a list's rows are items, not widgets.
     if (auto* menu = dynamic_cast<CHUDMenu*>(window))
         for (int i = 0; i < menu->GetItemCount(); ++i)

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/InterfaceManager.h"
+#include "hudlib/HUDBrowser.h"
 #include "services/web/WebQueryService.h"
 #include "shelltop/HudStateQuery.h"
 #include "shelltop/ModuleGlobals.h"
@@ -23,11 +24,11 @@ __attribute__((destructor)) void OnModuleUnload() {
 
 } // namespace
 
-// The host's scenario waits end as soon as no web query of the shell is still fetching.
+// The host's scenario waits end as soon as no web query of the shell and no browser's page is still fetching.
 extern "C" __attribute__((visibility("default"))) int WebQueriesFetching(std::uint32_t* started) {
     WebQueryService& service = WebQueryService::Instance();
     if (started) *started = service.StartedCount();
-    return service.FetchingCount();
+    return service.FetchingCount() + CHUDBrowser::LoadingCount();
 }
 
 static_assert(std::is_same_v<decltype(&WebQueriesFetching), engine::WebQueriesFetchingFn>);

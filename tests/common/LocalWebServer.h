@@ -266,10 +266,12 @@ private:
     std::vector<Request> requests_;
 };
 
-// The process's server of sample/web, made on first use; every call sets "env_region_tag" to its root again.
+// The process's server of sample/web, made on first use; every call sets "env_region_tag" to its root again,
+// and points the browsers' content module at it for the sample layouts' site, as scripts/run.sh does.
 inline LocalWebServer& SampleWeb() {
     static LocalWebServer server(std::string(ZOR_SOURCE_DIR) + "/sample/web");
     setenv("env_region_tag", server.Root().c_str(), 1);
+    setenv("ZOR_WIDGET_ALIAS", ("http://127.0.0.1:8088/=" + server.Root()).c_str(), 1);
     return server;
 }
 

@@ -5,8 +5,10 @@
 // the wheel, keys while it has the focus), each followed by a frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HudCtlFixture.h"
@@ -49,6 +51,7 @@
 #include "hudlib/HUDTree.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDWidgetTypes.h"
+#include "common/LocalWebServer.h"
 #include "hudwire/RecordingDrawPrim.h"
 #include "platform/RuntimeModule.h"
 
@@ -601,6 +604,48 @@ TEST_F(MissedMarkTest, TheBrowsersContentShowsEachNewPicture) {
     browser->Destroy();
     Frame();
     Check("destroyed");
+    CHUDBrowser::SetModulePath("");
+}
+#endif
+
+#ifdef ZOR_WIDGET_MODULE
+// The content module's page comes from the web after the browser's first frames: the frame after it came
+// shows it, marked, and the frames after that stay as they are.
+TEST_F(MissedMarkTest, APageThatComesAfterTheFirstFramesShowsInTheNextOne) {
+    testweb::LocalWebServer web(std::string(ZOR_SOURCE_DIR) + "/sample/web");
+    ASSERT_TRUE(web.Ready());
+    testweb::LocalWebServer::Answer page;
+    page.body = "<h3>公告</h3><p>今晚八点开启帮派夺宝。</p>";
+    page.delayMs = 300;
+    web.SetAnswer("notice.html", page);
+    CHUDBrowser::SetModulePath(ZOR_WIDGET_MODULE);
+    auto* dialog = new CHUDDialog(nullptr, 10, HUD_RECT(0, 0, 300, 200));
+    ASSERT_EQ(screen->AddDialog(dialog), 1);
+    auto* browser = new CHUDBrowser(dialog, 2, HUD_RECT(20, 30, 240, 120));
+    ASSERT_EQ(browser->Create(1), 1);
+    ASSERT_TRUE(browser->HasContent());
+    const std::string root = web.Root();
+    browser->SetURL(std::wstring(root.begin(), root.end()) + L"notice.html");
+    Settle();
+    EXPECT_TRUE(browser->IsLoading());
+    EXPECT_EQ(browser->GetPageText(), L"") << "the plain page while the page loads";
+    const std::uint64_t before = CHUDChangeStamp::Get();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (browser->IsLoading() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(browser->IsLoading());
+    Frame();
+    EXPECT_GT(CHUDChangeStamp::Get(), before) << "the page's picture marked the browser";
+    EXPECT_EQ(browser->GetPageText(), L"公告\n今晚八点开启帮派夺宝。");
+    bool drawn = false;
+    for (const RecordingDrawPrim::Submission& s : prim.submissions)
+        drawn = drawn || s.texture == static_cast<long long>(browser->GetTexture());
+    EXPECT_TRUE(drawn) << "the frame did not draw the page";
+    Check("the page came");
+    Frame();
+    Frame();
+    Check("the frames after it");
+    browser->Destroy();
     CHUDBrowser::SetModulePath("");
 }
 #endif

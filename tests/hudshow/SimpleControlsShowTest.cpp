@@ -3,10 +3,14 @@
 // browser's page, saved as "simple-controls.png".
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "common/LocalWebServer.h"
 #include "common/PictureReferences.h"
 #include "common/PictureFixture.h"
 #include "hudlib/CHUDBGStyle.h"
@@ -116,12 +120,22 @@ TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
     auto* arrow = new CHUDArrow(dialog, 23, HUD_RECT());
     EXPECT_EQ(arrow->Connect(Find<CHUDWindow>("FrameA"), Find<CHUDWindow>("FrameB")), 1);
 
+    // The browser's page ("http://127.0.0.1/notice/今日公告.html" in the layout) from a local web server.
+    testweb::LocalWebServer web(std::string(ZOR_SOURCE_DIR) + "/sample/web");
+    ASSERT_TRUE(web.Ready());
+    testweb::LocalWebServer::Answer page;
+    page.body = "<h2>今日公告</h2><p>服务器将于今晚 23:00 维护一小时，维护期间无法登录。</p>"
+                "<ul><li>维护后开放新副本。</li><li>修正了部分已知问题。</li></ul>";
+    web.SetAnswer("notice/%E4%BB%8A%E6%97%A5%E5%85%AC%E5%91%8A.html", page);
+    setenv("ZOR_WIDGET_ALIAS", ("http://127.0.0.1/=" + web.Root()).c_str(), 1);
     auto* browser = Find<CHUDBrowser>("Browser");
     ASSERT_EQ(browser->Create(1), 1);
 #ifdef ZOR_WIDGET_MODULE
     EXPECT_TRUE(browser->HasContent());
 #endif
     browser->SetURL(browser->GetURL()); // the layout's address, now that there is content
+    for (int i = 0; i < 2000 && browser->IsLoading(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    unsetenv("ZOR_WIDGET_ALIAS");
 
     // A menu with its child open, and the cursor on the child's first item, whose tooltip shows.
     menu = CHUDWidgetFactory_Instance().LoadMenu("MenuSimpleControls.xml");
@@ -157,6 +171,8 @@ TEST_F(SimpleControlsShow, EveryControlAMenuATipAndTheBrowser) {
     // The picture's one quad went through its effect shader; the host drew it plainly.
     EXPECT_EQ(engine->Interfaces().drawPrim.effectSubmissions, std::vector<std::int32_t>{7});
 #ifdef ZOR_WIDGET_MODULE
+    EXPECT_EQ(browser->GetPageText(), L"今日公告\n服务器将于今晚 23:00 维护一小时，维护期间无法登录。\n维护后开放新副本。\n"
+                                      L"修正了部分已知问题。");
     // The page's frame colour (0x6D5A3C) at the browser's top-left corner.
     const HUD_POSITION b = browser->GetScreenPos();
     const host::Rgba corner = engine->Framebuffer().Pixel(b.x, b.y);
