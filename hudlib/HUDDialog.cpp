@@ -62,6 +62,10 @@ void CHUDDialog::Show(int flag) {
         if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this)) return;
         visible_ = 1;
         HUDMarkChanged();
+        CHUDWindow* focus = desktop_ && !throughOver_ ? desktop_->GetFocusWindow() : nullptr;
+        const bool opened = focus && focus != this && desktop_->IsDialog(focus);
+        opener_ = opened ? focus : nullptr;
+        openerAlive_ = opened ? focus->GetLifeToken() : std::weak_ptr<const char>();
         Activate();
         if (loaded_) OnShow();
         return;
@@ -77,9 +81,16 @@ void CHUDDialog::Show(int flag) {
             CHUDWindow* focus = desktop_->GetFocusWindow();
             if (!focus || !question->Holds(focus)) desktop_->SetFocusWindow(question);
         } else {
-            CHUDWindow* next = desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
+            // Back to the window it was opened from (the mail box under its mail viewer), so that the keys
+            // go on where the player was; else the first dialog that can take them.
+            CHUDWindow* opener = !openerAlive_.expired() && desktop_->IsDialog(opener_) ? opener_ : nullptr;
+            CHUDWindow* next = opener && ActivatableAfterHide(opener, nullptr)
+                                   ? opener
+                                   : desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
             desktop_->ActivateDialog(next);
         }
+        opener_ = nullptr;
+        openerAlive_.reset();
     }
     if (loaded_) OnHide();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "ScreenFixture.h"
 #include "hudlib/HUDDialogHost.h"
@@ -98,6 +99,55 @@ TEST_F(Dialogs, HidingActivatesTheFirstVisibleFocusableDialog) {
     EXPECT_EQ(screen->GetFocusWindow(), b);
     b->Show(0);
     EXPECT_EQ(screen->GetFocusWindow(), nullptr);
+}
+
+// A window opened from another (the mail viewer from the mail box) gives the keys back to it when it hides,
+// so the next Escape reaches that window and not a bar at the bottom of the screen; when the window it came
+// from is gone, hidden or cannot take the focus, the first dialog that can takes them as before.
+TEST_F(Dialogs, HidingGivesTheFocusBackToTheDialogItWasOpenedFrom) {
+    TestDialog* bar = AddDialog(1, HUD_RECT(0, 700, 1024, 68), "Bar");
+    TestDialog* box = AddDialog(2, HUD_RECT(0, 0, 400, 400), "Box");
+    TestDialog* viewer = AddDialog(3, HUD_RECT(380, 26, 330, 378), "Viewer");
+    for (TestDialog* d : {bar, box, viewer}) d->SetLoaded(1);
+    viewer->Show(0);
+    box->Show(0);
+
+    box->Show(1);
+    EXPECT_EQ(screen->GetFocusWindow(), box);
+    viewer->Show(1);
+    EXPECT_EQ(screen->GetFocusWindow(), viewer);
+    viewer->Show(0);
+    EXPECT_EQ(screen->GetFocusWindow(), box) << "the keys went to the bar under the box";
+    CHUDKeyMsg escape;
+    escape.virtualKey = 27;
+    screen->OnKeyDown(escape);
+    EXPECT_EQ(box->keys, std::vector<int>{27});
+    EXPECT_TRUE(bar->keys.empty());
+
+    // The box hid meanwhile, or cannot take the focus: the first dialog that can.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"hidden", [&] { box->Show(0); }},
+        {"no focus", [&] { box->SetCanFocus(0); }},
+    };
+    for (const auto& c : cases) {
+        box->SetCanFocus(1);
+        box->Show(1);
+        viewer->Show(1);
+        c.change();
+        screen->SetFocusWindow(viewer);
+        viewer->Show(0);
+        EXPECT_EQ(screen->GetFocusWindow(), bar) << c.what;
+    }
+    // The box removed and destroyed while the viewer shows: the viewer does not reach for it.
+    box->SetCanFocus(1);
+    screen->ActivateDialog(box);
+    viewer->Show(1);
+    screen->RemoveDialog(box, true);
+    viewer->Show(0);
+    EXPECT_EQ(screen->GetFocusWindow(), bar);
 }
 
 TEST_F(Dialogs, AlignmentRandomPlacementAndStoredState) {
