@@ -62,8 +62,12 @@ void CHUDDialog::Show(int flag) {
         if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this)) return;
         visible_ = 1;
         HUDMarkChanged();
+        // Opened from a window the player closes (its layout's "CanClose": the mail box, not a bar or the
+        // chat input, which keep their own use of the keys): the keys go back to it when this one hides.
         CHUDWindow* focus = desktop_ && !throughOver_ ? desktop_->GetFocusWindow() : nullptr;
-        const bool opened = focus && focus != this && desktop_->IsDialog(focus);
+        bool closeable = false;
+        const bool opened = focus && focus != this && desktop_->IsDialog(focus) &&
+                            focus->GetPropDynamic().GetBool("CanClose", closeable) && closeable;
         opener_ = opened ? focus : nullptr;
         openerAlive_ = opened ? focus->GetLifeToken() : std::weak_ptr<const char>();
         Activate();
@@ -81,8 +85,8 @@ void CHUDDialog::Show(int flag) {
             CHUDWindow* focus = desktop_->GetFocusWindow();
             if (!focus || !question->Holds(focus)) desktop_->SetFocusWindow(question);
         } else {
-            // Back to the window it was opened from (the mail box under its mail viewer), so that the keys
-            // go on where the player was; else the first dialog that can take them.
+            // Back to the window it was opened from (the mail box under its mail viewer), so that the next
+            // Escape closes that one; else the first dialog that can take the keys.
             CHUDWindow* opener = !openerAlive_.expired() && desktop_->IsDialog(opener_) ? opener_ : nullptr;
             CHUDWindow* next = opener && ActivatableAfterHide(opener, nullptr)
                                    ? opener

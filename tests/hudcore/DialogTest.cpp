@@ -101,14 +101,18 @@ TEST_F(Dialogs, HidingActivatesTheFirstVisibleFocusableDialog) {
     EXPECT_EQ(screen->GetFocusWindow(), nullptr);
 }
 
-// A window opened from another (the mail viewer from the mail box) gives the keys back to it when it hides,
-// so the next Escape reaches that window and not a bar at the bottom of the screen; when the window it came
-// from is gone, hidden or cannot take the focus, the first dialog that can takes them as before.
-TEST_F(Dialogs, HidingGivesTheFocusBackToTheDialogItWasOpenedFrom) {
+// A window opened from another that the player closes (the mail viewer from the mail box, "CanClose")
+// gives the keys back to it when it hides, so the next Escape reaches that window and not a bar at the
+// bottom of the screen; when the window it came from is gone, hidden, cannot take the focus or is no
+// closeable window (the chat input, which keeps Escape for itself), the first dialog that can takes them as
+// before.
+TEST_F(Dialogs, HidingGivesTheFocusBackToTheWindowItWasOpenedFrom) {
     TestDialog* bar = AddDialog(1, HUD_RECT(0, 700, 1024, 68), "Bar");
     TestDialog* box = AddDialog(2, HUD_RECT(0, 0, 400, 400), "Box");
     TestDialog* viewer = AddDialog(3, HUD_RECT(380, 26, 330, 378), "Viewer");
-    for (TestDialog* d : {bar, box, viewer}) d->SetLoaded(1);
+    TestDialog* input = AddDialog(4, HUD_RECT(0, 600, 400, 30), "Input");
+    for (TestDialog* d : {bar, box, viewer, input}) d->SetLoaded(1);
+    for (TestDialog* d : {box, viewer}) d->GetPropDynamic().SetBool("CanClose", true);
     viewer->Show(0);
     box->Show(0);
 
@@ -131,6 +135,13 @@ TEST_F(Dialogs, HidingGivesTheFocusBackToTheDialogItWasOpenedFrom) {
     } cases[] = {
         {"hidden", [&] { box->Show(0); }},
         {"no focus", [&] { box->SetCanFocus(0); }},
+        {"opened from the input", [&] { viewer->Show(0); screen->ActivateDialog(input); viewer->Show(1); }},
+    };
+    // The first dialog from the bottom, besides the viewer, that can take the keys.
+    const auto firstThatCan = [&] {
+        return screen->FindDialogIf(
+            [](CHUDWindow* d, void* hiding) { return d != hiding && d->IsVisible() && d->CanFocus(); }, viewer,
+            false);
     };
     for (const auto& c : cases) {
         box->SetCanFocus(1);
@@ -138,16 +149,18 @@ TEST_F(Dialogs, HidingGivesTheFocusBackToTheDialogItWasOpenedFrom) {
         viewer->Show(1);
         c.change();
         screen->SetFocusWindow(viewer);
+        CHUDWindow* expected = firstThatCan();
         viewer->Show(0);
-        EXPECT_EQ(screen->GetFocusWindow(), bar) << c.what;
+        EXPECT_EQ(screen->GetFocusWindow(), expected) << c.what;
     }
     // The box removed and destroyed while the viewer shows: the viewer does not reach for it.
     box->SetCanFocus(1);
     screen->ActivateDialog(box);
     viewer->Show(1);
     screen->RemoveDialog(box, true);
+    CHUDWindow* expected = firstThatCan();
     viewer->Show(0);
-    EXPECT_EQ(screen->GetFocusWindow(), bar);
+    EXPECT_EQ(screen->GetFocusWindow(), expected);
 }
 
 TEST_F(Dialogs, AlignmentRandomPlacementAndStoredState) {
