@@ -789,6 +789,13 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     EXPECT_EQ(Expect("expect hidden DlgMail"), "") << "the second Escape did not close the mail box\n"
                                                     << failed("mailbox-escape");
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
+    // The mini map's 薪 (at 216, 130 in the map's corner) asks for the salary, which the server answers:
+    // the salary dialog shows its figures; Escape closes it.
+    click(1010, 139);
+    EXPECT_EQ(Expect("expect shown DlgSalary"), "") << failed("salary");
+    EXPECT_EQ(Expect("expect contains DlgSalary 3200"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgSalary"), "");
 
     // Quitting: the window's close asks (the quit reminder); its continue button starts the count-down,
     // which Escape takes back; the next time the count-down runs out and the run ends.
