@@ -24,6 +24,12 @@ bool ActivatableAfterHide(CHUDWindow* dialog, void*) {
     return dialog->IsVisible() && !dialog->IsThroughOver() && dialog->CanFocus();
 }
 
+// A window the player closes: its layout gives it "CanClose".
+bool IsCloseable(const CHUDWindow* window) {
+    bool closeable = false;
+    return window->GetPropDynamic().GetBool("CanClose", closeable) && closeable;
+}
+
 } // namespace
 
 bool CHUDDialog::IsModalRunning() {
@@ -62,12 +68,12 @@ void CHUDDialog::Show(int flag) {
         if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this)) return;
         visible_ = 1;
         HUDMarkChanged();
-        // Opened from a window the player closes (its layout's "CanClose": the mail box, not a bar or the
-        // chat input, which keep their own use of the keys): the keys go back to it when this one hides.
+        // A window the player closes (its layout's "CanClose") opened from another such window (the mail
+        // viewer from the mail box; not from a bar or the chat input, which keep their own use of the keys):
+        // the keys go back to that one when this one hides.
         CHUDWindow* focus = desktop_ && !throughOver_ ? desktop_->GetFocusWindow() : nullptr;
-        bool closeable = false;
-        const bool opened = focus && focus != this && desktop_->IsDialog(focus) &&
-                            focus->GetPropDynamic().GetBool("CanClose", closeable) && closeable;
+        const bool opened =
+            focus && focus != this && desktop_->IsDialog(focus) && IsCloseable(this) && IsCloseable(focus);
         opener_ = opened ? focus : nullptr;
         openerAlive_ = opened ? focus->GetLifeToken() : std::weak_ptr<const char>();
         Activate();
