@@ -153,6 +153,20 @@ TEST_F(Dialogs, HidingGivesTheFocusBackToTheWindowItWasOpenedFrom) {
         viewer->Show(0);
         EXPECT_EQ(screen->GetFocusWindow(), expected) << c.what;
     }
+    // A mini button shown over the box (no "CanClose") hides: the first dialog that can takes the keys, as
+    // before, and the box stays where it stands.
+    TestDialog* mini = AddDialog(5, HUD_RECT(900, 300, 24, 24), "MiniBtn");
+    mini->SetLoaded(1);
+    mini->Show(0);
+    box->SetCanFocus(1);
+    screen->ActivateDialog(box);
+    mini->Show(1);
+    const auto firstBesidesMini = screen->FindDialogIf(
+        [](CHUDWindow* d, void* hiding) { return d != hiding && d->IsVisible() && d->CanFocus(); }, mini, false);
+    ASSERT_NE(firstBesidesMini, box);
+    mini->Show(0);
+    EXPECT_EQ(screen->GetFocusWindow(), firstBesidesMini);
+
     // The box removed and destroyed while the viewer shows: the viewer does not reach for it.
     box->SetCanFocus(1);
     screen->ActivateDialog(box);
