@@ -55,6 +55,10 @@ enum : std::uint32_t {
     kClearBuffs = 343,
     kTradeFinish = 393,
     kPartnerModel = 640,
+    kCreatePreview = 134,
+    kCreatePreviewRefresh = 135,
+    kSalaryRequest = 753,
+    kSalaryAnswer = 755,
     kClosePlayersRequest = 756,
     kClosePlayersNotify = 757,
     kMailShow = 521,
@@ -200,7 +204,12 @@ void SampleServer::OnSent(const SentMessage& sent) {
     case kClearBuffs:
     case kTradeFinish:
     case kPartnerModel:
-        break; // notices the server takes without an answer (the partner's model the data layer answers)
+    case kCreatePreview:
+    case kCreatePreviewRefresh:
+        // Notices the server takes without an answer: the partner's model the data layer answers, and the
+        // creation's look choices, which the client shows on its own figure.
+        break;
+    case kSalaryRequest: Salary(sent); break;
     case kClosePlayersRequest:
         // No other player stands in the sample world: the list of players around is empty.
         if (inWorld_) Later(sent.frame + 1, {"game", std::to_string(kClosePlayersNotify), U("u32", 0)});
@@ -330,6 +339,10 @@ void SampleServer::EnterWorld(const SentMessage& sent) {
     Later(at, {"game", std::to_string(kWorldPreLoading), U("u32", c->map)});
     Later(at + 2, {"world", "progress", "50"});
     Later(at + 3, {"world", "enter"});
+    // The engine's local player object where the world file places the player: the follow camera circles
+    // it, and the mini map shows where it stands.
+    if (data_.player.placed)
+        Later(at + 3, {"player", Coordinate(data_.player.x), Coordinate(data_.player.y), Coordinate(data_.player.z)});
     Later(at + 4, {"game", std::to_string(kIntoWorld)});
     Later(at + 5, {"game", std::to_string(kPlayerLogin), U("u16", 1), U("u32", c->id), "str:" + c->name, "str:",
                    "str:", "str:"});
@@ -415,6 +428,24 @@ void SampleServer::QuitQuestion(const SentMessage& sent) {
     const bool desktop = kind == 1;
     Later(sent.frame + 1, {"game", std::to_string(kQuitReminder), U("u8", 1), U("bits1", desktop ? 1 : 0)});
     Log(desktop ? "the player is asked before quitting" : "the player is asked before returning to the characters");
+}
+
+void SampleServer::Salary(const SentMessage& sent) {
+    if (!inWorld_ || data_.salary.empty()) {
+        if (unanswered_.insert(sent.gameId).second) Log("no answer to message " + std::to_string(sent.gameId));
+        return;
+    }
+    Payload p(sent);
+    const std::uint32_t open = p.reader->TakeBits(1);
+    if (p.reader->Overrun()) {
+        Log("a cut salary request is not answered");
+        return;
+    }
+    // The figures with the request's open flag: the mini map's salary button (1) opens the salary dialog,
+    // the quit reminder (0) only reads them.
+    std::vector<std::string> words = {"game", std::to_string(kSalaryAnswer), U("bits1", open)};
+    words.insert(words.end(), data_.salary.begin(), data_.salary.end());
+    Later(sent.frame + 1, std::move(words));
 }
 
 void SampleServer::ReturnToCharacterSelection(const SentMessage& sent) {

@@ -33,10 +33,14 @@
 //       a count splits onto an empty slot or joins a stack of the same item; both slots answered (258).
 //       A move from an empty slot or to a container the world did not fill is refused, said once each.
 //   756 the players around (for a mission): none stand in the sample world, 757 with none
+//   753 the salary request (the mini map's salary button, the quit reminder), in the world: the world's
+//       salary figures (755) with the request's open flag
 //   115, 116, 343, 393, 640 notices (the loading's start and end, the buffs cleared, a trade finished, the
-//       partner's model, which the data layer answers): taken without an answer
+//       partner's model, which the data layer answers), 134 and 135 (the creation's look choices): taken
+//       without an answer
 //   any other message the server's files name in an "answer" statement, in the world: those answers (530,
-//       the guide book's and the daily assistant's request: the instances' progress, 529)
+//       the guide book's and the daily assistant's request: the instances' progress, 529; 560, the gang's
+//       activities: none, 562; 633, the friends' partners: their briefs, 649)
 // The characters it creates live as long as the run.
 #pragma once
 
@@ -98,6 +102,7 @@ private:
     void ReturnToCharacterSelection(const SentMessage& sent);
     void ReturnToLogin(const SentMessage& sent);
     void GuiControl(const SentMessage& sent);
+    void Salary(const SentMessage& sent);
     void MailOperation(const SentMessage& sent);
     void ItemMove(const SentMessage& sent);
     void ItemSlotAnswer(std::uint64_t frame, std::uint32_t container, std::uint32_t slot);

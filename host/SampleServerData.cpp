@@ -160,6 +160,29 @@ std::string SampleServerData::Take(const std::vector<std::string>& w) {
         if (w.size() != 2 || !Number(w[1], kAny, map)) return "map needs a map code";
         return "";
     }
+    if (verb == "player") {
+        float x = 0, y = 0, z = 0;
+        if (w.size() != 4 || !Coordinate(w[1], x) || !Coordinate(w[2], y) || !Coordinate(w[3], z))
+            return "player needs X Y Z";
+        if (player.placed) return "player named twice";
+        player = {true, x, y, z};
+        return "";
+    }
+    if (verb == "salary") {
+        // The figures after the answer's open flag, checked as a scenario line would be.
+        if (w.size() < 2) return "salary needs FIELD...";
+        std::string line = "at 1 game 755 bits1:1";
+        for (std::size_t i = 1; i < w.size(); ++i) line += " " + w[i];
+        Scenario check;
+        if (!check.Parse(line)) {
+            std::string reason = check.Errors().empty() ? std::string("unreadable") : check.Errors().front();
+            if (reason.compare(0, 8, "line 1: ") == 0) reason.erase(0, 8);
+            return "salary: " + reason;
+        }
+        if (!salary.empty()) return "salary named twice";
+        salary.assign(w.begin() + 1, w.end());
+        return "";
+    }
     if (verb == "attribute") {
         Attribute a;
         if (w.size() != 3 || !Number(w[1], kMaxAttributeIndex, a.index) || !Number(w[2], kAny, a.value))

@@ -9,6 +9,9 @@
 //     current ID                                  the line the client is on
 //     character ACCOUNT ID NAME PROFESSION LEVEL MAP   a character of an account named before it
 //     map CODE                                    the map a new character starts on
+//     player X Y Z                                where the player stands on entering the world (the
+//                                                 engine's local player object: the follow camera circles
+//                                                 it, the mini map shows its coordinates)
 //     attribute INDEX VALUE                       a player attribute sent on entering the world
 //     object NAME TEMPLATE KIND LEVEL HP MAXHP X Y Z   a creature standing around the player
 //     message ID FIELD...                         a game message sent once the player is in the world (the
@@ -19,6 +22,8 @@
 //     answer TO ID FIELD...                       a game message that answers each message TO the client
 //                                                 sends in the world (530, the instances' progress:
 //                                                 529), in file order: as "message" writes it
+//     salary FIELD...                             the salary figures that answer the salary request (753:
+//                                                 755 with the request's open flag, then these fields)
 //
 // A line that breaks a rule is refused on its own, with the file, the line and the reason; the others
 // stay.
@@ -73,6 +78,11 @@ public:
     std::uint32_t currentLine = 0;
     std::vector<Character> characters;
     std::uint32_t map = 0;
+    struct Point {
+        bool placed = false;
+        float x = 0, y = 0, z = 0;
+    };
+    Point player; // where the player stands on entering; no local player object when not placed
     std::vector<Attribute> attributes;
     std::vector<Object> objects;
     // The world's messages: each the words of a scenario's "game" action ("game", ID, FIELD...).
@@ -90,6 +100,8 @@ public:
         std::vector<std::string> words;
     };
     std::vector<Answer> answers;
+    // The salary answer's fields after its open flag ("u32:3200", ...); empty: the request is not answered.
+    std::vector<std::string> salary;
 
     // Takes the statements of one file's text; each refused line adds "FILE line N: REASON" to refusals.
     // False when the whole text is refused (too large).

@@ -24,6 +24,12 @@ bool ActivatableAfterHide(CHUDWindow* dialog, void*) {
     return dialog->IsVisible() && !dialog->IsThroughOver() && dialog->CanFocus();
 }
 
+// A window the player closes: its layout gives it "CanClose".
+bool IsCloseable(const CHUDWindow* window) {
+    bool closeable = false;
+    return window->GetPropDynamic().GetBool("CanClose", closeable) && closeable;
+}
+
 } // namespace
 
 bool CHUDDialog::IsModalRunning() {
@@ -62,6 +68,14 @@ void CHUDDialog::Show(int flag) {
         if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this)) return;
         visible_ = 1;
         HUDMarkChanged();
+        // A window the player closes (its layout's "CanClose") opened from another such window (the mail
+        // viewer from the mail box; not from a bar or the chat input, which keep their own use of the keys):
+        // the keys go back to that one when this one hides.
+        CHUDWindow* focus = desktop_ && !throughOver_ ? desktop_->GetFocusWindow() : nullptr;
+        const bool opened =
+            focus && focus != this && desktop_->IsDialog(focus) && IsCloseable(this) && IsCloseable(focus);
+        opener_ = opened ? focus : nullptr;
+        openerAlive_ = opened ? focus->GetLifeToken() : std::weak_ptr<const char>();
         Activate();
         if (loaded_) OnShow();
         return;
@@ -77,9 +91,16 @@ void CHUDDialog::Show(int flag) {
             CHUDWindow* focus = desktop_->GetFocusWindow();
             if (!focus || !question->Holds(focus)) desktop_->SetFocusWindow(question);
         } else {
-            CHUDWindow* next = desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
+            // Back to the window it was opened from (the mail box under its mail viewer), so that the next
+            // Escape closes that one; else the first dialog that can take the keys.
+            CHUDWindow* opener = !openerAlive_.expired() && desktop_->IsDialog(opener_) ? opener_ : nullptr;
+            CHUDWindow* next = opener && ActivatableAfterHide(opener, nullptr)
+                                   ? opener
+                                   : desktop_->FindDialogIf(&ActivatableAfterHide, nullptr, false);
             desktop_->ActivateDialog(next);
         }
+        opener_ = nullptr;
+        openerAlive_.reset();
     }
     if (loaded_) OnHide();
 }

@@ -116,4 +116,8 @@ private:
     unsigned char loaded_ = 0;
     std::unique_ptr<CHUDStateStore> stateStore_;
     HUD_RECT defaultRect_;
+    // For a closeable window, the closeable window that had the focus when it was shown (a window opened from
+    // another): the focus goes back to it when this one hides, while it lives and can take the focus.
+    CHUDWindow* opener_ = nullptr;
+    std::weak_ptr<const char> openerAlive_;
 };

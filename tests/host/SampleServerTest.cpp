@@ -144,7 +144,14 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
         "mail p02\n"                                     // 34
         "mail \x01 616\n"                                // 35
         "answer 530 529 u32:1 i32:1 i32:3 u32:1\n"
-        "answer 530\n";                                  // 37
+        "answer 530\n"                                   // 37
+        "player 900 0 1100\n"
+        "player 1 2 3\n"                                 // 39
+        "player 1 2\n"                                   // 40
+        "salary u32:1 f32:1 i64:2\n"
+        "salary u32:2\n"                                 // 42
+        "salary\n"                                       // 43
+        "salary u32:x\n";                                // 44
     SampleServerData data;
     std::vector<std::string> refusals;
     ASSERT_TRUE(data.Parse(text, "f.txt", refusals));
@@ -174,6 +181,11 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
         "f.txt line 34: mail needs KEY ID FIELD...",
         "f.txt line 35: a mail key is 1 to 63 bytes of UTF-8 without control characters",
         "f.txt line 37: answer needs TO ID FIELD...",
+        "f.txt line 39: player named twice",
+        "f.txt line 40: player needs X Y Z",
+        "f.txt line 42: salary named twice",
+        "f.txt line 43: salary needs FIELD...",
+        "f.txt line 44: salary: " + ScenarioError("at 1 game 755 bits1:1 u32:x"),
     };
     EXPECT_EQ(refusals, expected);
     ASSERT_EQ(data.accounts.size(), 1u);
@@ -190,6 +202,10 @@ TEST(SampleServerData, TakesGoodStatementsAndRefusesEachBadLineWithItsReason) {
     ASSERT_EQ(data.answers.size(), 1u);
     EXPECT_EQ(data.answers[0].to, 530u);
     EXPECT_EQ(data.answers[0].words, (std::vector<std::string>{"game", "529", "u32:1", "i32:1", "i32:3", "u32:1"}));
+    EXPECT_TRUE(data.player.placed);
+    EXPECT_EQ(data.player.x, 900.0f);
+    EXPECT_EQ(data.player.z, 1100.0f);
+    EXPECT_EQ(data.salary, (std::vector<std::string>{"u32:1", "f32:1", "i64:2"}));
     ASSERT_EQ(data.mails.size(), 1u);
     EXPECT_EQ(data.mails[0].key, "p01");
     EXPECT_EQ(data.mails[0].words,
@@ -235,20 +251,21 @@ TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
         "game 114 u32:101",
         "world progress 50",
         "world enter",
+        "player 900 0 1100",
         "game 117",
         "game 3 u16:1 u32:11 str:青云客 str: str: str:",
         "game 776 u16:6 u16:38 u32:3200 u16:39 u32:1800 u16:279 u32:3200 u16:280 u32:1800 u16:34 u32:42 u16:20 u32:1",
         "game 109",
         "game 110",
-        "object sample_object_0 at -90 -80 400",
+        "object sample_object_0 at 810 70 1200",
         "object sample_object_0 flags 0 1",
         "game 675 u64:9001 obj:sample_object_0 u32:4 u8:1 u32:7001 u8:3 u32:0 u8:0 u32:18 u32:1300 u32:2000 u64:0 "
         "str:山贼 str:",
     };
     ASSERT_GE(entry.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + long(expected.size())), expected);
-    // Two more objects, then the world's messages (the web root, the map, the purse, the bag, the missions,
-    // the friends, the mail).
+    // Two more objects in front of the camera that circles the player, then the world's messages (the web
+    // root, the map, the purse, the bag, the missions, the friends, the mail).
     ASSERT_EQ(entry.size(), expected.size() + 6 + 14);
     EXPECT_EQ(entry[expected.size() + 6], "game 397 env:env_region_tag");
     EXPECT_EQ(entry[expected.size() + 7], "game 370 u32:1000101");
@@ -515,6 +532,54 @@ TEST(SampleServer, AnswersWhatTheWorldFileAnswersInTheWorldAndLogsTheRestOnce) {
         EXPECT_TRUE(Due(server, 67).empty()) << notice;
         EXPECT_EQ(std::count(log.begin(), log.end(), "Sample server: no answer to message " + std::to_string(notice)), 0);
     }
+}
+
+// What the client asks on its own in the sample world: the gang's activities on entering (none: the
+// player is in no gang), the friends' partners when the partner window's list shows, the salary from the
+// mini map's button and from the quit reminder (the answer keeps the request's open flag, so only the
+// button opens the salary dialog), and the look choices of the creation, which need no answer. Each is
+// answered as the client's handler reads it, or taken without a word in the log.
+TEST(SampleServer, AnswersTheGangActivitiesTheFriendsPartnersAndTheSalaryAndTakesTheCreationsLooks) {
+    const std::string figures =
+        " u32:3200 u32:1500 u32:250 u32:52000 u32:1 f32:1 f32:1 i64:30000 i64:20000 i64:8000 i64:12000 u8:0";
+    const auto salary = [](std::uint32_t open) {
+        return Sent(753, [open](engine::MessageWriter& w) { w.PutBits(open, 1); }, 70);
+    };
+    const auto looks = [](std::uint32_t id) {
+        return Sent(id, [](engine::MessageWriter& w) {
+            for (std::uint32_t v : {2u, 1u, 3u, 1u, 2u}) w.PutBits(v, 32);
+        }, 70);
+    };
+    const struct {
+        const char* what;
+        host::SentMessage sent;
+        std::vector<std::string> answer;
+    } cases[] = {
+        {"gang activities", Sent(560, [](engine::MessageWriter& w) { w.PutBits(11, 32); }, 70), {"game 562 u16:0"}},
+        {"friends' partners", Sent(633, nullptr, 70),
+         {"game 649 u32:901 u32:20 u32:3 u32:2", "game 649 u32:902 u32:9 u32:0 u32:0"}},
+        {"salary button", salary(1), {"game 755 bits1:1" + figures}},
+        {"quit reminder's salary", salary(0), {"game 755 bits1:0" + figures}},
+        {"salary cut short", Sent(753, nullptr, 70), {}},
+        {"creation preview", looks(134), {}},
+        {"creation preview again", looks(135), {}},
+    };
+    SampleServer server(SampleData());
+    std::vector<std::string> log;
+    server.SetLog([&](const std::string& line) { log.push_back(line); });
+    // The creation's looks come before the world; the salary there gets nothing.
+    server.OnSent(looks(134));
+    server.OnSent(salary(1));
+    EXPECT_TRUE(Due(server).empty());
+    EnterWorld(server);
+    for (const auto& c : cases) {
+        server.OnSent(c.sent);
+        EXPECT_TRUE(Due(server, 70).empty()) << c.what;
+        EXPECT_EQ(Due(server, 71), c.answer) << c.what;
+    }
+    EXPECT_EQ(log.back(), "Sample server: a cut salary request is not answered");
+    for (const char* id : {"134", "135", "560", "633"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), std::string("Sample server: no answer to message ") + id), 0) << id;
 }
 
 host::SentMessage ItemMove(std::uint32_t fromContainer, std::uint32_t fromSlot, std::uint32_t toContainer,

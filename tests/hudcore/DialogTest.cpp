@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "ScreenFixture.h"
 #include "hudlib/HUDDialogHost.h"
@@ -98,6 +99,82 @@ TEST_F(Dialogs, HidingActivatesTheFirstVisibleFocusableDialog) {
     EXPECT_EQ(screen->GetFocusWindow(), b);
     b->Show(0);
     EXPECT_EQ(screen->GetFocusWindow(), nullptr);
+}
+
+// A window opened from another that the player closes (the mail viewer from the mail box, "CanClose")
+// gives the keys back to it when it hides, so the next Escape reaches that window and not a bar at the
+// bottom of the screen; when the window it came from is gone, hidden, cannot take the focus or is no
+// closeable window (the chat input, which keeps Escape for itself), the first dialog that can takes them as
+// before.
+TEST_F(Dialogs, HidingGivesTheFocusBackToTheWindowItWasOpenedFrom) {
+    TestDialog* bar = AddDialog(1, HUD_RECT(0, 700, 1024, 68), "Bar");
+    TestDialog* box = AddDialog(2, HUD_RECT(0, 0, 400, 400), "Box");
+    TestDialog* viewer = AddDialog(3, HUD_RECT(380, 26, 330, 378), "Viewer");
+    TestDialog* input = AddDialog(4, HUD_RECT(0, 600, 400, 30), "Input");
+    for (TestDialog* d : {bar, box, viewer, input}) d->SetLoaded(1);
+    for (TestDialog* d : {box, viewer}) d->GetPropDynamic().SetBool("CanClose", true);
+    viewer->Show(0);
+    box->Show(0);
+
+    box->Show(1);
+    EXPECT_EQ(screen->GetFocusWindow(), box);
+    viewer->Show(1);
+    EXPECT_EQ(screen->GetFocusWindow(), viewer);
+    viewer->Show(0);
+    EXPECT_EQ(screen->GetFocusWindow(), box) << "the keys went to the bar under the box";
+    CHUDKeyMsg escape;
+    escape.virtualKey = 27;
+    screen->OnKeyDown(escape);
+    EXPECT_EQ(box->keys, std::vector<int>{27});
+    EXPECT_TRUE(bar->keys.empty());
+
+    // The box hid meanwhile, or cannot take the focus: the first dialog that can.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"hidden", [&] { box->Show(0); }},
+        {"no focus", [&] { box->SetCanFocus(0); }},
+        {"opened from the input", [&] { viewer->Show(0); screen->ActivateDialog(input); viewer->Show(1); }},
+    };
+    // The first dialog from the bottom, besides the viewer, that can take the keys.
+    const auto firstThatCan = [&] {
+        return screen->FindDialogIf(
+            [](CHUDWindow* d, void* hiding) { return d != hiding && d->IsVisible() && d->CanFocus(); }, viewer,
+            false);
+    };
+    for (const auto& c : cases) {
+        box->SetCanFocus(1);
+        box->Show(1);
+        viewer->Show(1);
+        c.change();
+        screen->SetFocusWindow(viewer);
+        CHUDWindow* expected = firstThatCan();
+        viewer->Show(0);
+        EXPECT_EQ(screen->GetFocusWindow(), expected) << c.what;
+    }
+    // A mini button shown over the box (no "CanClose") hides: the first dialog that can takes the keys, as
+    // before, and the box stays where it stands.
+    TestDialog* mini = AddDialog(5, HUD_RECT(900, 300, 24, 24), "MiniBtn");
+    mini->SetLoaded(1);
+    mini->Show(0);
+    box->SetCanFocus(1);
+    screen->ActivateDialog(box);
+    mini->Show(1);
+    const auto firstBesidesMini = screen->FindDialogIf(
+        [](CHUDWindow* d, void* hiding) { return d != hiding && d->IsVisible() && d->CanFocus(); }, mini, false);
+    ASSERT_NE(firstBesidesMini, box);
+    mini->Show(0);
+    EXPECT_EQ(screen->GetFocusWindow(), firstBesidesMini);
+
+    // The box removed and destroyed while the viewer shows: the viewer does not reach for it.
+    box->SetCanFocus(1);
+    screen->ActivateDialog(box);
+    viewer->Show(1);
+    screen->RemoveDialog(box, true);
+    CHUDWindow* expected = firstThatCan();
+    viewer->Show(0);
+    EXPECT_EQ(screen->GetFocusWindow(), expected);
 }
 
 TEST_F(Dialogs, AlignmentRandomPlacementAndStoredState) {

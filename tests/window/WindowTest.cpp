@@ -737,6 +737,10 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     ASSERT_TRUE(logged("Sample server: character Xiake enters the world")) << failed("created-world");
     ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed("created-in-world");
     display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+    // The player stands where the sample world places it, (900, 1100) on a map 2048 units wide: the mini
+    // map's coordinates say so (they read 000 000 without a player object).
+    EXPECT_EQ(Expect("expect text DlgMiniMap.DlgMiniMap_Value_X 439"), "") << failed("coordinates");
+    EXPECT_EQ(Expect("expect text DlgMiniMap.DlgMiniMap_Value_Y 537"), "");
 
     // N three times: the menu opens, closes and opens again; Escape closes it, and N opens it once more.
     for (const char* state : {"shown", "hidden", "shown"}) {
@@ -777,8 +781,21 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "a click on the mail's title did not open it\n" << failed("mail");
     EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Log();
     EXPECT_TRUE(logged("Sample server: mail p02 opened"));
+    // Escape closes the viewer and gives the keys back to the mail box, which the next Escape closes.
     press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgMail_Open"), "");
+    EXPECT_EQ(Expect("expect shown DlgMail"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgMail"), "") << "the second Escape did not close the mail box\n"
+                                                    << failed("mailbox-escape");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
+    // The mini map's 薪 (at 216, 130 in the map's corner) asks for the salary, which the server answers:
+    // the salary dialog shows its figures; Escape closes it.
+    click(1010, 139);
+    EXPECT_EQ(Expect("expect shown DlgSalary"), "") << failed("salary");
+    EXPECT_EQ(Expect("expect contains DlgSalary 3200"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgSalary"), "");
 
     // Quitting: the window's close asks (the quit reminder); its continue button starts the count-down,
     // which Escape takes back; the next time the count-down runs out and the run ends.
@@ -798,7 +815,7 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     EXPECT_TRUE(host_.Wait(120s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
     // The sample server answered each step: nothing of this road is left unanswered.
-    for (const char* message : {"115", "116", "261", "343", "756"})
+    for (const char* message : {"115", "116", "134", "261", "343", "560", "633", "753", "756"})
         EXPECT_EQ(Log().find(std::string("Sample server: no answer to message ") + message + "\n"), std::string::npos)
             << message;
 }
