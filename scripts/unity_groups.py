@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Sorts a library's sources into unity batches that compile as one translation unit each.
 
-Usage: unity_groups.py SIZE SOURCE...   prints "<batch> <source>" per line; a source it prints no batch for
-compiles on its own.
+Usage: unity_groups.py [--renamed-entries] SIZE SOURCE...   prints "<batch> <source>" per line; a source it
+prints no batch for compiles on its own. With --renamed-entries the sources' `extern "C"` entry points are
+renamed for each source where the batch includes it (the fuzz targets of the replay program), so an entry
+point does not keep its source alone.
 
 Sources of one batch see each other's file-local names, so two sources share a batch only when the names
 they declare with internal linkage differ: what their anonymous namespaces declare, and `static`, `const`
@@ -58,10 +60,10 @@ def strip(text):
     return None if macro else code
 
 
-def names(text):
+def names(text, renamed_entries=False):
     """The internal-linkage names a source declares and every name it uses; None when it must compile alone."""
     code = strip(text)
-    if code is None or 'extern "C"' in text:
+    if code is None or ('extern "C"' in text and not renamed_entries):
         # an exported entry point is linked only where it is asked for, not with its batch's other objects
         return None
     tokens = TOKEN.findall(code)
@@ -169,15 +171,19 @@ def declared(statement, scope, found, opens_body):
 
 
 def main():
-    size = int(sys.argv[1])
+    args = sys.argv[1:]
+    renamed_entries = bool(args) and args[0] == "--renamed-entries"
+    if renamed_entries:
+        args = args[1:]
+    size = int(args[0])
     # A source joins a batch when no name it declares with internal linkage is a name the batch's sources
     # use, and the other way round: an internal helper of one source can then never become a candidate of
     # another source's call or lookup.
     groups = []  # [declared, used, members]
-    for path in sys.argv[2:]:
+    for path in args[1:]:
         try:
             with open(path, encoding="utf-8", errors="replace") as f:
-                scanned = names(f.read())
+                scanned = names(f.read(), renamed_entries)
         except OSError:
             scanned = None
         if scanned is None:
