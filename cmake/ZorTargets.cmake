@@ -36,7 +36,8 @@ function(zor_library_unity target)
     return()
   endif()
   list(SORT ARGN)
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_groups.py ${ZOR_UNITY_LIBS_SIZE} ${ARGN}
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_groups.py --apart datalayer/
+                          ${ZOR_UNITY_LIBS_SIZE} ${ARGN}
                   OUTPUT_VARIABLE groups RESULT_VARIABLE failed)
   if(failed)
     message(WARNING "${target}: scripts/unity_groups.py failed; its sources compile one by one")

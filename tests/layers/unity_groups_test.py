@@ -6,7 +6,8 @@ declares with internal linkage is a name the other uses (a redefinition, or a fi
 become a candidate of the other source's call), and never for a source that defines a macro, has a
 using-directive at namespace scope or an extern "C" entry point. With --renamed-entries (the fuzz targets of
 the replay program, whose batch renames each one's entry points) an entry point keeps no source alone, and the
-rest of the rule holds.
+rest of the rule holds. With --apart datalayer/ a source that includes the data layer's headers shares a
+batch only with sources that do too.
 """
 import os
 import subprocess
@@ -59,6 +60,17 @@ RENAMED_ENTRY_CASES = [
 ]
 
 
+# (what, first source, second source, may share a batch) under --apart datalayer/
+APART_CASES = [
+    ("a source of the data layer's headers and one without",
+     '#include "datalayer/GameData.h"\nint A() { return 1; }\n', '#include "services/web/Web.h"\nint B() { return 2; }\n',
+     False),
+    ("two sources of the data layer's headers",
+     '#include "datalayer/GameData.h"\nint A() { return 1; }\n', '#include "datalayer/CItemDAO.h"\nint B() { return 2; }\n',
+     True),
+]
+
+
 def batches(folder, first, second, options=()):
     paths = []
     for name, text in (("a.cpp", first), ("b.cpp", second)):
@@ -73,7 +85,8 @@ def batches(folder, first, second, options=()):
 def main():
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
-        cases = [(c, ()) for c in CASES] + [(c, ("--renamed-entries",)) for c in RENAMED_ENTRY_CASES]
+        cases = [(c, ()) for c in CASES] + [(c, ("--renamed-entries",)) for c in RENAMED_ENTRY_CASES] + \
+            [(c, ("--apart", "datalayer/")) for c in APART_CASES]
         for (what, first, second, together), options in cases:
             found, (a, b) = batches(folder, first, second, options)
             shared = a in found and found.get(a) == found.get(b)
