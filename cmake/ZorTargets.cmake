@@ -36,8 +36,13 @@ function(zor_library_unity target)
     return()
   endif()
   list(SORT ARGN)
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_groups.py --apart datalayer/
-                          ${ZOR_UNITY_LIBS_SIZE} ${ARGN}
+  # ZOR_UNITY_ALONE (set in the library's folder): header folders whose includers compile on their own.
+  set(alone "")
+  foreach(folder IN LISTS ZOR_UNITY_ALONE)
+    list(APPEND alone --alone ${folder})
+  endforeach()
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_groups.py ${alone} ${ZOR_UNITY_LIBS_SIZE}
+                          ${ARGN}
                   OUTPUT_VARIABLE groups RESULT_VARIABLE failed)
   if(failed)
     message(WARNING "${target}: scripts/unity_groups.py failed; its sources compile one by one")

@@ -1,22 +1,14 @@
 #!/usr/bin/env python3
 """Sorts a library's sources into unity batches that compile as one translation unit each.
 
-Usage: unity_groups.py [--renamed-entries] [--apart FOLDER/]... SIZE SOURCE...   prints "<batch> <source>" per
+Usage: unity_groups.py [--renamed-entries] [--alone FOLDER/]... SIZE SOURCE...   prints "<batch> <source>" per
 line; a source it prints no batch for compiles on its own. With --renamed-entries the sources' `extern "C"`
 entry points are renamed for each source where the batch includes it (the fuzz targets of the replay
-program), so an entry point does not keep its source alone. With --apart FOLDER/ a source that includes a
-header of that folder shares a batch only with sources that do too: a library that uses the data layer only
-through its headers (a program that links the library links the data layer only when it needs it) must not
-hand a program that never touches the data layer a batch object that does.
+program), so an entry point does not keep its source alone. With --alone FOLDER/ a source that includes a
+header of that folder compiles on its own: a library that some programs link without the library of that
+folder (the services without the data layer, in the HUD's tests) must not hand them a batch object that
+refers to it.
 
-Sources of one batch see each other's file-local names, so two sources share a batch only when the names
-they declare with internal linkage differ: what their anonymous namespaces declare, and `static`, `const`
-and `constexpr` declarations and class definitions at namespace scope. A source that defines a macro or
-has a using-directive at namespace scope compiles on its own (both would reach the sources after it), and so
-does one with an `extern "C"` entry point (a program that takes another source of its batch must not get it).
-The reading is a token scan, not a parse: it may see a name too many (two sources then stay apart), and a
-name it misses is a redefinition error naming both places, never a silent mix-up; re-running CMake
-regroups the sources after such an edit.
 """
 import re
 import sys
@@ -176,13 +168,13 @@ def declared(statement, scope, found, opens_body):
 def main():
     args = sys.argv[1:]
     renamed_entries = False
-    apart = []
+    alone = []
     while args and args[0].startswith("--"):
         if args[0] == "--renamed-entries":
             renamed_entries = True
             args = args[1:]
-        elif args[0] == "--apart" and len(args) > 1:
-            apart.append(args[1])
+        elif args[0] == "--alone" and len(args) > 1:
+            alone.append(args[1])
             args = args[2:]
         else:
             sys.exit(f"unity_groups.py: unknown option {args[0]}")
@@ -190,7 +182,7 @@ def main():
     # A source joins a batch when no name it declares with internal linkage is a name the batch's sources
     # use, and the other way round: an internal helper of one source can then never become a candidate of
     # another source's call or lookup.
-    groups = []  # [declared, used, members, the --apart folders the members include]
+    groups = []  # [declared, used, members]
     for path in args[1:]:
         try:
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -201,17 +193,17 @@ def main():
         if scanned is None:
             continue
         declared_names, used = scanned
-        includes = tuple(folder for folder in apart if re.search(r'^[ \t]*#\s*include\s*"' + re.escape(folder), text, re.M))
+        if any(re.search(r'^[ \t]*#\s*include\s*"' + re.escape(folder), text, re.M) for folder in alone):
+            continue
         for group in groups:
-            if (len(group[2]) < size and group[3] == includes and not (group[0] & used)
-                    and not (declared_names & group[1])):
+            if len(group[2]) < size and not (group[0] & used) and not (declared_names & group[1]):
                 group[0] |= declared_names
                 group[1] |= used
                 group[2].append(path)
                 break
         else:
-            groups.append([set(declared_names), set(used), [path], includes])
-    for index, (_, _, members, _) in enumerate(groups):
+            groups.append([set(declared_names), set(used), [path]])
+    for index, (_, _, members) in enumerate(groups):
         if len(members) < 2:
             continue
         for path in members:

@@ -6,8 +6,8 @@ declares with internal linkage is a name the other uses (a redefinition, or a fi
 become a candidate of the other source's call), and never for a source that defines a macro, has a
 using-directive at namespace scope or an extern "C" entry point. With --renamed-entries (the fuzz targets of
 the replay program, whose batch renames each one's entry points) an entry point keeps no source alone, and the
-rest of the rule holds. With --apart datalayer/ a source that includes the data layer's headers shares a
-batch only with sources that do too.
+rest of the rule holds. With --alone datalayer/ a source that includes the data layer's headers compiles
+on its own.
 """
 import os
 import subprocess
@@ -60,13 +60,16 @@ RENAMED_ENTRY_CASES = [
 ]
 
 
-# (what, first source, second source, may share a batch) under --apart datalayer/
-APART_CASES = [
+# (what, first source, second source, may share a batch) under --alone datalayer/
+ALONE_CASES = [
     ("a source of the data layer's headers and one without",
      '#include "datalayer/GameData.h"\nint A() { return 1; }\n', '#include "services/web/Web.h"\nint B() { return 2; }\n',
      False),
     ("two sources of the data layer's headers",
      '#include "datalayer/GameData.h"\nint A() { return 1; }\n', '#include "datalayer/CItemDAO.h"\nint B() { return 2; }\n',
+     False),
+    ("two sources of other headers",
+     '#include "services/web/Web.h"\nint A() { return 1; }\n', '#include "platform/Log.h"\nint B() { return 2; }\n',
      True),
 ]
 
@@ -86,7 +89,7 @@ def main():
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
         cases = [(c, ()) for c in CASES] + [(c, ("--renamed-entries",)) for c in RENAMED_ENTRY_CASES] + \
-            [(c, ("--apart", "datalayer/")) for c in APART_CASES]
+            [(c, ("--alone", "datalayer/")) for c in ALONE_CASES]
         for (what, first, second, together), options in cases:
             found, (a, b) = batches(folder, first, second, options)
             shared = a in found and found.get(a) == found.get(b)
