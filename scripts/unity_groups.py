@@ -5,11 +5,12 @@ Usage: unity_groups.py [--renamed-entries] [--alone FOLDER/]... SIZE SOURCE...  
 line; a source it prints no batch for compiles on its own. With --renamed-entries the sources' `extern "C"`
 entry points are renamed for each source where the batch includes it (the fuzz targets of the replay
 program), so an entry point does not keep its source alone. With --alone FOLDER/ a source that includes a
-header of that folder compiles on its own: a library that some programs link without the library of that
+header of that folder, itself or through the project's headers, compiles on its own: a library that some programs link without the library of that
 folder (the services without the data layer, in the HUD's tests) must not hand them a batch object that
 refers to it.
 
 """
+import os
 import re
 import sys
 
@@ -165,6 +166,27 @@ def declared(statement, scope, found, opens_body):
                     break
 
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+INCLUDE = re.compile(r'^[ \t]*#\s*include\s*"([^"]+)"', re.M)
+
+
+def reaches(text, folders, known):
+    """Whether the text includes a header of one of the folders, directly or through the project's headers."""
+    for name in INCLUDE.findall(text):
+        if any(name.startswith(folder) for folder in folders):
+            return True
+        if name not in known:
+            known[name] = False  # a header that includes itself ends here
+            try:
+                with open(os.path.join(ROOT, name), encoding="utf-8", errors="replace") as f:
+                    known[name] = reaches(f.read(), folders, known)
+            except OSError:
+                pass
+        if known[name]:
+            return True
+    return False
+
+
 def main():
     args = sys.argv[1:]
     renamed_entries = False
@@ -193,7 +215,7 @@ def main():
         if scanned is None:
             continue
         declared_names, used = scanned
-        if any(re.search(r'^[ \t]*#\s*include\s*"' + re.escape(folder), text, re.M) for folder in alone):
+        if alone and reaches(text, alone, {}):
             continue
         for group in groups:
             if len(group[2]) < size and not (group[0] & used) and not (declared_names & group[1]):

@@ -68,6 +68,8 @@ ALONE_CASES = [
     ("two sources of the data layer's headers",
      '#include "datalayer/GameData.h"\nint A() { return 1; }\n', '#include "datalayer/CItemDAO.h"\nint B() { return 2; }\n',
      False),
+    ("a source that reaches the data layer through a project header",
+     '#include "services/formula/FormulaDataSource.h"\nint A() { return 1; }\n', 'int B() { return 2; }\n', False),
     ("two sources of other headers",
      '#include "services/web/Web.h"\nint A() { return 1; }\n', '#include "platform/Log.h"\nint B() { return 2; }\n',
      True),
