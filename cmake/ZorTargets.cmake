@@ -20,9 +20,12 @@ function(zor_library name)
 endfunction()
 
 # zor_library_unity(<target> <sources>...)
-# With ZOR_UNITY_LIBS a library compiles its sources in batches of up to eight, one translation unit per
-# batch: a library source is a few hundred lines of its own inside tens of thousands of lines of standard
-# and project headers, so a batch costs little more than one source. scripts/unity_groups.py puts two
+# With ZOR_UNITY_LIBS a library compiles its sources in batches of up to ZOR_UNITY_LIBS_SIZE (32), one
+# translation unit per batch: a library source is a few hundred lines of its own inside tens of thousands
+# of lines of standard and project headers, and the inline functions and templates those headers bring are
+# instrumented and emitted once per translation unit, so a batch costs little more than one source (the
+# game library's sources took 162 CPU-seconds in batches of eight, 132 in sixteen, 108 in 32). A smaller
+# size (-DZOR_UNITY_LIBS_SIZE=8) recompiles less after an edit of one source. scripts/unity_groups.py puts two
 # sources in one batch only when no name one declares with internal linkage (its anonymous namespace,
 # `static` and `const` at namespace scope) is a name the other uses; a source that defines a macro or uses
 # a using-directive at namespace scope compiles alone. The batches are made when CMake runs: after an edit
@@ -33,7 +36,13 @@ function(zor_library_unity target)
     return()
   endif()
   list(SORT ARGN)
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_groups.py 8 ${ARGN}
+  # ZOR_UNITY_ALONE (set in the library's folder): header folders whose includers compile on their own.
+  set(alone "")
+  foreach(folder IN LISTS ZOR_UNITY_ALONE)
+    list(APPEND alone --alone ${folder})
+  endforeach()
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/unity_groups.py ${alone} ${ZOR_UNITY_LIBS_SIZE}
+                          ${ARGN}
                   OUTPUT_VARIABLE groups RESULT_VARIABLE failed)
   if(failed)
     message(WARNING "${target}: scripts/unity_groups.py failed; its sources compile one by one")

@@ -49,8 +49,11 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
   # program while they come to at most 16 cases ("<A>.*:<B>.*"); a larger suite runs in parts of up to 16
   # cases, "<Suite>.part<n>", so that no one process holds the others up at the end of a parallel run. A
   # value-parameterized suite ("Prefix/Suite": a scenario or a data set per case, each a long case) runs
-  # a test per case under the case's own name. A test of one case gets 300 s, as in scripts/test.sh; each
-  # further case adds 60 s, so that a case that hangs holds a CI run up for minutes, not for most of an hour.
+  # four cases a test, named after them ("<Suite>.<Case>/<a>,<b>,<c>,<d>", so that `ctest -R` finds each
+  # case by its name): one start of the program, its copy of the sample client and its exit scan for four
+  # scenarios instead of one, and still enough long tests to keep every core busy to the end. A test of one
+  # case gets 300 s, as in scripts/test.sh; each further case adds 60 s, so that a case that hangs holds a
+  # CI run up for minutes, not for most of an hour.
   set(script "")
   set(group_filter "")
   set(group_size 0)
@@ -61,7 +64,9 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
     math(EXPR timeout "240 + 60 * ${size}")
     set(cost ${size})
     if("${filter}" MATCHES "^[^:]*/")
-      set(cost 40)
+      # Each long case keeps the 300 s it had as a test of its own.
+      math(EXPR cost "40 * ${size}")
+      math(EXPR timeout "300 * ${size}")
     endif()
     if("${filter}" MATCHES "^Window")
       set(cost 200)
@@ -98,7 +103,7 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
     zor_emit_group()
     set(per_test 16)
     if(suite MATCHES "/")
-      set(per_test 1)
+      set(per_test 4)
     endif()
     set(first 0)
     set(part 1)
@@ -109,8 +114,26 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
         set(size ${rest})
       endif()
       list(SUBLIST cases ${first} ${size} chunk)
-      if(per_test EQUAL 1)
-        zor_emit_test("${suite}.${chunk}" "${suite}.${chunk}" 1)
+      if(suite MATCHES "/")
+        # "Case/a", "Case/b": the test is "<Suite>.Case/a,b"; cases of another name start another list.
+        set(name "")
+        set(last_stem "")
+        foreach(one IN LISTS chunk)
+          if(one MATCHES "^(.*)/([^/]*)$" AND CMAKE_MATCH_1 STREQUAL last_stem)
+            string(APPEND name ",${CMAKE_MATCH_2}")
+          else()
+            if(one MATCHES "^(.*)/([^/]*)$")
+              set(last_stem "${CMAKE_MATCH_1}")
+            endif()
+            if(name)
+              string(APPEND name ",")
+            endif()
+            string(APPEND name "${one}")
+          endif()
+        endforeach()
+        list(TRANSFORM chunk PREPEND "${suite}.")
+        list(JOIN chunk ":" filter)
+        zor_emit_test("${suite}.${name}" "${filter}" ${size})
       else()
         list(TRANSFORM chunk PREPEND "${suite}.")
         list(JOIN chunk ":" filter)

@@ -1,18 +1,16 @@
 #!/usr/bin/env python3
 """Sorts a library's sources into unity batches that compile as one translation unit each.
 
-Usage: unity_groups.py SIZE SOURCE...   prints "<batch> <source>" per line; a source it prints no batch for
-compiles on its own.
+Usage: unity_groups.py [--renamed-entries] [--alone FOLDER/]... SIZE SOURCE...   prints "<batch> <source>" per
+line; a source it prints no batch for compiles on its own. With --renamed-entries the sources' `extern "C"`
+entry points are renamed for each source where the batch includes it (the fuzz targets of the replay
+program), so an entry point does not keep its source alone. With --alone FOLDER/ a source that includes a
+header of that folder, itself or through the project's headers, compiles on its own: a library that some programs link without the library of that
+folder (the services without the data layer, in the HUD's tests) must not hand them a batch object that
+refers to it.
 
-Sources of one batch see each other's file-local names, so two sources share a batch only when the names
-they declare with internal linkage differ: what their anonymous namespaces declare, and `static`, `const`
-and `constexpr` declarations and class definitions at namespace scope. A source that defines a macro or
-has a using-directive at namespace scope compiles on its own (both would reach the sources after it), and so
-does one with an `extern "C"` entry point (a program that takes another source of its batch must not get it).
-The reading is a token scan, not a parse: it may see a name too many (two sources then stay apart), and a
-name it misses is a redefinition error naming both places, never a silent mix-up; re-running CMake
-regroups the sources after such an edit.
 """
+import os
 import re
 import sys
 
@@ -58,10 +56,10 @@ def strip(text):
     return None if macro else code
 
 
-def names(text):
+def names(text, renamed_entries=False):
     """The internal-linkage names a source declares and every name it uses; None when it must compile alone."""
     code = strip(text)
-    if code is None or 'extern "C"' in text:
+    if code is None or ('extern "C"' in text and not renamed_entries):
         # an exported entry point is linked only where it is asked for, not with its batch's other objects
         return None
     tokens = TOKEN.findall(code)
@@ -168,21 +166,57 @@ def declared(statement, scope, found, opens_body):
                     break
 
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+INCLUDE = re.compile(r'^[ \t]*#\s*include\s*"([^"]+)"', re.M)
+
+
+def reaches(text, folders, known):
+    """Whether the text includes a header of one of the folders, directly or through the project's headers."""
+    for name in INCLUDE.findall(text):
+        if any(name.startswith(folder) for folder in folders):
+            return True
+        if name not in known:
+            known[name] = False  # a header that includes itself ends here
+            try:
+                with open(os.path.join(ROOT, name), encoding="utf-8", errors="replace") as f:
+                    known[name] = reaches(f.read(), folders, known)
+            except OSError:
+                pass
+        if known[name]:
+            return True
+    return False
+
+
 def main():
-    size = int(sys.argv[1])
+    args = sys.argv[1:]
+    renamed_entries = False
+    alone = []
+    while args and args[0].startswith("--"):
+        if args[0] == "--renamed-entries":
+            renamed_entries = True
+            args = args[1:]
+        elif args[0] == "--alone" and len(args) > 1:
+            alone.append(args[1])
+            args = args[2:]
+        else:
+            sys.exit(f"unity_groups.py: unknown option {args[0]}")
+    size = int(args[0])
     # A source joins a batch when no name it declares with internal linkage is a name the batch's sources
     # use, and the other way round: an internal helper of one source can then never become a candidate of
     # another source's call or lookup.
     groups = []  # [declared, used, members]
-    for path in sys.argv[2:]:
+    for path in args[1:]:
         try:
             with open(path, encoding="utf-8", errors="replace") as f:
-                scanned = names(f.read())
+                text = f.read()
+            scanned = names(text, renamed_entries)
         except OSError:
             scanned = None
         if scanned is None:
             continue
         declared_names, used = scanned
+        if alone and reaches(text, alone, {}):
+            continue
         for group in groups:
             if len(group[2]) < size and not (group[0] & used) and not (declared_names & group[1]):
                 group[0] |= declared_names

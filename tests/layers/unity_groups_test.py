@@ -4,7 +4,10 @@
 Each case writes two sources and says whether the script may batch them together: never when a name one
 declares with internal linkage is a name the other uses (a redefinition, or a file-local helper that would
 become a candidate of the other source's call), and never for a source that defines a macro, has a
-using-directive at namespace scope or an extern "C" entry point.
+using-directive at namespace scope or an extern "C" entry point. With --renamed-entries (the fuzz targets of
+the replay program, whose batch renames each one's entry points) an entry point keeps no source alone, and the
+rest of the rule holds. With --alone datalayer/ a source that includes the data layer's headers compiles
+on its own.
 """
 import os
 import subprocess
@@ -42,30 +45,62 @@ CASES = [
     ("an exported entry point", "extern \"C\" int Entry() { return 0; }\n", "int B() { return 1; }\n", False),
 ]
 
+# (what, first source, second source, may share a batch) under --renamed-entries
+RENAMED_ENTRY_CASES = [
+    ("two fuzz targets' entry points",
+     "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char* d, unsigned long n) { return 0; }\n",
+     "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char* d, unsigned long n) { return 1; }\n", True),
+    ("two fuzz targets with one file-local helper",
+     "namespace { int kIds[] = {1}; }\nextern \"C\" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) "
+     "{ return kIds[0]; }\n",
+     "namespace { int kIds[] = {2}; }\nextern \"C\" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) "
+     "{ return kIds[0]; }\n", False),
+    ("a fuzz target that defines a macro", "#define N 4\nextern \"C\" int LLVMFuzzerInitialize(int*, char***) { return N; }\n",
+     "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n", False),
+]
 
-def batches(folder, first, second):
+
+# (what, first source, second source, may share a batch) under --alone datalayer/
+ALONE_CASES = [
+    ("a source of the data layer's headers and one without",
+     '#include "datalayer/GameData.h"\nint A() { return 1; }\n', '#include "services/web/Web.h"\nint B() { return 2; }\n',
+     False),
+    ("two sources of the data layer's headers",
+     '#include "datalayer/GameData.h"\nint A() { return 1; }\n', '#include "datalayer/CItemDAO.h"\nint B() { return 2; }\n',
+     False),
+    ("a source that reaches the data layer through a project header",
+     '#include "services/formula/FormulaDataSource.h"\nint A() { return 1; }\n', 'int B() { return 2; }\n', False),
+    ("two sources of other headers",
+     '#include "services/web/Web.h"\nint A() { return 1; }\n', '#include "platform/Log.h"\nint B() { return 2; }\n',
+     True),
+]
+
+
+def batches(folder, first, second, options=()):
     paths = []
     for name, text in (("a.cpp", first), ("b.cpp", second)):
         path = os.path.join(folder, name)
         with open(path, "w") as f:
             f.write(text)
         paths.append(path)
-    out = subprocess.run([sys.executable, SCRIPT, "8"] + paths, capture_output=True, text=True, check=True).stdout
+    out = subprocess.run([sys.executable, SCRIPT, *options, "8"] + paths, capture_output=True, text=True, check=True).stdout
     return {line.split(" ", 1)[1]: line.split(" ", 1)[0] for line in out.splitlines()}, paths
 
 
 def main():
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
-        for what, first, second, together in CASES:
-            found, (a, b) = batches(folder, first, second)
+        cases = [(c, ()) for c in CASES] + [(c, ("--renamed-entries",)) for c in RENAMED_ENTRY_CASES] + \
+            [(c, ("--alone", "datalayer/")) for c in ALONE_CASES]
+        for (what, first, second, together), options in cases:
+            found, (a, b) = batches(folder, first, second, options)
             shared = a in found and found.get(a) == found.get(b)
             if shared != together:
                 failures += 1
                 print(f"FAIL {what}: expected {'one batch' if together else 'apart'}, got {found}")
     if failures:
         sys.exit(1)
-    print(f"{len(CASES)} cases passed")
+    print(f"{len(cases)} cases passed")
 
 
 if __name__ == "__main__":
