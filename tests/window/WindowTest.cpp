@@ -31,7 +31,6 @@ using namespace std::chrono_literals;
 
 const std::string kHost = std::string(ZOR_BINARY_DIR) + "/bin/zorhost";
 const std::string kTestModule = std::string(ZOR_BINARY_DIR) + "/bin/WindowTestModule.so";
-const std::string kClient = std::string(ZOR_SOURCE_DIR) + "/sample/client";
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -226,6 +225,17 @@ protected:
         out_ = std::string(ZOR_BINARY_DIR) + "/window-tests/" + info->name();
         std::filesystem::remove_all(out_);
         std::filesystem::create_directories(out_);
+        // The sample client as scripts/run.sh lays it out, in a scratch copy (a run writes its logs beside
+        // the client and profiles beside that; the source tree, which other tests copy meanwhile, stays as
+        // it is): the client, the walkability maps, the sample server's files and the default profiles.
+        namespace fs = std::filesystem;
+        const std::string source = ZOR_SOURCE_DIR, scratch = out_ + "/scratch";
+        fs::create_directories(scratch + "/Profiles");
+        for (const char* folder : {"client", "Maps", "server"})
+            fs::copy(source + "/sample/" + folder, scratch + "/" + folder, fs::copy_options::recursive);
+        for (const char* profile : {"DefAccountSetting.xml", "DefUserSetting.xml"})
+            fs::copy(source + "/sample/Profiles/" + profile, scratch + "/Profiles/" + profile);
+        client_ = scratch + "/client";
     }
 
     // Starts a virtual display; false (the test is skipped) where the X programs are missing.
@@ -241,7 +251,7 @@ protected:
     // Expect() writes to.
     unsigned long StartWindowedHost(const std::vector<std::string>& extra) {
         std::ofstream(out_ + "/expect.txt", std::ios::trunc).flush();
-        std::vector<std::string> args = {kHost,  "--window", "--client",      kClient,
+        std::vector<std::string> args = {kHost,  "--window", "--client",      client_,
                                          "--out", out_,      "--expect-file", out_ + "/expect.txt"};
         args.insert(args.end(), extra.begin(), extra.end());
         // The desktop bus library that SDL starts keeps one block to the end of the process.
@@ -293,6 +303,7 @@ protected:
     }
 
     std::string out_;
+    std::string client_; // the scratch copy's client folder
     int expectations_ = 0;
     std::unique_ptr<VirtualDisplay> display_;
     ChildProcess host_;
@@ -300,7 +311,7 @@ protected:
 
 TEST_F(WindowTest, WithoutADisplayTheWindowIsRefusedPlainly) {
     std::string output;
-    const int code = ChildProcess::Run({kHost, "--window", "--client", kClient, "--out", out_},
+    const int code = ChildProcess::Run({kHost, "--window", "--client", client_, "--out", out_},
                                        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
                                        out_ + "/host.out", &output, 120s);
     EXPECT_EQ(code, 1) << output;
@@ -417,18 +428,8 @@ constexpr int kChatViewTop = 450;
 
 TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
-    // The sample client as scripts/run.sh lays it out, in a scratch copy (the run writes profiles beside
-    // the client): the client, the walkability maps, the sample server's files and the default profiles.
-    const std::string source = ZOR_SOURCE_DIR, scratch = out_ + "/scratch";
-    namespace fs = std::filesystem;
-    fs::create_directories(scratch + "/Profiles");
-    for (const char* folder : {"client", "Maps", "server"})
-        fs::copy(source + "/sample/" + folder, scratch + "/" + folder, fs::copy_options::recursive);
-    for (const char* profile : {"DefAccountSetting.xml", "DefUserSetting.xml"})
-        fs::copy(source + "/sample/Profiles/" + profile, scratch + "/Profiles/" + profile);
-
-    // No scenario: the window talks to the sample server.
-    const unsigned long window = StartWindowedHost({"--client", scratch + "/client"});
+    // No scenario: the window talks to the sample server (the fixture's scratch copy of the sample).
+    const unsigned long window = StartWindowedHost({});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
     const auto click = [&](int x, int y) {
@@ -436,7 +437,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
         std::this_thread::sleep_for(500ms);
     };
     // The login scenario's pictures show each screen of the road as the same clicks leave it.
-    const std::string references = source + "/tests/visual/reference/login/";
+    const std::string references = std::string(ZOR_SOURCE_DIR) + "/tests/visual/reference/login/";
     Picture shown;
     const auto showsAsIn = [&](const std::string& reference, std::vector<Box> boxes, const std::string& step) {
         const Picture expected = LoadPng(references + reference);
@@ -688,14 +689,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
 // unanswered and the item went back); Escape during the logout count-down takes the logout back.
 TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTakesTheLogoutBack) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
-    const std::string source = ZOR_SOURCE_DIR, scratch = out_ + "/scratch";
-    namespace fs = std::filesystem;
-    fs::create_directories(scratch + "/Profiles");
-    for (const char* folder : {"client", "Maps", "server"})
-        fs::copy(source + "/sample/" + folder, scratch + "/" + folder, fs::copy_options::recursive);
-    for (const char* profile : {"DefAccountSetting.xml", "DefUserSetting.xml"})
-        fs::copy(source + "/sample/Profiles/" + profile, scratch + "/Profiles/" + profile);
-    const unsigned long window = StartWindowedHost({"--client", scratch + "/client"});
+    const unsigned long window = StartWindowedHost({});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
     const auto click = [&](int x, int y) {
