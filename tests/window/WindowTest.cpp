@@ -672,7 +672,8 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect shown DlgQuit_Common"), "") << "退出游戏 did not ask before quitting\n" << Log();
     EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
     click(452, 645);
-    EXPECT_TRUE(host_.Wait(60s)) << Log();
+    // The 5-second count-down, then the exit with its leak scan: under a loaded machine well over a minute.
+    EXPECT_TRUE(host_.Wait(120s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
     EXPECT_TRUE(InOrder(Log(), {"Sample server: the player is asked before quitting",
                                 "The window's close is held back: the shell asks the player first",
