@@ -329,6 +329,7 @@ int DlgTreasureBox::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         return 1;
     case kMsgPrize: {
         const auto number = reader ? static_cast<std::int32_t>(reader->TakeBits(32)) : 0;
+        if (reader && RefuseCutMessage(*reader, messageId, "DlgTreasureBox")) return 1;
         prizeIndex_ = number >= 1 && number <= 15 ? number - 1 : 0;
         return 1;
     }

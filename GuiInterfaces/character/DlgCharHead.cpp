@@ -471,6 +471,7 @@ void DlgCharHead::OnPkMenuItem(int itemId) {
 void DlgCharHead::OnPkSwitchResult(engine::MessageReader* reader) {
     const std::int32_t result = TakeInt(reader);
     const std::int32_t mode = TakeInt(reader);
+    if (reader && RefuseCutMessage(*reader, kMsgPkSwitchResult, "DlgCharHead")) return;
     switch (result) {
     case 0: {
         if (mode < 0 || mode > 3) return;
@@ -564,6 +565,7 @@ void DlgCharHead::OnTeamMenuItem(int itemId) {
 void DlgCharHead::OnDistributeMode(engine::MessageReader* reader) {
     const std::int32_t mode = TakeInt(reader);
     const std::int32_t previous = TakeInt(reader);
+    if (reader && RefuseCutMessage(*reader, kMsgDistributeMode, "DlgCharHead")) return;
     distributeMode_ = mode;
     ApplyLeaderItems();
     static const char* const captions[] = {"IDS_MENU_TEAM_FREE_PICK", "IDS_MENU_TEAM_RAND_DIST",
@@ -614,6 +616,7 @@ void DlgCharHead::OnHangUpResponse(engine::MessageReader* reader) {
     reader->TakeText(guid, sizeof guid);
     guid[sizeof guid - 1] = '\0';
     const std::int32_t result = TakeInt(reader);
+    if (RefuseCutMessage(*reader, kMsgHangUpResponse, "DlgCharHead")) return;
     AutoHangUp::Stop();
     const ItemInstanceRecord* item = FindBagItemByGuid(guid);
     if (!item) return;

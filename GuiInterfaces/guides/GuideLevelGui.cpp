@@ -217,6 +217,7 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             break;
         case kMsgGuideAdd: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
+            if (reader && RefuseCutMessage(*reader, messageId, "GuideLevelGui")) break;
             const GuideTemplate* t = FindGuideTemplate(id);
             if (t && t->promptOnAdd != 0) {
                 GuidePromptMgr_Instance().AddPrompt(static_cast<std::int32_t>(id), 0);
@@ -226,6 +227,7 @@ int GuideLevelGui::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
         }
         case kMsgGuideNewFinish: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
+            if (reader && RefuseCutMessage(*reader, messageId, "GuideLevelGui")) break;
             const GuideTemplate* t = FindGuideTemplate(id);
             if (t && t->promptOnFinish != 0) GuidePromptMgr_Instance().AddPrompt(static_cast<std::int32_t>(id), 1);
             break;

@@ -475,6 +475,7 @@ int DlgCharSel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             return 1;
         case kMsgCreateSuccess: {
             const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
+            if (reader && RefuseCutMessage(*reader, messageId, "DlgCharSel")) return 1;
             RefreshCharList();
             SelectCharacter(id, 0);
             SendSelCharPickImpl();
@@ -482,6 +483,7 @@ int DlgCharSel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         }
         case kMsgDeleteRejected: {
             const auto code = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
+            if (reader && RefuseCutMessage(*reader, messageId, "DlgCharSel")) return 1;
             HUDMessageBox(GetHUDString(LoginTexts::DeleteFailure(code)), CHUDString(), CHUDMessageBox::kOK);
             SelectCharacter(selectedId_, 1);
             return 1;

@@ -203,6 +203,14 @@ TEST_F(CharHeadTest, PkSwitchAnswers) {
     EXPECT_EQ(prompts->texts, (std::vector<std::string>{Utf8(GetHUDString("IDS_DLG_SHORTCUT_PKMODE_ALL")),
                                                        Utf8(GetHUDString("IDS_DLG_SHORTCUT_PKMODE_AREA")),
                                                        Utf8(GetHUDString("IDS_DLG_SHORTCUT_PKMODE_SERVER_CONTROL"))}));
+
+    // An answer cut before its mode would read as "peace, accepted": refused, nothing changes or is said.
+    prompts->texts.clear();
+    Game(335, {"u32:0"});
+    Game(335, {});
+    Frames(2);
+    EXPECT_EQ(button->GetCaption(), GetHUDString("IDS_DLG_SHORTCUT_PKMODE_ALL"));
+    EXPECT_TRUE(prompts->texts.empty());
 }
 
 TEST_F(CharHeadTest, DistributionNoticesAndLeaderOnlyItems) {
@@ -249,6 +257,13 @@ TEST_F(CharHeadTest, DistributionNoticesAndLeaderOnlyItems) {
     dialog->OnTeamMenuItem(DlgCharHead::kTeamDemand);
     dialog->OnTeamMenuItem(DlgCharHead::kTeamFreeJoin);
     EXPECT_EQ(Payloads(210, mark).size(), 2u);
+
+    // A mode cut before the previous one is refused: the mode stays and nothing is told.
+    prompts->texts.clear();
+    Game(148, {"u32:0"});
+    Frames(2);
+    EXPECT_EQ(dialog->GetDistributeMode(), 2);
+    EXPECT_TRUE(prompts->texts.empty());
 }
 
 TEST_F(CharHeadTest, TeamBoxesSendOnlyOnYes) {
@@ -333,6 +348,10 @@ TEST_F(CharHeadTest, HangUpCountsDownToZero) {
     Frames(1);
     EXPECT_TRUE(AutoHangUp::IsCurrentItem("HANG-1"));
     EXPECT_EQ(AutoHangUp::RemainingSeconds(), 30);
+    // An answer cut before its result is refused: the hang-up goes on.
+    Game(82, {"str:HANG-1"});
+    Frames(1);
+    EXPECT_TRUE(AutoHangUp::IsCurrentItem("HANG-1"));
     Game(344, {"u32:0", "u32:1020"});
     Frames(1);
     EXPECT_EQ(AutoHangUp::RemainingSeconds(), 10);

@@ -308,6 +308,15 @@ TEST_F(CharacterSelectionTest, PickGoesOutWithTheLineAndTheWorldEntryIsAnswered)
     PayloadReader p(picks.back());
     p.U32();
     EXPECT_EQ(p.U32(), 12u);
+
+    // A creation answer without its character, or a refusal of a deletion without its reason, is refused:
+    // no pick goes out and no box opens.
+    mark = SentSize();
+    Game(125, {});
+    Game(139, {});
+    Frames(1);
+    EXPECT_TRUE(SentWith(90, mark).empty());
+    EXPECT_EQ(TopBoxText(), std::wstring());
 }
 
 TEST_F(CharacterSelectionTest, PickFailuresShowTheirTextAndGiveTheControlsBack) {
