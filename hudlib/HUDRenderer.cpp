@@ -1268,21 +1268,35 @@ void CHUDRenderer::CaptureOnFrom(Trace& trace, std::size_t calls) {
     oldCapture_.prim = trace.prims.prim;
     oldCapture_.attachment = trace.prims.attachment;
     oldCapture_.complete = trace.prims.complete;
-    oldCapture_.quads.assign(trace.prims.quads.begin() + quadsEnd, trace.prims.quads.end());
-    oldCapture_.triangles.assign(trace.prims.triangles.begin() + trianglesEnd, trace.prims.triangles.end());
-    trace.prims.submissions.resize(submissions);
-    trace.prims.quads.resize(quadsEnd);
-    trace.prims.triangles.resize(trianglesEnd);
+    // Of the old capture only the held records' primitives are read from here on: those alone are copied, in the
+    // order the buffers hold them, and each held record's place points at its copy (the rest of the capture
+    // is a frame's worth of primitives). A place past the capture's end stays past the end of the copy: the
+    // buffer's records are then made anew, as they would have been.
     for (int index = 0; index < kBufferCount; ++index) {
         VisitBuffer(index, [&](auto& buffer, int) {
             if (buffer.made <= 0) return;
-            const std::uint32_t base = index == kBufferCount - 1 ? trianglesEnd : quadsEnd;
+            const bool triangles = index == kBufferCount - 1;
+            const std::uint32_t base = triangles ? trianglesEnd : quadsEnd;
+            const std::size_t size = triangles ? trace.prims.triangles.size() : trace.prims.quads.size();
             for (int k = 0; k < buffer.count; ++k) {
                 std::uint32_t& at = buffer.madeAt[k];
-                at = at == kHUDPrimNotMade || at < base ? kHUDPrimNotMade : at - base;
+                if (at == kHUDPrimNotMade || at < base) {
+                    at = kHUDPrimNotMade;
+                } else if (at >= size) {
+                    at = kHUDPrimNotMade - 1;
+                } else if (triangles) {
+                    oldCapture_.triangles.push_back(trace.prims.triangles[at]);
+                    at = static_cast<std::uint32_t>(oldCapture_.triangles.size() - 1);
+                } else {
+                    oldCapture_.quads.push_back(trace.prims.quads[at]);
+                    at = static_cast<std::uint32_t>(oldCapture_.quads.size() - 1);
+                }
             }
         });
     }
+    trace.prims.submissions.resize(submissions);
+    trace.prims.quads.resize(quadsEnd);
+    trace.prims.triangles.resize(trianglesEnd);
     ++trace.primsEpoch;
     CHUDManager_Instance().CaptureOn(&trace.prims);
     made_ = Made{};

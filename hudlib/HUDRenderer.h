@@ -377,7 +377,7 @@ private:
         bool spare = false;           // the capture being made anew: the source is the one before it
     };
     Made made_;
-    HUDPrimCapture oldCapture_; // a kept segment's capture while one is made anew from it (CaptureRest)
+    HUDPrimCapture oldCapture_; // the held records' primitives of a kept segment's capture while one is made anew from it
     const std::uint32_t* madeBase_ = nullptr; // the call being batched: its records' primitives (or null)
     template <typename Held, typename Prim>
     CHUDPrimBatcher::Made<Prim> MadeOf(const Held& buffer, const std::vector<Prim>& prims) const;
