@@ -1,7 +1,8 @@
 // A source folder (the sample client, say) copied once per test program into a temporary folder of its own,
 // and each case's folder laid out from that pristine copy: its folders made anew, a hard link for each file
 // instead of a copy of its bytes. Copying the sample client for every case cost about four times as much
-// CPU as linking it, most of it in the kernel, and removing the copy twice as much as removing the links.
+// CPU as linking it, most of it in the kernel, and removing the copy nearly twice as much as removing the
+// links.
 //
 // A link shares the file with the pristine copy and with every other case's folder. Writing a file anew
 // (a new file renamed over it, as the shell's saves do, or one made after removing it: TempFolder::Write)
@@ -114,11 +115,41 @@ private:
     // The time stamp every file of the copy gets: any write through a link moves it.
     static constexpr std::time_t kStamp = 946684800; // 2000-01-01 00:00:00 UTC
 
-    explicit PristineCopy(std::string source) : source_(std::move(source)), owner_(::getpid()) {}
+    explicit PristineCopy(std::string source) : source_(std::move(source)), owner_(::getpid()) {
+        while (source_.size() > 1 && source_.back() == '/') source_.pop_back();
+    }
 
     static bool Fail(std::string* error, const std::string& why) {
         if (error) *error = why;
         return false;
+    }
+
+    // Copies a file and gives the copy the time stamp kStamp; its size in *size.
+    static bool CopyStamped(const std::string& from, const std::string& to, off_t* size) {
+        const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0) return false;
+        struct stat st;
+        const int out = ::fstat(in, &st) == 0 ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644) : -1;
+        bool ok = out >= 0;
+        for (off_t left = st.st_size; ok && left > 0;) {
+            ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(left), 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                // Across file systems the kernel may not copy: read and write.
+                char buffer[65536];
+                n = ::read(in, buffer, sizeof buffer);
+                if (n > 0 && ::write(out, buffer, std::size_t(n)) != n) n = -1;
+            }
+            if (n <= 0) ok = false;
+            left -= n;
+        }
+        const struct timespec stamps[2] = {{kStamp, 0}, {kStamp, 0}};
+        if (ok) ok = ::futimens(out, stamps) == 0;
+        const int saved = errno;
+        if (out >= 0) ::close(out);
+        ::close(in);
+        errno = saved;
+        if (ok) *size = st.st_size;
+        return ok;
     }
 
     bool Make(std::string* error) {
@@ -131,25 +162,26 @@ private:
         }
         const std::string copy = root_ + "/copy";
         fs::remove_all(copy, ec);
-        fs::copy(source_, copy, fs::copy_options::recursive, ec);
-        if (ec) return Fail(error, "cannot copy " + source_ + ": " + ec.message());
         files_.clear();
         folders_.clear();
-        const struct timespec stamps[2] = {{kStamp, 0}, {kStamp, 0}};
-        for (auto it = fs::recursive_directory_iterator(copy, ec); !ec && it != fs::recursive_directory_iterator();
+        if (::mkdir(copy.c_str(), 0755) != 0) return Fail(error, "cannot make " + copy + ": " + std::strerror(errno));
+        // One walk: each folder made, each file copied and stamped through its open descriptors.
+        for (auto it = fs::recursive_directory_iterator(source_, ec); !ec && it != fs::recursive_directory_iterator();
              it.increment(ec)) {
-            const std::string path = it->path().string();
-            const std::string relative = path.substr(copy.size() + 1);
+            const std::string relative = it->path().string().substr(source_.size() + 1);
+            const std::string path = copy + "/" + relative;
             if (it->is_directory(ec)) {
+                if (::mkdir(path.c_str(), 0755) != 0)
+                    return Fail(error, "cannot make " + path + ": " + std::strerror(errno));
                 folders_.push_back(relative);
                 continue;
             }
-            struct stat st;
-            if (::utimensat(AT_FDCWD, path.c_str(), stamps, 0) != 0 || ::stat(path.c_str(), &st) != 0)
-                return Fail(error, "cannot stamp " + path + ": " + std::strerror(errno));
-            files_.push_back({relative, path, st.st_size});
+            off_t size = 0;
+            if (!CopyStamped(it->path().string(), path, &size))
+                return Fail(error, "cannot copy " + relative + " of " + source_ + ": " + std::strerror(errno));
+            files_.push_back({relative, path, size});
         }
-        if (ec) return Fail(error, "cannot list " + copy + ": " + ec.message());
+        if (ec) return Fail(error, "cannot list " + source_ + ": " + ec.message());
         ready_ = true;
         return true;
     }
