@@ -10,10 +10,12 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/LocalWebServer.h"
+#include "common/PristineCopy.h"
 #include "common/TempFolder.h"
 #include "host/EngineHost.h"
 #include "host/HostClient.h"
@@ -54,6 +56,27 @@ protected:
         std::vector<std::filesystem::path> entries;
         for (const auto& entry : std::filesystem::directory_iterator(root_.Path(), ec)) entries.push_back(entry.path());
         for (const auto& entry : entries) std::filesystem::remove_all(entry, ec);
+        const std::vector<std::string> writtenThrough = Sample().TakeWrittenThrough();
+        EXPECT_TRUE(writtenThrough.empty())
+            << "the case wrote " << testcopy::PristineCopy::Names(writtenThrough) << " of its client folder in place, "
+            << "through the links it shares with the other cases' folders: write a file anew (remove it first), or "
+            << "name it in ShellFixture::WrittenInPlace";
+    }
+
+    // The program's pristine copy of the sample client, which each case's client folder links to.
+    static testcopy::PristineCopy& Sample() {
+        return testcopy::PristineCopy::Of(std::string(ZOR_SOURCE_DIR) + "/sample/client");
+    }
+    // The files of the sample client that cases open and write over (a changed layout, data table or string
+    // table): each case's client folder gets copies of its own of them.
+    static const std::set<std::string>& WrittenInPlace() {
+        static const std::set<std::string> files = {
+            "Data/Emote.xds",   "Data/Guide.xds",        "Data/GuideLabel.xds",     "Data/NobleSlot.xds",
+            "Data/Spell.xds",   "HUD/DlgChar_Head.xml",  "HUD/DlgLevelLoading.xml", "HUD/DlgMessageBox.xml",
+            "HUD/DlgRank.xml",  "HUD/DlgServerList.xml", "HUD/Layout.lua",          "HUD/StringTable.xml",
+            "HUD/TreeHelp.xml",
+        };
+        return files;
     }
 
     void MakeClientFolder() {
@@ -61,7 +84,8 @@ protected:
         testweb::SampleWeb().ClearAnswers();
         client_ = root_.File("client");
         const std::string source = ZOR_SOURCE_DIR;
-        std::filesystem::copy(source + "/sample/client", client_, std::filesystem::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(Sample().LayOut(client_, WrittenInPlace(), &error)) << error;
         if (!std::filesystem::exists(client_ + "/HUD"))
             std::filesystem::copy(source + "/tests/hudres/fixture/HUD", client_ + "/HUD",
                                   std::filesystem::copy_options::recursive);

@@ -25,12 +25,21 @@ public:
     // The path of `relative` (using '/') under the folder.
     std::string File(const std::string& relative) const { return path_ + "/" + relative; }
 
-    // Creates a file (and its folders) under the folder and gives back its path.
+    // Creates a file (and its folders) under the folder and gives back its path (WriteAnew).
     std::string Write(const std::string& relative, const std::string& content = "") const {
-        const std::filesystem::path p = File(relative);
+        const std::string path = File(relative);
+        WriteAnew(path, content);
+        return path;
+    }
+
+    // Writes the file at `path` anew (its folders made when missing): a file already there is removed first,
+    // not written over, as it may be a link to a file other folders share (common/PristineCopy.h).
+    static void WriteAnew(const std::string& path, const std::string& content) {
+        const std::filesystem::path p = path;
         std::filesystem::create_directories(p.parent_path());
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(p, ec))) std::filesystem::remove(p, ec);
         std::ofstream(p, std::ios::binary) << content;
-        return p.string();
     }
 
     // The bytes of a file under the folder (empty when it cannot be read).

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "common/LocalWebServer.h"
+#include "common/PristineCopy.h"
 #include "common/TempFolder.h"
 #include "host/EngineHost.h"
 #include "host/HostConsole.h"
@@ -166,17 +167,24 @@ private:
     bool entered_ = false;
 };
 
-// A copy of the sample client, runs of scenario texts in it, the module loaded in this process for each.
+// A copy of the sample client (links to the program's pristine copy of it), runs of scenario texts in it, the
+// module loaded in this process for each.
 class ScratchClient {
 public:
     ScratchClient() {
         testweb::SampleWeb();
         client_ = root_.File("client");
         std::error_code ec;
-        fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", client_, fs::copy_options::recursive, ec);
+        if (!Sample().LayOut(client_, {}, &copyError_)) {
+            client_.clear();
+            return;
+        }
         const fs::path maps = fs::path(ZOR_SOURCE_DIR) / "sample" / "Maps";
-        if (!ec && fs::exists(maps, ec)) fs::copy(maps, root_.File("Maps"), fs::copy_options::recursive, ec);
-        if (ec) client_.clear();
+        if (fs::exists(maps, ec)) fs::copy(maps, root_.File("Maps"), fs::copy_options::recursive, ec);
+        if (ec) {
+            copyError_ = "cannot copy the maps: " + ec.message();
+            client_.clear();
+        }
     }
 
     // Runs the scenario text to its end; false with the reason when it cannot run. The `duringModal`
@@ -186,7 +194,7 @@ public:
     bool Run(const std::string& name, const std::string& text, std::string* error,
              const std::vector<host::Scenario::Action>* duringModal = nullptr, int* modals = nullptr,
              const std::function<void(host::EngineHost&)>& atEnd = nullptr) {
-        if (client_.empty()) return Fail(error, "no copy of the client folder");
+        if (client_.empty()) return Fail(error, "no copy of the client folder: " + copyError_);
         setenv("TZ", "UTC0", 1);
         tzset();
         unsetenv("ZOR_HUD_VERIFY_MARKS");
@@ -230,11 +238,20 @@ public:
         if (started == engine::LT_OK && !engine.QuitRequested() && atEnd) atEnd(engine);
         engine.Shutdown();
         engine.UnloadModule();
+        // What the run wrote in place through a link would show in every later copy.
+        const std::vector<std::string> written = Sample().TakeWrittenThrough();
+        if (!written.empty())
+            return Fail(error, name + ": the run wrote " + testcopy::PristineCopy::Names(written) +
+                                   " of the client folder in place, through the links every copy shares");
         if (started != engine::LT_OK) return Fail(error, name + ": start-up failed");
         return true;
     }
 
 private:
+    static testcopy::PristineCopy& Sample() {
+        return testcopy::PristineCopy::Of((fs::path(ZOR_SOURCE_DIR) / "sample" / "client").string());
+    }
+
     static bool Fail(std::string* error, const std::string& why) {
         if (error) *error = why;
         return false;
@@ -242,6 +259,7 @@ private:
 
     TempFolder root_;
     std::string client_;
+    std::string copyError_; // why the copy could not be made
 };
 
 std::string ReadText(const fs::path& path) {

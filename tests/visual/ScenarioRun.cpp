@@ -1,5 +1,6 @@
 #include "visual/ScenarioRun.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "common/LocalWebServer.h"
+#include "common/PristineCopy.h"
 #include "host/EngineHost.h"
 #include "host/Scenario.h"
 
@@ -34,6 +36,18 @@ private:
     bool entered_ = false;
 };
 
+testcopy::PristineCopy& Sample() {
+    return testcopy::PristineCopy::Of((fs::path(ZOR_SOURCE_DIR) / "sample" / "client").string());
+}
+
+// Files of the sample written in place through their links since the last look, as a failure's reason.
+std::string WrittenThrough() {
+    const std::vector<std::string> files = Sample().TakeWrittenThrough();
+    if (files.empty()) return std::string();
+    return "the test or the run wrote " + testcopy::PristineCopy::Names(files) + " of the client folder in place, " +
+           "through the links every run's copy shares: write a file anew (WriteClientFile)";
+}
+
 // The last lines of the host's log, for a run that failed.
 std::string LogTail(const std::vector<std::string>& log) {
     std::string tail;
@@ -45,22 +59,35 @@ std::string LogTail(const std::vector<std::string>& log) {
 } // namespace
 
 ScenarioRun::ScenarioRun() {
-    if (root_.Path().empty()) return;
+    if (root_.Path().empty()) {
+        copyError_ = "no scratch folder";
+        return;
+    }
     // The login screen's server list comes from the sample's web pages.
     testweb::SampleWeb();
     client_ = root_.File("client");
     out_ = root_.File("out");
     std::error_code ec;
-    fs::copy(fs::path(ZOR_SOURCE_DIR) / "sample" / "client", client_, fs::copy_options::recursive, ec);
-    if (ec) client_.clear();
+    if (!Sample().LayOut(client_, {}, &copyError_)) {
+        client_.clear();
+        return;
+    }
     // "..\Maps\" (the walkability maps) lies beside the client folder; runs may write it back.
     const fs::path maps = fs::path(ZOR_SOURCE_DIR) / "sample" / "Maps";
-    if (!ec && fs::exists(maps, ec)) fs::copy(maps, root_.File("Maps"), fs::copy_options::recursive, ec);
+    if (fs::exists(maps, ec)) fs::copy(maps, root_.File("Maps"), fs::copy_options::recursive, ec);
 #ifdef ZOR_WIDGET_MODULE
     // The browsers' content module beside the client, as scripts/run.sh puts it: their pages show.
     if (!ec) fs::copy_file(ZOR_WIDGET_MODULE, fs::path(client_) / "Widget.dll", ec);
 #endif
-    if (ec) client_.clear();
+    if (ec) {
+        copyError_ = "cannot copy the maps or the content module: " + ec.message();
+        client_.clear();
+    }
+}
+
+ScenarioRun::~ScenarioRun() {
+    const std::string written = WrittenThrough();
+    if (!written.empty()) ADD_FAILURE() << written;
 }
 
 void ScenarioRun::WriteClientFile(const std::string& relative, const std::string& content) const {
@@ -72,7 +99,7 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
         if (error) *error = scenarioFile + ": " + why;
         return false;
     };
-    if (client_.empty()) return fail("no scratch copy of the client folder");
+    if (client_.empty()) return fail("no scratch copy of the client folder: " + copyError_);
     // Dates the screens show come out the same on every machine.
     setenv("TZ", "UTC0", 1);
     tzset();
@@ -113,6 +140,8 @@ bool ScenarioRun::Run(const std::string& scenarioFile, std::string* error) {
     sent_ = engine.Sent();
     engine.Shutdown();
     engine.UnloadModule();
+    const std::string written = WrittenThrough();
+    if (!written.empty()) return fail(written);
     if (started != engine::LT_OK)
         return fail("start-up failed with result " + std::to_string(started) + ":" + LogTail(engine.LogLines()));
     // The log as it stands now: one copy, as worker threads of the module may still be logging.

@@ -14,12 +14,17 @@ namespace visual {
 
 class ScenarioRun {
 public:
-    // Copies the sample client into a new scratch folder.
+    // Lays the sample client out in a new scratch folder (links to the program's pristine copy of it).
     ScenarioRun();
+    // Fails the test when a file of the sample was written in place through its link.
+    ~ScenarioRun();
+    ScenarioRun(const ScenarioRun&) = delete;
+    ScenarioRun& operator=(const ScenarioRun&) = delete;
 
-    // The copy, to change before Run (a style file, a scratch scenario).
+    // The copy, to change before Run (a style file, a scratch scenario): a file of the sample is a link to a
+    // file every run's copy shares, to write anew (WriteClientFile) rather than in place.
     const std::string& ClientFolder() const { return client_; }
-    // Writes a file under the copy; `relative` uses '/'.
+    // Writes a file under the copy anew; `relative` uses '/'.
     void WriteClientFile(const std::string& relative, const std::string& content) const;
 
     // Runs a scenario file of the copy's "scenarios" folder: its frames (10 when it names none), stopping
@@ -40,6 +45,7 @@ public:
 private:
     TempFolder root_;
     std::string client_;
+    std::string copyError_; // why the copy could not be made
     std::string out_;
     std::vector<host::SentMessage> sent_;
     std::function<void(host::EngineHost&)> afterFrames_;
