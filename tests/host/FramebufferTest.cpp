@@ -459,6 +459,7 @@ TEST(Framebuffer, TwoThreadsDrawingThroughTheEngineInterfacesTakeTurnsCallByCall
     };
     draw->stateChanges.clear();
     draw->effectSubmissions.clear();
+    const std::uint64_t submitted = draw->submissions;
     std::atomic<int> failed{0};
     std::thread loading([&] {
         for (int i = 0; i < kFrames; ++i)
@@ -469,7 +470,13 @@ TEST(Framebuffer, TwoThreadsDrawingThroughTheEngineInterfacesTakeTurnsCallByCall
     loading.join();
     EXPECT_EQ(failed.load(), 0);
     EXPECT_EQ(draw->stateChanges.size(), std::size_t(2 * kFrames * engine::kPrimStateCount));
-    EXPECT_EQ(draw->effectSubmissions.size(), std::size_t(2 * kFrames));
+    EXPECT_EQ(draw->submissions - submitted, std::uint64_t(2 * kFrames));
+    // The effect shader id is one state of the device that both threads set and reset around their quads: a
+    // submission is an effect submission only where the other thread did not reset it in between. Each one
+    // recorded carries the id whole.
+    EXPECT_LE(draw->effectSubmissions.size(), std::size_t(2 * kFrames));
+    EXPECT_EQ(std::count(draw->effectSubmissions.begin(), draw->effectSubmissions.end(), 7),
+              std::ptrdiff_t(draw->effectSubmissions.size()));
     EXPECT_EQ(engine.flips.load(), std::uint64_t(kFrames));
     EXPECT_EQ(engine.Textures().Count(), 0u);
 }
