@@ -11,6 +11,7 @@
 #include "scene/CameraMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/RenderLock.h"
 #include "shell/ScopedLock.h"
 #include "shell/ShellMessages.h"
@@ -143,7 +144,11 @@ void LevelLoadingThread::SwitchScreen(int screenId) {
 int LevelLoadingThread::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgPreLoading: {
-            mapId_ = reader ? std::int32_t(reader->TakeBits(32)) : kNoMap;
+            if (!reader) return 1;
+            const auto mapId = std::int32_t(reader->TakeBits(32));
+            // Without its map the loading screen is not prepared and the server is not told.
+            if (RefuseCutMessage(*reader, messageId, "LevelLoadingThread")) return 1;
+            mapId_ = mapId;
             {
                 ScopedLock lock(GetRenderLock());
                 if (g_pDlgLevelLoading) g_pDlgLevelLoading->Prepare(mapId_);

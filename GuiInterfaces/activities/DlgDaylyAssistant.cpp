@@ -54,6 +54,7 @@
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgDaylyAssistant* g_pDlgDaylyAssistant = nullptr;
@@ -221,6 +222,7 @@ int DlgDaylyAssistant::OnMessage(std::uint32_t messageId, engine::MessageReader*
             if (!reader) return 1;
             const auto activityId = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::uint32_t result = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgDaylyAssistant")) return 1;
             if (result == 0)
                 RebuildActivities();
             else if (result == 13)

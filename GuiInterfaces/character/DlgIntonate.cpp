@@ -13,6 +13,7 @@
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgIntonate* g_pDlgIntonate = nullptr;
@@ -121,8 +122,10 @@ int DlgIntonate::OnGameMessage(std::uint32_t messageId, engine::MessageReader* r
             }
             break;
         case kMsgChantStart: {
-            const std::uint32_t kind = reader ? reader->TakeBits(32) : 0;
-            const std::uint32_t timeMs = reader ? reader->TakeBits(32) : 0;
+            if (!reader) break;
+            const std::uint32_t kind = reader->TakeBits(32);
+            const std::uint32_t timeMs = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgIntonate")) break;
             chantKind_ = static_cast<std::int8_t>(static_cast<std::uint8_t>(kind));
             if (KindSetsTime(chantKind_)) {
                 chantTimeMs_ = static_cast<std::int32_t>(timeMs);

@@ -55,6 +55,7 @@
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 PanelPropertyEquipment* g_pPanelPropertyEquipment = nullptr;
 
@@ -307,7 +308,9 @@ int PanelPropertyEquipment::OnMessage(std::uint32_t messageId, engine::MessageRe
         }
         case kMsgGuiPlayer: {
             if (!reader) return 1;
-            model_ = reader->TakeObject();
+            const engine::HOBJECT model = reader->TakeObject();
+            if (RefuseCutMessage(*reader, messageId, "PanelPropertyEquipment")) return 1;
+            model_ = model;
             if (m_ui.m_pMpicPreview) m_ui.m_pMpicPreview->SetModel(model_, true);
             return 1;
         }

@@ -68,6 +68,7 @@
 #include "shell/MainWindow.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -630,6 +631,7 @@ int ChatManager::OnGameMessage(std::uint32_t messageId, engine::MessageReader* r
             if (!reader) return 1;
             char name[64] = {};
             reader->TakeText(name, sizeof(name));
+            if (RefuseCutMessage(*reader, messageId, "ChatManager")) return 1;
             OpenPrivateChat(name, messageId == kMsgPrivateNoPlayer    ? "IDS_CHAT_PRIVATE_NO_PLAYER"
                                   : messageId == kMsgPrivateOtherMax ? "IDS_CHAT_OTHER_PRIVATE_MAX"
                                                                      : nullptr);

@@ -41,6 +41,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgSpell* g_pDlgSpell = nullptr;
@@ -277,6 +278,8 @@ void DlgSpell::AnswerTransfer(engine::MessageReader* reader) {
     point.x = TakeFloat(*reader);
     point.y = TakeFloat(*reader);
     point.z = TakeFloat(*reader);
+    // An empty query would be answered with the value 0 at the world's origin.
+    if (RefuseCutMessage(*reader, kMsgTransferQuery, "DlgSpell")) return;
     engine::LTVector answer = point;
     // A point the server could not have meant is answered as it came, without a trace through the world.
     if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z)) {

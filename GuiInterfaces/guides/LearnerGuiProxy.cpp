@@ -5,6 +5,7 @@
 #include "game/screens/CreateScreenDialog.h"
 #include "hudlib/HUDInput.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr int kWorldScreen = 2;
@@ -57,11 +58,17 @@ void LearnerGuiProxy::OnGuideAdded(std::uint32_t guideId) {
 
 int LearnerGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
-        case kMsgGuideAdd:
-            if (reader) OnGuideAdded(reader->TakeBits(32));
+        case kMsgGuideAdd: {
+            if (!reader) break;
+            const std::uint32_t id = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "LearnerGuiProxy")) break;
+            OnGuideAdded(id);
             break;
+        }
         case kMsgGuideUpdate: {
-            const std::uint32_t id = reader ? reader->TakeBits(32) : 0;
+            if (!reader) break;
+            const std::uint32_t id = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "LearnerGuiProxy")) break;
             if (DlgLearner* dialog = FindDialog(id)) dialog->ShowGuide(id);
             break;
         }

@@ -24,6 +24,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgCharCreate* g_pDlgCharCreate = nullptr;
@@ -184,8 +185,11 @@ int DlgCharCreate::CreateChar() {
     return 1;
 }
 
-int DlgCharCreate::OnCreateFailed(std::uint32_t, engine::MessageReader* reader) {
-    const auto code = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
+int DlgCharCreate::OnCreateFailed(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (!reader) return 1;
+    const auto code = static_cast<std::int32_t>(reader->TakeBits(32));
+    // The waiting box stays until a whole answer comes.
+    if (RefuseCutMessage(*reader, messageId, "DlgCharCreate")) return 1;
     CloseWaitingBox();
     if (const char* key = LoginTexts::CreateFailure(code))
         HUDMessageBox(GetHUDString(key), CHUDString(), CHUDMessageBox::kOK);

@@ -20,6 +20,7 @@
 #include "services/cmdline/CommandLine.h"
 #include "services/crypto/Base64.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgHarrierLogin* g_pDlgHarrierLogin = nullptr;
@@ -243,8 +244,10 @@ bool DlgHarrierLogin::LoginWithCredential(const std::string& account, const std:
 int DlgHarrierLogin::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgAuthFailed: {
-            const auto code = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
-            const auto value = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
+            if (!reader) return 1;
+            const auto code = static_cast<std::int32_t>(reader->TakeBits(32));
+            const auto value = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "DlgHarrierLogin")) return 1;
             if (code == 3 || code == 4) GiveUp();
             else ShowAuthResult(code, value);
             return 1;

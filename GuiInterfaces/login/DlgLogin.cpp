@@ -32,6 +32,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgLogin* g_pDlgLogin = nullptr;
@@ -294,16 +295,22 @@ int DlgLogin::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) 
             return 1;
         }
         case kMsgAuthFailed: {
+            if (!reader) return 1;
+            const auto code = static_cast<std::int32_t>(reader->TakeBits(32));
+            const auto value = static_cast<std::int32_t>(reader->TakeBits(32));
+            // The login progress box stays until a whole answer comes.
+            if (RefuseCutMessage(*reader, messageId, "DlgLogin")) return 1;
             EnableExitMenu();
             Enable(1);
-            const auto code = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
-            const auto value = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
             ShowAuthResult(code, value);
             return 1;
         }
         case kMsgNotifyIllTime: {
-            const auto kind = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
-            const auto seconds = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
+            if (!reader) return 1;
+            const auto kind = static_cast<std::int32_t>(reader->TakeBits(32));
+            const auto seconds = static_cast<std::int32_t>(reader->TakeBits(32));
+            // An empty notice would read as "no time played yet" and open the notice.
+            if (RefuseCutMessage(*reader, messageId, "DlgLogin")) return 1;
             OnNotifyIllTime(kind, seconds);
             return 1;
         }
@@ -313,9 +320,13 @@ int DlgLogin::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) 
         case kMsgReturnToLogin:
             ReturnToLogin();
             return 1;
-        case kMsgCloseConfirm:
-            ShowCloseConfirm(static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0));
+        case kMsgCloseConfirm: {
+            if (!reader) return 1;
+            const auto code = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "DlgLogin")) return 1;
+            ShowCloseConfirm(code);
             return 1;
+        }
         case kMsgMapMiss:
             TZorMessageBox_Ok(this, &DlgLogin::OnMapMissBox, CHUDString(), GetHUDString("IDS_MAP_MISS_PROMPT"),
                               nullptr, true);

@@ -15,6 +15,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgVemuLogin* g_pDlgVemuLogin = nullptr;
 
@@ -110,10 +111,12 @@ int DlgVemuLogin::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             return 1;
         }
         case kMsgAuthFailed: {
-            const auto code = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
-            const auto value = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
+            if (!reader) return 1;
+            const auto code = static_cast<std::int32_t>(reader->TakeBits(32));
+            const auto value = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::string operatorMessage = TakeEngineText(reader);
             std::string newToken = TakeEngineText(reader);
+            if (RefuseCutMessage(*reader, messageId, "DlgVemuLogin")) return 1;
             ShowAuthResult(code, value);
             if (code == kOperatorMessageCode) {
                 CHUDString text;

@@ -20,6 +20,7 @@
 #include "services/text/TextConversion.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -113,10 +114,13 @@ int DlgVerifyCode::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             RemovePicture();
             return 1;
         case kMsgRequire: {
-            if (!reader || reader->TakeBits(32) != kKindCode) return 1;
+            if (!reader) return 1;
+            const std::uint32_t kind = reader->TakeBits(32);
             const auto captchaId = static_cast<std::int32_t>(reader->TakeBits(32));
             reader->TakeBits(32); // seconds: the picture dialog shows them
             const std::uint32_t type = reader->TakeBits(32);
+            // An empty request would read as kind 0, this dialog's kind.
+            if (RefuseCutMessage(*reader, messageId, "DlgVerifyCode") || kind != kKindCode) return 1;
             if (m_ui.m_pLblError) m_ui.m_pLblError->Show(type == 3 || type == 4 ? 0 : 1);
             if (m_ui.m_pEdtInput) m_ui.m_pEdtInput->SetText(CHUDString());
             Show(1);
@@ -124,8 +128,11 @@ int DlgVerifyCode::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             return 1;
         }
         case kMsgResult: {
-            if (!reader || reader->TakeBits(32) != kKindCode) return 1;
+            if (!reader) return 1;
+            const std::uint32_t kind = reader->TakeBits(32);
             const std::uint32_t result = reader->TakeBits(32);
+            // An empty result would read as "code passed" and send the pick again.
+            if (RefuseCutMessage(*reader, messageId, "DlgVerifyCode") || kind != kKindCode) return 1;
             if (result == 0) SendSelCharPickImpl();
             else if (result == 1 && m_ui.m_pLblError) m_ui.m_pLblError->SetCaption(GetHUDString("IDS_DLGVRFYCODE_ERROR"));
             else if (result == 2 && m_ui.m_pLblError)

@@ -20,6 +20,7 @@
 #include "services/text/TextConversion.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
@@ -87,10 +88,12 @@ int DlgVerifyPic::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             ClearPictures();
             return 1;
         case DlgVerifyCode::kMsgRequire: {
-            if (!reader || reader->TakeBits(32) != kKindPicture) return 1;
+            if (!reader) return 1;
+            const std::uint32_t kind = reader->TakeBits(32);
             const auto captchaId = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::uint32_t seconds = reader->TakeBits(32);
             const std::uint32_t type = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgVerifyPic") || kind != kKindPicture) return 1;
             if (m_ui.m_pLblError) m_ui.m_pLblError->Show(type == 3 || type == 4 ? 0 : 1);
             if (m_ui.m_pLblTimer) m_ui.m_pLblTimer->SetTime(seconds);
             ClearPictures();
@@ -101,8 +104,10 @@ int DlgVerifyPic::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             return 1;
         }
         case DlgVerifyCode::kMsgResult: {
-            if (!reader || reader->TakeBits(32) != kKindPicture) return 1;
+            if (!reader) return 1;
+            const std::uint32_t kind = reader->TakeBits(32);
             const std::uint32_t result = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgVerifyPic") || kind != kKindPicture) return 1;
             if (result == 0) Show(0);
             else if (result == 1 && m_ui.m_pLblError) m_ui.m_pLblError->SetCaption(GetHUDString("IDS_DLGVRFYPIC_ERROR"));
             else if (result == 2 && m_ui.m_pLblError) m_ui.m_pLblError->SetCaption(GetHUDString("IDS_DLGVRFYPIC_TIMEOUT"));

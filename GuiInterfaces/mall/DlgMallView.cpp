@@ -13,6 +13,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgMallView* g_pDlgMallView = nullptr;
@@ -103,6 +104,9 @@ void DlgMallView::OnHide() {
 
 int DlgMallView::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId != kMsgFittingView) return 0;
-    if (reader && model_) model_->SetModel(reader->TakeObject(), true);
+    if (!reader) return 1;
+    const engine::HOBJECT model = reader->TakeObject();
+    if (RefuseCutMessage(*reader, messageId, "DlgMallView")) return 1;
+    if (model_) model_->SetModel(model, true);
     return 1;
 }

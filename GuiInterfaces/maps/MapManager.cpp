@@ -634,12 +634,14 @@ int MapManager::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         if (!reader) return 0;
         const auto lag = static_cast<std::int32_t>(reader->TakeBits(32));
         const auto time = static_cast<std::int32_t>(reader->TakeBits(32));
+        if (RefuseCutMessage(*reader, messageId, "MapManager")) return 1;
         if (g_pDlgMiniMap) g_pDlgMiniMap->SetNetLag(lag, time);
         return 1;
     }
     case kMsgAreaPvp: {
         if (!reader) return 0;
         const std::uint32_t flag = reader->TakeBits(32);
+        if (RefuseCutMessage(*reader, messageId, "MapManager")) return 1;
         if (g_pDlgMiniMap) g_pDlgMiniMap->SetMapNameStyle(static_cast<int>(flag));
         return 1;
     }

@@ -51,6 +51,7 @@
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 MissionGuiProxy* g_pMissionGuiProxy = nullptr;
@@ -60,6 +61,7 @@ namespace {
 constexpr const char* kMissionGuiProxyFile = "MissionGuiProxy";
 constexpr const char* kItemLayout = "DlgMissionItem.xml";
 constexpr std::uint32_t kMissionGuiProxyMessages[] = {3, 4, 229, 230, 231, 233, 234, 228, 44, 379};
+constexpr std::uint32_t kMsgOfferList = 228;   // INLMSG_ACCEPTABLE_QUEST_LST
 constexpr std::uint32_t kMsgCancelQuest = 236; // INLMSG_C2D_QUEST_CANCEL
 constexpr std::uint32_t kMsgQueryQuest = 237;  // INLMSG_C2D_QUEST_QUERY
 constexpr std::uint32_t kMsgQuerySelect = 238; // INLMSG_C2D_QUEST_QUERY_SELECT
@@ -197,7 +199,7 @@ int MissionGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* r
     case 44:
         if (reader) GoToNpc(static_cast<std::int32_t>(reader->TakeBits(32)));
         break;
-    case 228:
+    case kMsgOfferList:
         if (reader) FillOfferList(*reader);
         break;
     case 229:
@@ -434,17 +436,22 @@ void MissionGuiProxy::SetTracked(std::int32_t missionId, bool forced) {
 }
 
 void MissionGuiProxy::FillOfferList(engine::MessageReader& reader) {
-    if (!m_ui.pTreeFind) return;
+    // The whole list is read before the tree lets go of the missions it shows: a list cut short is refused
+    // and the shown one stays.
+    const std::uint32_t count = reader.TakeBits(32);
+    std::vector<std::int32_t> ids;
+    // The count comes from the server: no more ids are read than the message holds.
+    for (std::uint32_t i = 0; i < count && !reader.Overrun(); ++i) {
+        const auto id = static_cast<std::int32_t>(reader.TakeBits(32));
+        if (!reader.Overrun()) ids.push_back(id);
+    }
+    if (RefuseCutMessage(reader, kMsgOfferList, "MissionGuiProxy") || !m_ui.pTreeFind) return;
     m_ui.pTreeFind->DeleteAllItems();
     searchGroups_.clear();
     offered_.clear();
-    const std::uint32_t count = reader.TakeBits(32);
     if (m_ui.pSearchLabel) m_ui.pSearchLabel->SetCaption(std::to_wstring(count));
     bool selectedFound = false;
-    // The count comes from the server: no more ids are read than the message holds.
-    for (std::uint32_t i = 0; i < count && !reader.Overrun(); ++i) {
-        const std::int32_t id = static_cast<std::int32_t>(reader.TakeBits(32));
-        if (reader.Overrun()) break;
+    for (const std::int32_t id : ids) {
         const MissionTemplate* m = TemplateOf(id);
         if (!m || offered_.count(id)) continue;
         CHUDTreeViewItem*& group = searchGroups_[m->groupText];

@@ -6,6 +6,7 @@
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "engine/LTMessage.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/TakeEngineText.h"
 
 NpcTalkManager& NpcTalkManager_Instance() {
@@ -27,6 +28,7 @@ int NpcTalkManager::OnMessage(std::uint32_t messageId, engine::MessageReader* me
         const std::string text = TakeEngineText(*message);
         const std::int32_t type = static_cast<std::int32_t>(message->TakeBits(32));
         message->TakeBits64(64);
+        if (RefuseCutMessage(*message, messageId, "NpcTalkManager")) return 1;
         OnShowNpcTalk(type, text);
         return 1;
     }

@@ -47,6 +47,7 @@
 #include "shell/ClientShellServices.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 TalkGuiProxy* g_pTalkGuiProxy = nullptr;
@@ -267,7 +268,9 @@ void TalkGuiProxy::OnScroll(CHUDValueEventArgs* args) {
 int TalkGuiProxy::OnQuestMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId == kMsgBuildingMission) return 0; // not handled here
     if (!reader || !m_BaseCtrl.pButtonAccept || !m_BaseCtrl.pButtonCancel) return 1;
-    g_buttonMissionId = static_cast<std::int32_t>(reader->TakeBits(32));
+    const auto missionId = static_cast<std::int32_t>(reader->TakeBits(32));
+    if (RefuseCutMessage(*reader, messageId, "TalkGuiProxy")) return 1;
+    g_buttonMissionId = missionId;
     m_BaseCtrl.pButtonAccept->Show(1);
     m_BaseCtrl.pButtonCancel->Show(1);
     m_BaseCtrl.pButtonCancel->SetCaption(GetHUDString("IDS_DLG_MISSION_GIVEUP"));

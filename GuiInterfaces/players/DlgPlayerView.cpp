@@ -23,6 +23,7 @@
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgPlayerView* g_pDlgPlayerView = nullptr;
@@ -107,9 +108,13 @@ int DlgPlayerView::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
                 Show(0);
             }
             return 1;
-        case kMsgShowModel:
-            if (equipment_ && reader) equipment_->SetModel(reader->TakeObject());
+        case kMsgShowModel: {
+            if (!reader) return 1;
+            const engine::HOBJECT model = reader->TakeObject();
+            if (RefuseCutMessage(*reader, messageId, "DlgPlayerView")) return 1;
+            if (equipment_) equipment_->SetModel(model);
             return 1;
+        }
         case kMsgLogout:
             // The data layer has forgotten the viewed player: the slots let go of its records.
             if (equipment_) equipment_->ClearSlots();

@@ -10,6 +10,7 @@
 #include "hudlib/HUDTimerLabel.h"
 #include "scene/InterfaceFXMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgPeaceDuel* g_pDlgPeaceDuel = nullptr;
 
@@ -90,7 +91,9 @@ int DlgPeaceDuel::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             if (!IsVisible()) Show(1);
             return 1;
         case kMsgFinish: {
-            const std::uint32_t result = reader ? reader->TakeBits(32) : 0;
+            if (!reader) return 1;
+            const std::uint32_t result = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgPeaceDuel")) return 1;
             if (g_pSocialitySpec) g_pSocialitySpec->ClearDuelOpponent(OpponentId());
             PlayEffect(ResultEffect(result));
             Reset();
@@ -101,6 +104,7 @@ int DlgPeaceDuel::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             const std::uint64_t objectId = reader->TakeBits64(64);
             reader->TakeObject();
             const std::uint32_t kind = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgPeaceDuel")) return 1;
             if (kind == kCharacterKind && objectId == OpponentId() && phase_ != kIdle && g_pSocialitySpec)
                 g_pSocialitySpec->SetDuelOpponent(OpponentId());
             return 1;

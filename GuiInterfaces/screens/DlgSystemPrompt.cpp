@@ -17,6 +17,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/TakeEngineText.h"
 
 DlgSystemPrompt* g_pDlgSystemPrompt = nullptr;
@@ -132,6 +133,7 @@ int DlgSystemPrompt::HandleGameMessage(std::uint32_t messageId, engine::MessageR
             const std::string text = TakeEngineText(*reader);
             const auto colourStyle = static_cast<std::int32_t>(reader->TakeBits(32));
             const auto soundId = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "DlgSystemPrompt")) return 1;
             const std::int32_t colour =
                 colourStyle == -1 ? -1 : static_cast<std::int32_t>(CHUDRes_Instance().GetColor(colourStyle));
             if (g_pLTClient) {

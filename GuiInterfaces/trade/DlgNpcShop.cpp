@@ -42,6 +42,7 @@
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgNpcShop* g_pDlgNpcShop = nullptr;
@@ -235,6 +236,7 @@ int DlgNpcShop::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         case kMsgShopServerFinish: {
             if (!reader) break;
             const std::uint32_t reason = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgNpcShop")) break;
             if (g_pShopManage) g_pShopManage->ClearShop();
             OnShopServerFinish(reason);
             break;

@@ -353,9 +353,13 @@ int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         case kMsgOppositeUpdate:
             for (int i = 0; i < kTradeSlots; ++i) RefreshSlot(kPartnerContainer, static_cast<std::uint32_t>(i));
             break;
-        case kMsgServerFinish:
-            OnTradeFinished(reader ? reader->TakeBits(32) : 0);
+        case kMsgServerFinish: {
+            if (!reader) break;
+            const std::uint32_t code = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "DlgP2PTrade")) break;
+            OnTradeFinished(code);
             break;
+        }
         case kMsgServerConfirm:
             OnPartnerConfirm();
             break;
@@ -418,6 +422,7 @@ int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
             if (!reader || !g_pItemDAO) break;
             char guid[kGuidBytes] = {};
             reader->TakeText(guid, sizeof guid);
+            if (RefuseCutMessage(*reader, messageId, "DlgP2PTrade")) break;
             const ItemInstanceRecord* item = g_pItemDAO->FindItemByGuid(kPartnerContainer, guid);
             if (!item || item->slot >= kTradeSlots) break;
             HUDSlot* slot = m_ui.m_aOtherPlayerSlots[item->slot];

@@ -158,12 +158,11 @@ int DlgTrumpSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader
     }
     case kMsgItemUpdate:
     case kMsgTrumpUpdate: {
-        std::uint32_t changed = 0;
-        if (reader) {
-            reader->TakeBits(32);
-            reader->TakeBits(32);
-            changed = reader->TakeBits(1);
-        }
+        if (!reader) return 1;
+        reader->TakeBits(32);
+        reader->TakeBits(32);
+        const std::uint32_t changed = reader->TakeBits(1);
+        if (RefuseCutMessage(*reader, messageId, "DlgTrumpSynthesize")) return 1;
         if (messageId == kMsgTrumpUpdate && !IsVisible()) return 1;
         if (IsVisible()) {
             if (changed)

@@ -5,6 +5,7 @@
 #include "engine/LTMessage.h"
 #include "platform/Log.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 TussleSignTracker* g_pTussleSignTracker = nullptr;
@@ -111,6 +112,7 @@ void TussleSignTracker::OnObjectAdd(engine::MessageReader& reader) {
     const std::uint64_t objectId = reader.TakeBits64(64);
     reader.TakeObject();
     const std::uint32_t kind = reader.TakeBits(32);
+    if (RefuseCutMessage(reader, kMsgWorldObjectAdd, "TussleSignTracker")) return;
     std::uint32_t id = static_cast<std::uint32_t>(objectId);
     if (kind == kGangKeyedKind) id = g_pServerObjectMgr ? g_pServerObjectMgr->GetCharacterGangId(objectId) : 0;
     if (id == 0 || !Find(id)) return;

@@ -1,0 +1,192 @@
+// The world's messages cut short. Each handler reads every field it uses before it acts: a payload that is
+// empty, lacks its last field or ends inside a text is refused with one line in the log, and nothing
+// changes: no request goes out, no window opens, closes or shows other text or another model, no box is
+// asked and no prompt is told. The whole message, delivered after the cut ones, is taken.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GuiInterfaces/npc/MissionGuiProxy.h"
+#include "GuiInterfaces/npc/TalkGuiProxy.h"
+#include "game/richtext/RichDocument.h"
+#include "game/screens/CHUDModelPicture.h"
+#include "hudlib/HUDButton.h"
+#include "hudlib/HUDContainer.h"
+#include "hudlib/HUDLabel.h"
+#include "invites/InviteFixture.h"
+
+namespace invitetest {
+namespace {
+
+struct WorldCutRow {
+    const char* name;
+    std::uint32_t id;
+    std::vector<std::string> whole;    // the fields the handlers read
+    std::vector<const char*> refusers; // the handlers that must refuse the cut forms
+    bool wholeActs;                    // the whole message visibly acts or sends here
+    std::function<void()> setup = {};  // before the cut forms
+    std::vector<std::vector<std::string>> moreCuts = {}; // cut forms besides the empty one and the one short
+    // Other handlers of the id read fewer fields: the form one field short is whole for them, and only the
+    // refusal and the sends are checked for it.
+    bool othersReadLess = false;
+};
+
+struct WorldCutOutcome {
+    std::wstring before, after;
+    std::vector<host::SentMessage> sent;
+    std::vector<std::wstring> asked;
+    std::vector<std::string> told;
+    std::vector<std::string> log;
+    bool Acted() const { return before != after || !sent.empty() || !asked.empty() || !told.empty(); }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (const std::string& l : log) n += l == line ? 1 : 0;
+        return n;
+    }
+};
+
+// Every window of a tree: shown or not, its caption, model or count of text paragraphs when it has one.
+void DumpWindows(CHUDWindow* window, std::wstring& out) {
+    out += L"\n" + std::wstring(window->GetWindowName().begin(), window->GetWindowName().end());
+    out += window->IsVisible() ? L" shown" : L" hidden";
+    if (auto* label = dynamic_cast<CHUDLabel*>(window)) out += L" '" + std::wstring(label->GetCaption()) + L"'";
+    if (auto* button = dynamic_cast<CHUDButton*>(window)) out += L" '" + std::wstring(button->GetCaption()) + L"'";
+    if (auto* picture = dynamic_cast<CHUDModelPicture*>(window)) out += L" model " + std::to_wstring(picture->GetModel());
+    if (auto* text = dynamic_cast<RichDocument*>(window)) out += L" paragraphs " + std::to_wstring(text->GetParagraphs().size());
+    if (auto* container = dynamic_cast<CHUDContainer*>(window))
+        for (CHUDWindow* child : container->GetChildren()) DumpWindows(child, out);
+}
+
+class CutWorldMessagesTest : public InviteFixture {
+protected:
+    void TearDown() override {
+        TalkGuiProxy::ResetTalkChoices();
+        InviteFixture::TearDown();
+    }
+
+    static std::wstring Shown() {
+        CHUDInput& input = CHUDInput_Instance();
+        std::wstring out = L"active " + std::to_wstring(input.GetActiveScreen() ? input.GetActiveScreen()->GetScreenId() : -1);
+        for (CHUDDesktop* screen : input.GetScreens()) {
+            out += L"\nmodal " + std::to_wstring(screen->GetModalStack().size());
+            for (CHUDWindow* dialog : screen->GetDialogs()) DumpWindows(dialog, out);
+        }
+        out += L"\nbutton mission " + std::to_wstring(TalkGuiProxy::GetButtonMissionId());
+        if (g_pMissionGuiProxy) out += L"\noffered " + std::to_wstring(g_pMissionGuiProxy->GetOffered().size());
+        return out;
+    }
+
+    WorldCutOutcome Send(std::uint32_t id, const std::vector<std::string>& fields) {
+        WorldCutOutcome o;
+        Frames(1);
+        o.before = Shown();
+        const std::size_t sentMark = SentSize();
+        const std::size_t logMark = engine_->LogLines().size();
+        prompts.clear();
+        AnswerBoxes({});
+        Game(id, fields);
+        Frames(2);
+        engine_->SetFrameHook({});
+        o.after = Shown();
+        o.sent = SentFrom(sentMark);
+        o.asked = boxTexts;
+        o.told = prompts;
+        const auto lines = engine_->LogLines();
+        o.log.assign(lines.begin() + static_cast<std::ptrdiff_t>(logMark), lines.end());
+        return o;
+    }
+
+    void Check(const std::vector<WorldCutRow>& rows) {
+        for (const WorldCutRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            if (row.setup) row.setup();
+            Frames(2);
+            std::vector<std::vector<std::string>> cuts{{}};
+            if (row.whole.size() > 1) cuts.emplace_back(row.whole.begin(), row.whole.end() - 1);
+            cuts.insert(cuts.end(), row.moreCuts.begin(), row.moreCuts.end());
+            for (std::size_t c = 0; c < cuts.size(); ++c) {
+                const auto& cut = cuts[c];
+                SCOPED_TRACE("cut form " + std::to_string(c) + ": " + std::to_string(cut.size()) + " fields");
+                const WorldCutOutcome o = Send(row.id, cut);
+                EXPECT_TRUE(o.sent.empty()) << o.sent.front().gameId;
+                EXPECT_TRUE(o.asked.empty());
+                if (!(row.othersReadLess && c == 1)) {
+                    EXPECT_EQ(o.after, o.before);
+                    if (row.id != 196) { // 196 is the prompt itself
+                        EXPECT_TRUE(o.told.empty()) << o.told.front();
+                    }
+                }
+                for (const char* handler : row.refusers)
+                    EXPECT_EQ(o.Count(std::string(handler) + ": message " + std::to_string(row.id) +
+                                      " cut short was refused"),
+                              1)
+                        << handler;
+            }
+            const WorldCutOutcome o = Send(row.id, row.whole);
+            if (row.wholeActs) {
+                EXPECT_TRUE(o.Acted()) << "the whole message";
+            }
+            for (const char* handler : row.refusers)
+                EXPECT_EQ(o.Count(std::string(handler) + ": message " + std::to_string(row.id) + " cut short was refused"), 0)
+                    << handler;
+        }
+    }
+};
+
+TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
+    const std::string page = "estr:" + Markup("你好");
+    const std::vector<WorldCutRow> rows = {
+        {"48 talk page", 48, {"u32:0", page, "u32:0", "u64:0"}, {"NpcTalkManager"}, true},
+        // Empty, the buttons would be shown for mission 0.
+        {"221 mission offered", 221, {"u32:7003"}, {"TalkGuiProxy"}, true},
+        {"222 mission done", 222, {"u32:7003"}, {"TalkGuiProxy"}, true},
+        // Empty or one id short, the offered missions would be emptied or shown in part.
+        {"228 offered missions", 228, {"u32:3", "u32:7001", "u32:7002", "u32:7003"}, {"MissionGuiProxy"}, true,
+         [this] {
+             Game(228, {"u32:1", "u32:7001"});
+             Frames(1);
+             ASSERT_EQ(g_pMissionGuiProxy->GetOffered().size(), 1u);
+         },
+         {{"u32:3", "u32:7001"}}},
+        // Cut, the blink query would be answered with a point on the ground near the origin.
+        {"55 blink destination", 55, {"u32:7", "f32:10", "f32:20", "f32:30"}, {"DlgSpell"}, true},
+        // Empty, the duel would end as if with result 0.
+        {"172 duel finished", 172, {"u32:1"}, {"DlgPeaceDuel"}, true, [this] { Game(171); }},
+        // Cut before the kind, a tussle member coming into sight would be asked a sign for.
+        {"675 object in sight", 675, {"u64:8001", "u32:0", "u32:1"}, {"DlgPeaceDuel", "TussleSignTracker"}, true,
+         [this] {
+             Game(709);
+             Game(718, {"u32:7001", "u32:0", "u32:1", "u32:2"});
+             Game(718, {"u32:8001", "u32:0", "u32:2", "u32:2"});
+         }},
+        // Empty or ending inside the name, a private chat would open with no one or part of a name.
+        {"318 no such player", 318, {"str:远方客"}, {"ChatManager"}, true, {}, {{"u8:97", "u8:98"}}},
+        {"319 too many private chats", 319, {"str:近邻"}, {"ChatManager"}, true, {}, {{"u8:97", "u8:98"}}},
+        {"196 bottom prompt", 196, {"estr:提示", "i32:-1", "i32:-1"}, {"DlgSystemPrompt"}, true},
+        {"417 trump changed", 417, {"u32:2", "u32:0", "bits1:1"}, {"DlgTrumpSynthesize"}, false,
+         [this] { Game(411, {"u32:1"}); }, {}, true},
+        {"258 item changed", 258, {"u32:2", "u32:0", "bits1:1"}, {"DlgTrumpSynthesize"}, false, {}, {}, true},
+        {"523 enrolment answer", 523, {"u32:5", "u32:13"}, {"DlgDaylyAssistant"}, false},
+        // Empty, the model views would be cleared.
+        {"494 viewed player's model", 494, {"obj:7"}, {"DlgPlayerView"}, false, [this] { Game(494, {"obj:7"}); }},
+        {"495 fitting model", 495, {"obj:8"}, {"DlgMallView"}, false, [this] { Game(495, {"obj:8"}); }},
+        {"492 own model", 492, {"obj:9"}, {"PanelPropertyEquipment"}, false, [this] { Game(492, {"obj:9"}); }},
+        {"344 lag", 344, {"u32:50", "u32:1000"}, {"MapManager"}, false, {}, {}, true},
+        {"482 area", 482, {"u32:1"}, {"MapManager"}, false},
+        // Empty, the trade would be rolled back.
+        {"386 trade finished", 386, {"u32:1"}, {"DlgP2PTrade"}, true},
+        {"419 partner's trump", 419, {"str:0000AAAA-0000-0000-0000-000000000000"}, {"DlgP2PTrade"}, false, {},
+         {{"u8:65", "u8:66"}}},
+        {"387 shop finished", 387, {"u32:2"}, {"DlgNpcShop"}, false},
+        {"352 guide added", 352, {"u32:900"}, {"LearnerGuiProxy"}, false},
+        {"354 guide changed", 354, {"u32:900"}, {"LearnerGuiProxy"}, false},
+        // Empty, the chant bar would show with kind 0.
+        {"66 chant", 66, {"u32:1", "u32:3000"}, {"DlgIntonate"}, true},
+        // Empty, the loading screen would come for map 0 and the server be told; the whole one leaves the world.
+        {"114 map loading", 114, {"u32:1"}, {"LevelLoadingThread"}, true},
+    };
+    Check(rows);
+}
+
+} // namespace
+} // namespace invitetest
