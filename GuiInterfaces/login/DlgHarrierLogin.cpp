@@ -277,7 +277,9 @@ int DlgHarrierLogin::OnMessage(std::uint32_t messageId, engine::MessageReader* r
             GiveUp();
             return 1;
         case kMsgKvidFailed: {
-            const auto code = static_cast<std::int32_t>(reader ? reader->TakeBits(32) : 0);
+            if (!reader) return 1;
+            const auto code = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "DlgHarrierLogin")) return 1;
             TZorMessageBox_Ok(this, &DlgHarrierLogin::OnFailureBox, CHUDString(),
                               GetHUDString(LoginTexts::KvidFailure(code)), nullptr, true);
             return 1;

@@ -368,15 +368,15 @@ void DlgLogin::OnNotifyIllTime(std::int32_t kind, std::int32_t seconds) {
 }
 
 void DlgLogin::OnNotifyKickout(engine::MessageReader* reader) {
-    std::string reason;
-    if (reader) {
-        reader->TakeBits64(64);
-        reader->TakeBits(32);
-        char text[kKickoutReasonBytes] = {};
-        reader->TakeText(text, sizeof(text));
-        text[sizeof(text) - 1] = 0;
-        reason = text;
-    }
+    if (!reader) return;
+    reader->TakeBits64(64);
+    reader->TakeBits(32);
+    char text[kKickoutReasonBytes] = {};
+    reader->TakeText(text, sizeof(text));
+    text[sizeof(text) - 1] = 0;
+    // A notice cut short does not end the session.
+    if (RefuseCutMessage(*reader, kMsgNotifyKickout, "DlgLogin")) return;
+    const std::string reason = text;
     if (!reason.empty()) {
         std::wstring wide;
         StringToWide(reason, wide, true);

@@ -167,6 +167,8 @@ TEST_F(CutLoginMessagesTest, LoginScreenAnswersCutShortAreRefused) {
         {"702 picture asked", 702, {"u32:1", "u32:56", "u32:60", "u32:3"}, {"DlgVerifyCode", "DlgVerifyPic"}, {}},
         // Cut after the kind, the result would read "passed" and close the picture dialog the row above opened.
         {"703 picture passed", 703, {"u32:1", "u32:0"}, {"DlgVerifyCode", "DlgVerifyPic"}, {}},
+        // Empty or without its reason, the kick-out would end the session; the whole one does, so it comes last.
+        {"23 kicked out", 23, {"u64:5", "u32:6", "str:服务器维护"}, {"DlgLogin"}, {}},
     };
     Check(rows);
 }
@@ -179,8 +181,15 @@ TEST_F(CutLoginMessagesTest, PartnerLoginRefusalCutShortIsRefused) {
     g_pDlgHarrierLogin->Show(1);
     g_pDlgServerList->Show(0);
     Frames(1);
-    // Cut before its value, a wrong password would give up to the server list.
-    Check({{"20 wrong password", 20, {"u32:3", "u32:0"}, {"DlgHarrierLogin"}, {}}});
+    Check({
+        // Cut before its value, a wrong password would give up to the server list.
+        {"20 wrong password", 20, {"u32:3", "u32:0"}, {"DlgHarrierLogin"}, {}},
+        // Empty, the partner refusal would read as code 0 and its box give up to the server list.
+        {"680 partner refused", 680, {"u32:4"}, {"DlgHarrierLogin"}, [] {
+             g_pDlgHarrierLogin->Show(1);
+             g_pDlgServerList->Show(0);
+         }},
+    });
 }
 
 TEST_F(CutLoginMessagesTest, OperatorLoginRefusalCutShortIsRefused) {
