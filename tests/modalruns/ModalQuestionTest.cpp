@@ -18,6 +18,7 @@
 #include "GuiInterfaces/maps/DlgTransportBee.h"
 #include "GuiInterfaces/maps/PnlTransportBeeItem.h"
 #include "GuiInterfaces/pvp/DlgGuildBattle.h"
+#include "GuiInterfaces/pvp/PnlGangBattleItem.h"
 #include "GuiInterfaces/trade/DlgMake.h"
 #include "GuiInterfaces/trade/DlgMake_Material.h"
 #include "GuiInterfaces/gang/DlgClan_Possie.h"
@@ -666,6 +667,94 @@ TEST_F(GuildChallengeQuestionTest, OkSendsTheChallengeAskedAboutOrNothing) {
         dlg->Show(0);
         g_pGuildBattleSpec->ClearBattles();
     }
+}
+
+// The rows' accept and refuse boxes stay open while the battle list comes again (684) and the rows are handed
+// out anew: OK answers the battle the box asked about, found again in the list, or nothing when it no longer
+// waits for an answer. A gang notice of an accepted battle cut short is refused.
+TEST_F(GuildChallengeQuestionTest, RowQuestionsAnswerTheBattleTheyAskedAbout) {
+    constexpr std::uint32_t kWhen = kSunday + 5 * kDay;
+    auto putBattle = [](engine::MessageWriter& w, std::uint32_t challenger, std::uint32_t state, const char* name) {
+        for (std::uint32_t v : {challenger, gangtest::kGangId, kSunday, kWhen, 1u, gangtest::kGangId, state, 0u})
+            w.PutBits(v, 32);
+        w.PutText(name);
+    };
+    // Two battles declared on the own gang, by 31 and by 32, in that order or the other.
+    auto list = [&](bool reversed) {
+        Deliver(683, [&](engine::MessageWriter& w) {
+            w.PutBits(3, 32); // refusing is free
+            w.PutBits(0, 8);
+            w.PutBits(2, 16);
+            putBattle(w, reversed ? 32 : 31, 0, reversed ? "玄武门" : "朱雀门");
+            putBattle(w, reversed ? 31 : 32, 0, reversed ? "朱雀门" : "玄武门");
+        });
+    };
+    auto update = [&](std::uint32_t challenger, std::uint32_t state) {
+        Deliver(684, [&](engine::MessageWriter& w) { putBattle(w, challenger, state, "某帮"); });
+    };
+    auto answer = [](std::uint8_t action) {
+        return gangtest::ToServer(691, [&](engine::MessageWriter& w) {
+            w.PutBits(action, 8);
+            w.PutBits(31, 32);
+            w.PutBits(kWhen, 32);
+            w.PutBits(1, 16);
+            w.PutBits(gangtest::kGangId, 32);
+        });
+    };
+    const struct {
+        const char* name;
+        bool accept;
+        std::function<void()> meanwhile;
+        std::vector<Bytes> sent;
+    } rows[] = {
+        {"accept, nothing meanwhile", true, [] {}, {answer(1)}},
+        {"accept, the list reordered: the row shows the other battle",
+         true,
+         [&] {
+             list(true);
+             update(32, 0);
+         },
+         {answer(1)}},
+        {"refuse, the list reordered", false, [&] {
+             list(true);
+             update(32, 0);
+         },
+         {answer(2)}},
+        {"accept, the battle accepted by another officer meanwhile", true, [&] { update(31, 2); }, {}},
+        {"refuse, the battle hidden meanwhile: its row went to the other battle", false, [&] { update(31, 9); }, {}},
+    };
+    DlgGuildBattle* dlg = g_pDlgGuildBattle;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        list(false);
+        update(31, 0); // the rows: 朱雀门 (31), then 玄武门 (32)
+        ASSERT_EQ(dlg->GetRows().size(), 2u);
+        PnlGangBattleItem* row = dlg->GetRows()[0];
+        ASSERT_EQ(row->GetBattle().challengerId, 31u);
+        if (r.accept)
+            row->OnAccept(nullptr);
+        else
+            row->OnRefuse(nullptr);
+        auto* box = dynamic_cast<TZorMessageBox*>(Active()->FindDialogIf(
+            [](CHUDWindow* w, void*) { return dynamic_cast<TZorMessageBox*>(w) && w->IsVisible(); }, nullptr, true));
+        ASSERT_NE(box, nullptr);
+        const std::size_t from = SentSize();
+        r.meanwhile();
+        Frames(1);
+        for (const auto& record : box->GetButtonRecords())
+            if (record.buttonId == kMessageBoxOk) {
+                const TZorMessageBox::ButtonRecord copy = record;
+                box->OnButtonClicked(copy);
+                break;
+            }
+        Frames(1);
+        EXPECT_EQ(SentBytes(from), r.sent);
+        g_pGuildBattleSpec->ClearBattles();
+    }
+
+    // 687 cut short (the flag without the gang's name): refused, no gang notice.
+    Deliver(687, [](engine::MessageWriter& w) { w.PutBits(1, 1); });
+    EXPECT_TRUE(Logged("DlgGuildBattle: message 687 cut short was refused"));
 }
 
 // ---- the bag, the teleport records, crafting and the mail viewer: the server's messages during a question ----
