@@ -958,6 +958,7 @@ TEST_F(QuestionSweepTest, AnAnswerWithoutAReminderEndsTheLeaveQuestion) {
         {"kind 3", {"u8:3"}, false},
         {"kind 200", {"u8:200", "u32:1"}, false},
         {"no kind", {}, false},
+        {"kind 1 without its choice", {"u8:1"}, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
