@@ -2,6 +2,7 @@
 // (or its box), delivers during it the messages that rebuild what the feature showed, answers each button
 // and checks what went to the server. Under the sanitizers a feature that kept a pointer, list entry or
 // record across the question reports here.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -26,6 +27,8 @@
 #include "GuiInterfaces/gang/DlgGangMonger.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "GuiInterfaces/trade/DlgBusiness.h"
+#include "GuiInterfaces/screens/DlgMessage_IDLink.h"
+#include "GuiInterfaces/trade/DlgBusiness_Buy.h"
 #include "GuiInterfaces/trade/DlgJudge.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/DlgStall_SetUniPrice.h"
@@ -998,6 +1001,46 @@ struct BagRow {
     std::vector<std::string> bagThen;
     bool sent;
 };
+
+// A box that a message opens while a question is open (the play-time notice, 22) runs inside the question's
+// run: it draws above the question, and closing it leaves the question open for its own answer.
+TEST_F(BagQuestionTest, ANoticeOpenedDuringAQuestionClosesAlone) {
+    StartWithBag(8, {});
+    Game(543, {"u32:5000", "u32:1", "u8:0", "u16:1", "i32:0", "i32:100", "u16:0"});
+    Frames(1);
+    ASSERT_NE(g_pDlgMessageIDLink, nullptr);
+    g_pDlgBusiness->BuyRow(0);
+    g_pDlgBusiness_Buy->GetOkButton()->Click(); // one unit at 100
+    const std::size_t mark = SentSize();
+    CHUDWindow* question = nullptr;
+    bool open = false;
+    auto drawnAt = [this](CHUDWindow* w) {
+        const auto& dialogs = Active()->GetDialogs();
+        return std::find(dialogs.begin(), dialogs.end(), w) - dialogs.begin();
+    };
+    Script({{2,
+             [&] {
+                 question = Active()->GetModalStack().back();
+                 Game(22, {"u32:1", "u32:3600"}); // an hour played: the notice
+             }},
+            {4,
+             [&] {
+                 ASSERT_EQ(Active()->GetModalStack().back(), g_pDlgMessageIDLink);
+                 EXPECT_GT(drawnAt(g_pDlgMessageIDLink), drawnAt(question)) << "the notice draws on top";
+                 g_pDlgMessageIDLink->GetCloseButton()->Click();
+             }},
+            {6,
+             [&] {
+                 open = Active()->IsModal(question) && question->IsVisible();
+                 Press('Y');
+             }}});
+    Game(545, {"u32:120", "u8:2"}); // the price moved: the question
+    Frames(1);
+    engine_->SetFrameHook({});
+    EXPECT_TRUE(open) << "closing the notice left the question open";
+    EXPECT_FALSE(g_pDlgMessageIDLink->IsVisible());
+    EXPECT_EQ(SentFields(544, mark), (std::vector<std::vector<std::int32_t>>{{0, 10, 120, 0, 1}}));
+}
 
 TEST_F(BagQuestionTest, TheAppraisalFeeIsPaidOnlyForTheItemAskedAbout) {
     StartWithBag(8, {"id=22001,count=1"});
