@@ -105,6 +105,14 @@ void CHUDDesktop::DropReferencesInto(CHUDWindow* window, bool destroyed) {
 void CHUDDesktop::Reorder() {
     HUDMarkChanged();
     std::stable_partition(dialogs_.begin(), dialogs_.end(), [](CHUDWindow* w) { return !w->IsStayOnTop(); });
+    // A question asked while another runs draws above it, whatever either's layer: the runs after the first
+    // go on top, the later above the earlier.
+    for (std::size_t i = 1; i < modal_.size(); ++i) {
+        auto it = std::find(dialogs_.begin(), dialogs_.end(), modal_[i]);
+        if (it == dialogs_.end()) continue;
+        dialogs_.erase(it);
+        dialogs_.push_back(modal_[i]);
+    }
 }
 
 int CHUDDesktop::AddDialog(CHUDWindow* window) {
@@ -293,7 +301,10 @@ int CHUDDesktop::BeginModal(CHUDWindow* dialog) {
     std::weak_ptr<const char> alive = dialog->GetLifeToken();
     if (CHUDDialog* d = AsDialog(dialog)) d->OnActivate();
     if (alive.expired()) return 0;
-    if (dialog->IsMoveable()) RaiseDialog(dialog);
+    if (dialog->IsMoveable())
+        RaiseDialog(dialog);
+    else if (modal_.size() > 1)
+        Reorder();
     ClosePopups();
     return 1;
 }

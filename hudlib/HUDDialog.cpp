@@ -1,5 +1,7 @@
 #include "hudlib/HUDDialog.h"
 
+#include <vector>
+
 #include "hudlib/CHUDColorStyle.h"
 #include "hudlib/CHUDFontStyle.h"
 #include "hudlib/CHUDRes.h"
@@ -17,8 +19,43 @@
 
 namespace {
 
-bool g_modalRunning = false;
+// The modal runs in progress, the innermost last: the dialog of each and whether it still goes on. Ending a
+// dialog's run (OnOK, OnCancel) ends only the runs of that dialog; a run around it goes on once the inner one
+// has returned. An application quit ends them all.
+struct ModalRun {
+    const CHUDDialog* dialog;
+    bool running;
+};
+std::vector<ModalRun> g_modalRuns;
 IHUDDialogHost* g_dialogHost = nullptr;
+
+// Ends every run of the dialog still going on; false when it runs none.
+bool EndRunsOf(const CHUDDialog* dialog) {
+    bool ended = false;
+    for (ModalRun& run : g_modalRuns)
+        if (run.dialog == dialog && run.running) {
+            run.running = false;
+            ended = true;
+        }
+    return ended;
+}
+
+// The run at that depth is taken off when its ShowModal returns, whatever became of its dialog.
+class ModalRunEntry {
+public:
+    explicit ModalRunEntry(const CHUDDialog* dialog) : depth_(g_modalRuns.size()) {
+        g_modalRuns.push_back({dialog, true});
+    }
+    ~ModalRunEntry() {
+        if (g_modalRuns.size() > depth_) g_modalRuns.resize(depth_);
+    }
+    ModalRunEntry(const ModalRunEntry&) = delete;
+    ModalRunEntry& operator=(const ModalRunEntry&) = delete;
+    bool Running() const { return g_modalRuns.size() > depth_ && g_modalRuns[depth_].running; }
+
+private:
+    std::size_t depth_;
+};
 
 bool ActivatableAfterHide(CHUDWindow* dialog, void*) {
     return dialog->IsVisible() && !dialog->IsThroughOver() && dialog->CanFocus();
@@ -33,7 +70,9 @@ bool IsCloseable(const CHUDWindow* window) {
 } // namespace
 
 bool CHUDDialog::IsModalRunning() {
-    return g_modalRunning;
+    for (const ModalRun& run : g_modalRuns)
+        if (run.running) return true;
+    return false;
 }
 void CHUDDialog::SetDialogHost(IHUDDialogHost* host) {
     g_dialogHost = host;
@@ -136,8 +175,7 @@ void CHUDDialog::Announce(bool shown) {
 
 int CHUDDialog::ShowModal() {
     if (!desktop_ || !desktop_->BeginModal(this)) return HUDRC_UNKNOWN;
-    const bool wasRunning = g_modalRunning;
-    g_modalRunning = true;
+    ModalRunEntry run(this);
     result_ = HUDRC_UNKNOWN;
     std::weak_ptr<const char> alive = GetLifeToken();
     Show(1);
@@ -145,14 +183,14 @@ int CHUDDialog::ShowModal() {
     if (!visible_) {
         // A rule keeps the dialog hidden: nothing could ever end the run.
         desktop_->EndModal(this);
-        g_modalRunning = wasRunning;
         return HUDRC_UNKNOWN;
     }
     CHUDManager_Instance().Reactivate();
-    while (g_modalRunning && !alive.expired()) {
+    while (run.Running() && !alive.expired()) {
         if (CHUDManager_Instance().RunFrame() == 0) {
             if (!alive.expired() && desktop_) desktop_->EndModal(this);
-            g_modalRunning = false;
+            // The application quits: every run ends.
+            for (ModalRun& each : g_modalRuns) each.running = false;
             break;
         }
     }
@@ -160,24 +198,17 @@ int CHUDDialog::ShowModal() {
     Show(0);
     if (alive.expired()) return HUDRC_UNKNOWN;
     if (desktop_) desktop_->EndModal(this);
-    g_modalRunning = false;
     return result_;
 }
 
 void CHUDDialog::OnOK() {
-    if (g_modalRunning) {
-        if (desktop_) desktop_->EndModal(this);
-        g_modalRunning = false;
-    }
+    if (EndRunsOf(this) && desktop_) desktop_->EndModal(this);
     result_ = HUDRC_OK;
     Show(0);
 }
 
 void CHUDDialog::OnCancel() {
-    if (g_modalRunning) {
-        if (desktop_) desktop_->EndModal(this);
-        g_modalRunning = false;
-    }
+    if (EndRunsOf(this) && desktop_) desktop_->EndModal(this);
     result_ = HUDRC_CANCEL;
     Show(0);
 }

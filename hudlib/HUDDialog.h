@@ -93,7 +93,7 @@ public:
     void SetResult(int result) { result_ = result; }
     const HUD_RECT& GetDefaultRect() const { return defaultRect_; }
 
-    // The process-wide modal-run flag: ending any modal run ends every nested loop.
+    // Whether a modal run goes on. Runs nest: ending one (OnOK, OnCancel) ends only the runs of its own dialog.
     static bool IsModalRunning();
     static void SetDialogHost(IHUDDialogHost* host);
 

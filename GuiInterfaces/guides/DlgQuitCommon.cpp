@@ -40,6 +40,7 @@
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgQuitCommon* g_pDlgQuitCommon = nullptr;
@@ -379,10 +380,15 @@ int DlgQuitCommon::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
     }
     if (messageId != quitreminder::kMsgQuitDialogResponse || !reader) return 1;
     const std::uint32_t kind = reader->TakeBits(8);
-    if (reader->Overrun() || (kind != 1 && kind != 2)) return 1;
-    if (!quitreminder::TakeAnswer("DlgQuitCommon")) return 1;
-    const std::uint32_t flag = reader->TakeBits(1);
-    if (!reader->Overrun()) quitToDesktop_ = flag != 0;
+    const bool reminder = kind == 1 || kind == 2;
+    const std::uint32_t flag = reminder ? reader->TakeBits(1) : 0;
+    if (RefuseCutMessage(*reader, messageId, "DlgQuitCommon")) {
+        // A reminder without its choice opens none: the leave question ends here, unanswered.
+        if (reminder && g_pGuideManage) g_pGuideManage->TakeQuitAnswer();
+        return 1;
+    }
+    if (!reminder || !quitreminder::TakeAnswer("DlgQuitCommon")) return 1;
+    quitToDesktop_ = flag != 0;
     Refresh();
     quitreminder::Open(this);
     return 1;

@@ -117,6 +117,7 @@ int SendSelCharPickImpl() {
     if (!g_pDlgCharSel || g_pDlgCharSel->GetSelectedCharacterId() == 0) return 0;
     SendPickCharacterRequest(g_pIntroAndThreadDlg ? g_pIntroAndThreadDlg->GetSelectedLineId() : 0,
                              g_pDlgCharSel->GetSelectedCharacterId());
+    g_pDlgCharSel->HoldWhilePicking();
     return 1;
 }
 
@@ -304,7 +305,9 @@ void DlgCharSel::SelectCharacter(std::uint32_t characterId, int flag) {
         deleteButton_->Show(1);
     }
     SetupDeleteButton(slot);
-    if (g_pDlgCharRotate && g_pDlgCharRotate->GetEnterWorldButton()) g_pDlgCharRotate->GetEnterWorldButton()->Enable(1);
+    // While a pick is out the enter-world button stays as the pick left it.
+    if (!picking_ && g_pDlgCharRotate && g_pDlgCharRotate->GetEnterWorldButton())
+        g_pDlgCharRotate->GetEnterWorldButton()->Enable(1);
     selecting_ = false;
 }
 
@@ -414,7 +417,15 @@ void DlgCharSel::LoadCharacterProfile(std::int32_t serverId, std::uint32_t chara
     RefreshGameOptionPages();
 }
 
+void DlgCharSel::HoldWhilePicking() {
+    picking_ = true;
+    Enable(0);
+    if (g_pDlgCharRotate && g_pDlgCharRotate->GetEnterWorldButton()) g_pDlgCharRotate->GetEnterWorldButton()->Enable(0);
+    if (g_pDlgCharSelExit) g_pDlgCharSelExit->Enable(0);
+}
+
 void DlgCharSel::EnableAfterFailure() {
+    picking_ = false;
     Enable(1);
     if (g_pDlgCharRotate && g_pDlgCharRotate->GetEnterWorldButton()) g_pDlgCharRotate->GetEnterWorldButton()->Enable(1);
     if (g_pDlgCharSelExit) g_pDlgCharSelExit->Enable(1);
@@ -426,8 +437,10 @@ int DlgCharSel::OnPickFailed(std::uint32_t messageId, engine::MessageReader* rea
     if (RefuseCutMessage(*reader, messageId, "DlgCharSel")) return 1;
     const char* key = LoginTexts::PickFailure(code);
     if (code == 4 || code == 5) {
+        // The line is closed or full: the pick is over, another line may be chosen.
         Show(1);
         TZorMessageBox_ShowText(key);
+        EnableAfterFailure();
     } else if (code != 6) {
         TZorMessageBox_ShowText(key);
         EnableAfterFailure();
@@ -460,9 +473,12 @@ int DlgCharSel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             return 1;
         }
         case kMsgPlayerLogout:
+            // Back from the world: the pick that entered it is over.
+            if (picking_) EnableAfterFailure();
             RefreshCharList();
             return 1;
         case kMsgPickInfoList: {
+            if (picking_) EnableAfterFailure();
             RefreshCharList();
             int last = 0;
             if (!g_ProfileAccount.GetSetting("LastPlayer", last)) last = 0;

@@ -58,6 +58,10 @@ public:
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     int OnPickFailed(std::uint32_t messageId, engine::MessageReader* reader);
+    // The pick went out: this dialog, the enter-world button and the exit menu stay disabled until the server
+    // refuses it or the character list comes again, so that the pick goes out once.
+    void HoldWhilePicking();
+    bool IsPicking() const { return picking_; }
     int OnWorldEnterRejected(std::uint32_t messageId, engine::MessageReader* reader);
 
     void SaveLastPlayer(std::uint32_t characterId);
@@ -76,6 +80,7 @@ private:
     void SetLastPosition(int index, const CharListEntry& record);
     void SetupDeleteButton(int index);
     int SlotOf(std::uint32_t characterId) const;
+    // The pick is over: the controls HoldWhilePicking disabled are enabled again.
     void EnableAfterFailure();
     void OnSlotChecked(CHUDEventArgs* args);
     void OnSlotDoubleClick(CHUDEventArgs*);
@@ -95,6 +100,7 @@ private:
     // Slots checked while selecting or refreshing are not the player's choice.
     bool selecting_ = false;
     bool refreshing_ = false;
+    bool picking_ = false;
     std::vector<DeletionCountdown> countdowns_;
     IntervalTimer* timer_ = nullptr;
 };

@@ -35,6 +35,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgGuildBattle* g_pDlgGuildBattle = nullptr;
@@ -164,6 +165,7 @@ int DlgGuildBattle::OnMessage(std::uint32_t messageId, engine::MessageReader* re
             if (!reader) return 1;
             const bool other = reader->TakeBits(1) == 1;
             const std::string name = CutName(reader->TakeString(), kGangNameBytes);
+            if (RefuseCutMessage(*reader, messageId, "DlgGuildBattle")) return 1;
             PostGangChatNotice(platform::FormatWide(
                 GetHUDString(other ? "IDS_DLG_GANGBATTLE_OTHERACCEPT_MSG" : "IDS_DLG_GANGBATTLE_ACCEPT_MSG"),
                 platform::Utf8ToWide(name)));

@@ -88,6 +88,8 @@ public:
     const Request& GetRequest() const { return request_; }
     // The row panels made since the last clear (they are kept for the next rows).
     std::size_t GetPanelCount() const { return rows_.GetCreatedCount(); }
+    // The rows of the battle list, in their order.
+    const std::vector<PnlGangBattleItem*>& GetRows() const { return rows_.GetUsed(); }
     bool IsProcessNoticeArmed() const { return processArmed_ != 0; }
     // The open confirmation box, or null.
     TZorMessageBox* GetConfirmBox() const { return box_; }

@@ -16,6 +16,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "platform/Encoding.h"
@@ -67,6 +68,7 @@ PnlGangBattleItem::~PnlGangBattleItem() {
 
 void PnlGangBattleItem::Ask(const CHUDString& text, void (PnlGangBattleItem::*onOk)(TZorMessageBox*)) {
     CloseBox();
+    asked_ = battle_;
     box_ = TZorMessageBox_Confirm(this, onOk, &PnlGangBattleItem::OnBoxCancel, CHUDString(), text, nullptr);
 }
 
@@ -154,13 +156,29 @@ void PnlGangBattleItem::OnAccept(CHUDEventArgs*) {
     Ask(platform::FormatWide(GetHUDString("IDS_DLG_GANGBATTLE_ACCEPT"), when), &PnlGangBattleItem::OnAcceptOk);
 }
 
+const GuildBattleRecord* PnlGangBattleItem::FindAskedBattle() const {
+    if (g_pGuildBattleSpec)
+        for (const GuildBattleRecord& b : g_pGuildBattleSpec->GetBattleList())
+            if (b.challengerId == asked_.challengerId && b.challengedId == asked_.challengedId &&
+                b.battleTime == asked_.battleTime) {
+                if (b.state == 0 && b.modeId == asked_.modeId && b.defenderId == asked_.defenderId) return &b;
+                break;
+            }
+    CHUDManager_Instance().ConsolePrint(
+        "PnlGangBattleItem: the battle asked about no longer waits for an answer; nothing was sent");
+    return nullptr;
+}
+
 void PnlGangBattleItem::OnAcceptOk(TZorMessageBox*) {
     box_ = nullptr;
     if (!HasGangRight1() && !HasGangRight2()) {
         PromptService_Instance().ShowErrorMessage(kErrorNoRight);
         return;
     }
-    const std::time_t t = static_cast<std::time_t>(battle_.battleTime);
+    const GuildBattleRecord* found = FindAskedBattle();
+    if (!found) return;
+    const GuildBattleRecord battle = *found;
+    const std::time_t t = static_cast<std::time_t>(battle.battleTime);
     std::tm tm{};
     const int weekday = localtime_r(&t, &tm) ? tm.tm_wday : 0;
     if (g_pGuildBattleSpec && g_pGuildBattleSpec->HasBattleRight(weekday) == 1) {
@@ -169,7 +187,7 @@ void PnlGangBattleItem::OnAcceptOk(TZorMessageBox*) {
         PromptService_Instance().ShowErrorMessage(kErrorDayBooked, numeral);
         return;
     }
-    SendAction(kActionAccept);
+    SendAction(kActionAccept, battle);
 }
 
 void PnlGangBattleItem::OnRefuse(CHUDEventArgs*) {
@@ -193,19 +211,21 @@ void PnlGangBattleItem::OnRefuseOk(TZorMessageBox*) {
         PromptService_Instance().ShowErrorMessage(kErrorNoRight);
         return;
     }
-    SendAction(kActionRefuse);
+    const GuildBattleRecord* found = FindAskedBattle();
+    if (!found) return;
+    SendAction(kActionRefuse, *found);
 }
 
-void PnlGangBattleItem::SendAction(std::uint8_t action) {
+void PnlGangBattleItem::SendAction(std::uint8_t action, const GuildBattleRecord& battle) {
     const GangRecord* own = OwnGang();
     if (!own) return;
-    const std::uint32_t other = own->id == battle_.challengerId ? battle_.challengedId : battle_.challengerId;
+    const std::uint32_t other = own->id == battle.challengerId ? battle.challengedId : battle.challengerId;
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgBattleAction);
     if (!message) return;
     message->PutBits(action, 8);
     message->PutBits(other, 32);
-    message->PutBits(battle_.battleTime, 32);
-    message->PutBits(static_cast<std::uint32_t>(battle_.modeId), 16);
-    message->PutBits(battle_.defenderId, 32);
+    message->PutBits(battle.battleTime, 32);
+    message->PutBits(static_cast<std::uint32_t>(battle.modeId), 16);
+    message->PutBits(battle.defenderId, 32);
     SendToServer(message, 1);
 }

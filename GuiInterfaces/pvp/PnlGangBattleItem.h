@@ -56,10 +56,16 @@ private:
     // The row's one open question: a new one replaces it; the row going away closes it.
     void Ask(const CHUDString& text, void (PnlGangBattleItem::*onOk)(TZorMessageBox*));
     void CloseBox();
-    // The gang-right check and the own gang, then the request.
-    void SendAction(std::uint8_t action);
+    // The battle the open question asks about, found again in the battle list: it still waits for the
+    // answer, with the mode and the defender it was asked about; else logged, null.
+    const GuildBattleRecord* FindAskedBattle() const;
+    // The own gang, then the request for the battle.
+    void SendAction(std::uint8_t action, const GuildBattleRecord& battle);
 
     GuildBattleRecord battle_;
+    // The battle the open question was asked about: the rows are handed out again when the list comes again
+    // (684) while the box is open.
+    GuildBattleRecord asked_;
     std::uint32_t responseSeconds_ = 0;
     TZorMessageBox* box_ = nullptr;
     CHUDLabel* name_ = nullptr;

@@ -279,6 +279,16 @@ void DlgBusiness::Rebuild() {
     RefreshPrices();
 }
 
+std::int32_t DlgBusiness::GoodsTemplateAt(int position) const {
+    if (!g_pDataTemplate || position < 0) return 0;
+    int p = 0;
+    for (const BusinessGoodsRecord& goods : g_pDataTemplate->GetBusinessGoodsList()) {
+        if (goods.market != market_ || goods.kind != kShownGoodsKind) continue;
+        if (p++ == position) return goods.itemTemplateId;
+    }
+    return 0;
+}
+
 void DlgBusiness::RefreshPrices() {
     if (!rows_[0].slot || static_cast<std::size_t>(page_) * kRows >= PriceCount()) return;
     for (int i = 0; i < kRows; ++i) {
@@ -444,10 +454,13 @@ void DlgBusiness::OnPriceChanged(std::uint32_t unitPrice) {
     if (g_pDlgBusiness_Buy && g_pDlgBusiness_Buy->IsBuying()) g_pDlgBusiness_Buy->OnPriceChanged(unitPrice);
     if (!selling_) return;
     CloseSellBox();
+    const unsigned asked = ++sellQuestions_;
     const std::weak_ptr<const char> alive = GetLifeToken();
     const bool agreed = HUDAskConsent(GetHUDString("IDS_DLGNPCSHOP_PRICECHANGE_SELLCONFIR"), CHUDString(),
                                       CHUDMessageBox::kYes | CHUDMessageBox::kNo, {&sellBox_, alive});
     if (alive.expired()) return;
+    // Another price change came while the question was open and asked again: that one answers the sell.
+    if (asked != sellQuestions_) return;
     sellBox_ = nullptr;
     // The new unit price, for the count and the bag slot of the request it answers, while they still
     // hold the goods asked about.

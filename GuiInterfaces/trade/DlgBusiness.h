@@ -50,6 +50,8 @@ public:
     std::int32_t GetMarketValue() const { return market_; }
     void SetMarketValue(std::int32_t value) { market_ = value; }
     std::uint32_t GetCashValue() const { return cash_; }
+    // The item template of the goods at that position of the market's list; 0 when none stands there.
+    std::int32_t GoodsTemplateAt(int position) const;
     // Sells the item of a bag slot: asks the player at the market's price, then sends the request.
     void SellItem(std::int32_t bagSlot);
     // Opens the buy dialog for row i (its button or a right click on its slot).
@@ -115,6 +117,7 @@ private:
     std::string sellKey_;            // the sold item's key and template: the questions run frames in which
     std::int32_t sellTemplate_ = 0;  // the bag may be sent again
     CHUDDialog* sellBox_ = nullptr;
+    unsigned sellQuestions_ = 0; // a later price change asks again: the earlier answer counts no more
 };
 
 // Null while the dialog does not exist.

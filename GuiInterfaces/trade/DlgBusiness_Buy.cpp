@@ -16,6 +16,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDMessageBox.h"
 #include "hudlib/HUDNumberEditBox.h"
 #include "hudlib/HUDStringTable.h"
@@ -72,6 +73,8 @@ void DlgBusiness_Buy::Open(const ItemTemplate& goods, const CHUDString& name, st
     if (!slot_) return;
     cash_ = cash;
     position_ = position;
+    goodsId_ = goods.id;
+    market_ = g_pDlgBusiness ? g_pDlgBusiness->GetMarketValue() : 0;
     slot_->SetObject(MakeItemTemplateSlotObject(&goods));
     name_->SetCaption(name);
     SetStyle(name_, ItemQualityColorStyle(goods.quality));
@@ -139,15 +142,46 @@ void DlgBusiness_Buy::CancelBuy() {
     if (count_) count_->SetText(CHUDString(L"1"));
     unitPrice_ = 0;
     position_ = 0;
+    goodsId_ = 0;
+    market_ = 0;
     buying_ = false;
     Show(0);
 }
 
 void DlgBusiness_Buy::OnPriceChanged(std::uint32_t unitPrice) {
+    // The question runs frames in which the market may be sent again (543): the answer holds only for the
+    // goods it was asked about, still at their place in the same market, and the count of the request it
+    // answers.
+    if (priceBox_) priceBox_->OnCancel();
+    priceBox_ = nullptr;
+    const unsigned asked = ++priceQuestions_;
+    const std::int32_t position = position_;
+    const std::int32_t goods = goodsId_;
+    const std::int32_t market = market_;
+    const std::int64_t count = count_ ? count_->GetNumber() : 0;
     unitPrice_ = unitPrice;
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const bool agreed = HUDAskConsent(GetHUDString("IDS_DLGNPCSHOP_PRICECHANGE_BUYCONFIR"), CHUDString(),
-                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo);
-    if (!agreed || !buying_ || !SendBuy()) CancelBuy();
+                                      CHUDMessageBox::kYes | CHUDMessageBox::kNo, {&priceBox_, alive});
+    if (alive.expired()) return;
+    // Another price change came while the question was open and asked again: that one answers the buy.
+    if (asked != priceQuestions_) return;
+    priceBox_ = nullptr;
+    if (!agreed || !buying_) {
+        CancelBuy();
+        return;
+    }
+    const bool same = position_ == position && goodsId_ == goods && g_pDlgBusiness &&
+                      g_pDlgBusiness->GetMarketValue() == market && g_pDlgBusiness->GoodsTemplateAt(position) == goods;
+    if (!same) {
+        CHUDManager_Instance().ConsolePrint(
+            "DlgBusiness_Buy: the market changed while the new price was asked about; the buy was cancelled");
+        CancelBuy();
+        return;
+    }
+    if (!DlgBusiness::SendAction(0, DlgBusiness::kGoodsContainer, count * unitPrice, static_cast<std::uint32_t>(position),
+                                 static_cast<std::uint32_t>(count)))
+        CancelBuy();
 }
 
 void DlgBusiness_Buy::OnKeyDown(CHUDKeyMsg& msg) {

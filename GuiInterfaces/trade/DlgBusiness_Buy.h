@@ -63,6 +63,10 @@ private:
     std::int32_t position_ = 0;
     std::uint32_t cash_ = 0;
     bool buying_ = false;
+    std::int32_t goodsId_ = 0; // the goods' item template and the market they were bought at
+    std::int32_t market_ = 0;
+    CHUDDialog* priceBox_ = nullptr; // the open price question
+    unsigned priceQuestions_ = 0;    // a later price change asks again: the earlier answer counts no more
 };
 
 // Null while the dialog does not exist.

@@ -14,31 +14,26 @@ DlgGoldTradeBuy::~DlgGoldTradeBuy() {
     if (g_pDlgGoldTradeBuy == this) g_pDlgGoldTradeBuy = nullptr;
 }
 
-bool DlgGoldTradeBuy::CheckLimits() const {
-    if (GetGold() + GetCount() * goldtrade::kGoldPerHand > goldtrade::kPurseLimit) {
+bool DlgGoldTradeBuy::CheckPurse(const Order& order) const {
+    if (!HasEnoughSilver(order.Total())) {
+        ShowInsufficientSilver();
+        return false;
+    }
+    if (GetGold() + order.count * goldtrade::kGoldPerHand > goldtrade::kPurseLimit) {
         ShowGoldOverflowError();
         return false;
     }
-    if (GetCount() > GetStock()) {
+    if (order.count > order.stock) {
         ShowInsufficientStockError();
         return false;
     }
     return true;
 }
 
-bool DlgGoldTradeBuy::CheckPurse() {
-    if (!HasEnoughSilver(Total())) {
-        ShowInsufficientSilver();
-        return false;
-    }
-    return CheckLimits();
-}
-
 void DlgGoldTradeBuy::AskConfirmation() {
     Confirm("IDS_DLG_MALL_GOLDTRADE_CONFIRMBUY", "IDS_DLG_MALL_GOLDTRADE_CONFIRMBUY_FMT");
 }
 
-void DlgGoldTradeBuy::Submit() {
-    if (!CheckLimits()) return;
-    goldtrade::SendSubmitGoldTrade(goldtrade::kBuyFromSaleOrder, GetCount(), GetUnitPrice());
+void DlgGoldTradeBuy::Submit(const Order& order) {
+    goldtrade::SendSubmitGoldTrade(goldtrade::kBuyFromSaleOrder, order.count, order.unitPrice);
 }

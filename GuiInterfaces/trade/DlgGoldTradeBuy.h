@@ -10,12 +10,9 @@ public:
     ~DlgGoldTradeBuy() override;
 
 protected:
-    bool CheckPurse() override;
+    bool CheckPurse(const Order& order) const override;
     void AskConfirmation() override;
-    void Submit() override;
-
-private:
-    bool CheckLimits() const;
+    void Submit(const Order& order) override;
 };
 
 // Null while the dialog does not exist.

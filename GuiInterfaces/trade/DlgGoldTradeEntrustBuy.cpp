@@ -17,12 +17,12 @@ DlgGoldTradeEntrustBuy::~DlgGoldTradeEntrustBuy() {
     if (g_pDlgGoldTradeEntrustBuy == this) g_pDlgGoldTradeEntrustBuy = nullptr;
 }
 
-std::int64_t DlgGoldTradeEntrustBuy::Fee() const {
-    return GetUnitPrice() > 0 ? GoldTradeFee(Total(), GetFeeRate()) : 0;
+std::int64_t DlgGoldTradeEntrustBuy::FeeOf(std::int32_t hands, std::int64_t unitPrice) const {
+    return unitPrice > 0 ? GoldTradeFee(static_cast<std::int64_t>(hands) * unitPrice, GetFeeRate()) : 0;
 }
 
-bool DlgGoldTradeEntrustBuy::CheckPurse() const {
-    if (!HasEnoughSilver(Total() + Fee())) {
+bool DlgGoldTradeEntrustBuy::CheckPurse(std::int32_t hands, std::int64_t unitPrice) const {
+    if (!HasEnoughSilver(static_cast<std::int64_t>(hands) * unitPrice + FeeOf(hands, unitPrice))) {
         ShowEntrustInsufficientSilverError();
         return false;
     }

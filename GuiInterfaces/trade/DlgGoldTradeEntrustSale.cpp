@@ -25,13 +25,13 @@ int DlgGoldTradeEntrustSale::OnInitDialog() {
 
 void DlgGoldTradeEntrustSale::OnHide() {}
 
-std::int64_t DlgGoldTradeEntrustSale::Fee() const {
-    return GetUnitPrice() > 0 ? GoldTradeFee(GetHands(), GetFeeRate()) : 0;
+std::int64_t DlgGoldTradeEntrustSale::FeeOf(std::int32_t hands, std::int64_t unitPrice) const {
+    return unitPrice > 0 ? GoldTradeFee(hands, GetFeeRate()) : 0;
 }
 
-bool DlgGoldTradeEntrustSale::CheckPurse() const {
+bool DlgGoldTradeEntrustSale::CheckPurse(std::int32_t hands, std::int64_t) const {
     // hands × 10000 in 64 bits, the fee part in single precision.
-    const std::int64_t needed = GetHands() * goldtrade::kGoldPerHand + GoldTradeFee(GetHands(), GetFeeRate());
+    const std::int64_t needed = hands * goldtrade::kGoldPerHand + GoldTradeFee(hands, GetFeeRate());
     if (!HasEnoughGold(needed)) {
         ShowEntrustInsufficientGoldError();
         return false;

@@ -12,10 +12,10 @@ public:
 
     int OnInitDialog() override;
     void OnHide() override;
-    std::int64_t Fee() const override;
 
 protected:
-    bool CheckPurse() const override;
+    std::int64_t FeeOf(std::int32_t hands, std::int64_t unitPrice) const override;
+    bool CheckPurse(std::int32_t hands, std::int64_t unitPrice) const override;
     const char* ConfirmTextKey() const override;
     std::uint8_t Action() const override;
     void RefusePrice() const override;

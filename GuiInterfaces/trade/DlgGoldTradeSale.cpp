@@ -14,21 +14,16 @@ DlgGoldTradeSale::~DlgGoldTradeSale() {
     if (g_pDlgGoldTradeSale == this) g_pDlgGoldTradeSale = nullptr;
 }
 
-bool DlgGoldTradeSale::CheckSilverLimit() const {
-    if (GetSilver() + Total() > goldtrade::kPurseLimit) {
-        ShowSilverOverflowError();
-        return false;
-    }
-    return true;
-}
-
-bool DlgGoldTradeSale::CheckPurse() {
-    if (!HasEnoughGold(GetCount() * goldtrade::kGoldPerHand)) {
+bool DlgGoldTradeSale::CheckPurse(const Order& order) const {
+    if (!HasEnoughGold(order.count * goldtrade::kGoldPerHand)) {
         ShowInsufficientGold();
         return false;
     }
-    if (!CheckSilverLimit()) return false;
-    if (GetCount() > GetStock()) {
+    if (GetSilver() + order.Total() > goldtrade::kPurseLimit) {
+        ShowSilverOverflowError();
+        return false;
+    }
+    if (order.count > order.stock) {
         ShowInsufficientStockError();
         return false;
     }
@@ -39,7 +34,6 @@ void DlgGoldTradeSale::AskConfirmation() {
     Confirm("IDS_DLG_MALL_GOLDTRADE_CONFIRMSALE", "IDS_DLG_MALL_GOLDTRADE_CONFIRMSALE_FMT");
 }
 
-void DlgGoldTradeSale::Submit() {
-    if (!CheckSilverLimit()) return;
-    goldtrade::SendSubmitGoldTrade(goldtrade::kSellIntoBuyOrder, GetCount(), GetUnitPrice());
+void DlgGoldTradeSale::Submit(const Order& order) {
+    goldtrade::SendSubmitGoldTrade(goldtrade::kSellIntoBuyOrder, order.count, order.unitPrice);
 }

@@ -13,6 +13,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDPropDynamic.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/VirtualKeys.h"
 
@@ -87,8 +88,8 @@ void GoldTradeEntrustDialog::Recompute() {
     m_pLblHandlingFee->SetCaption(GoldTradeMoney(Fee(), feeCurrency_));
 }
 
-bool GoldTradeEntrustDialog::PriceFits() const {
-    return unitPrice_ <= std::numeric_limits<std::int32_t>::max();
+bool GoldTradeEntrustDialog::PriceFits(std::int64_t unitPrice) {
+    return unitPrice <= std::numeric_limits<std::int32_t>::max();
 }
 
 void GoldTradeEntrustDialog::OnKeyDown(CHUDKeyMsg& msg) {
@@ -100,18 +101,35 @@ void GoldTradeEntrustDialog::OnKeyDown(CHUDKeyMsg& msg) {
     CHUDDialog::OnKeyDown(msg);
 }
 
+namespace {
+
+// What a confirmation box names, kept on the box: the dialog stays usable under it.
+constexpr const char* kEntrustAskedHands = "GoldTradeHands";
+constexpr const char* kEntrustAskedPrice = "GoldTradeUnitPrice";
+
+} // namespace
+
 void GoldTradeEntrustDialog::OnOk() {
-    if (!PriceFits()) {
+    if (!PriceFits(unitPrice_)) {
         RefusePrice();
         return;
     }
-    if (!CheckPurse()) return;
-    TZorMessageBox_Confirm(this, &GoldTradeEntrustDialog::OnConfirmed, nullptr,
-                           GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CONFIRM"),
-                           ConfirmText(ConfirmTextKey(), unitPrice_, hands_, Total()), nullptr);
+    if (!CheckPurse(hands_, unitPrice_)) return;
+    TZorMessageBox* box = TZorMessageBox_Confirm(this, &GoldTradeEntrustDialog::OnConfirmed, nullptr,
+                                                 GetHUDString("IDS_DLG_MALL_GOLDTRADE_ENTRUST_CONFIRM"),
+                                                 ConfirmText(ConfirmTextKey(), unitPrice_, hands_, Total()), nullptr);
+    if (!box) return;
+    box->GetPropDynamic().SetInt(kEntrustAskedHands, hands_);
+    box->GetPropDynamic().SetInt(kEntrustAskedPrice, static_cast<std::int32_t>(unitPrice_));
 }
 
-void GoldTradeEntrustDialog::OnConfirmed(TZorMessageBox*) {
-    if (!PriceFits() || !CheckPurse()) return;
-    goldtrade::SendSubmitGoldTrade(Action(), hands_, static_cast<std::int32_t>(unitPrice_));
+void GoldTradeEntrustDialog::OnConfirmed(TZorMessageBox* box) {
+    // What was typed since the box was shown does not count: the order the box named, if the purse still
+    // pays for it.
+    std::int32_t hands = 0;
+    std::int32_t unitPrice = 0;
+    const CHUDPropDynamic* asked = box ? &box->GetPropDynamic() : nullptr;
+    if (!asked || !asked->GetInt(kEntrustAskedHands, hands) || !asked->GetInt(kEntrustAskedPrice, unitPrice)) return;
+    if (!CheckPurse(hands, unitPrice)) return;
+    goldtrade::SendSubmitGoldTrade(Action(), hands, unitPrice);
 }

@@ -10,6 +10,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDPropDynamic.h"
 #include "hudlib/HUDStringTable.h"
 
 GoldTradeTakeDialog::GoldTradeTakeDialog(const char* controlPrefix, const char* logFile)
@@ -66,15 +67,37 @@ void GoldTradeTakeDialog::UpdateTotal() {
     if (m_pLblTotalCost) m_pLblTotalCost->SetCaption(GoldTradeMoney(Total(), kCurrencySilver));
 }
 
+namespace {
+
+// What a confirmation box names, kept on the box: the dialog stays usable under it.
+constexpr const char* kTakeAskedCount = "GoldTradeCount";
+constexpr const char* kTakeAskedPrice = "GoldTradeUnitPrice";
+constexpr const char* kTakeAskedStock = "GoldTradeStock";
+
+} // namespace
+
 void GoldTradeTakeDialog::OnOk() {
-    if (CheckPurse()) AskConfirmation();
+    if (CheckPurse(FormOrder())) AskConfirmation();
 }
 
 void GoldTradeTakeDialog::Confirm(const char* captionKey, const char* textKey) {
-    TZorMessageBox_Confirm(this, &GoldTradeTakeDialog::OnConfirmed, nullptr, GetHUDString(captionKey),
-                           ConfirmText(textKey, unitPrice_, count_, Total()), nullptr);
+    const Order order = FormOrder();
+    TZorMessageBox* box = TZorMessageBox_Confirm(this, &GoldTradeTakeDialog::OnConfirmed, nullptr,
+                                                 GetHUDString(captionKey),
+                                                 ConfirmText(textKey, order.unitPrice, order.count, order.Total()), nullptr);
+    if (!box) return;
+    box->GetPropDynamic().SetInt(kTakeAskedCount, order.count);
+    box->GetPropDynamic().SetInt(kTakeAskedPrice, order.unitPrice);
+    box->GetPropDynamic().SetInt(kTakeAskedStock, order.stock);
 }
 
-void GoldTradeTakeDialog::OnConfirmed(TZorMessageBox*) {
-    Submit();
+void GoldTradeTakeDialog::OnConfirmed(TZorMessageBox* box) {
+    // The hands typed, or the row opened, since the box was shown do not count: the order the box named, if
+    // the purse still pays for it.
+    Order order;
+    const CHUDPropDynamic* asked = box ? &box->GetPropDynamic() : nullptr;
+    if (!asked || !asked->GetInt(kTakeAskedCount, order.count) || !asked->GetInt(kTakeAskedPrice, order.unitPrice) ||
+        !asked->GetInt(kTakeAskedStock, order.stock))
+        return;
+    if (CheckPurse(order)) Submit(order);
 }

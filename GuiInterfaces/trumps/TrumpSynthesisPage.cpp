@@ -87,6 +87,8 @@ void TrumpSynthesisPage::OnCardDropped(CHUDEventArgs* args) {
 }
 
 void TrumpSynthesisPage::StartEffect(const TrumpRecord& main, const TrumpRecord& material) {
+    agreedMain_ = main.itemKey;
+    agreedMaterial_ = material.itemKey;
     KeepBefore(main, material);
     effect_.Start();
     if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(true);
@@ -99,6 +101,12 @@ void TrumpSynthesisPage::OnMix(CHUDEventArgs*) {
 
 void TrumpSynthesisPage::Tick() {
     if (!effect_.Finish()) return;
+    // Only for the two trumps the player agreed to: the window is freed when the cards hold others by now.
+    if (!cards_.StillHolds(agreedMain_, agreedMaterial_)) {
+        effect_.Stop();
+        if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->SetBusy(false);
+        return;
+    }
     trumpsynth::SendTrumpSynthesisRequest(kind_, cards_.Main()->GetPlacementSlot(),
                                           cards_.Material()->GetPlacementSlot());
 }
@@ -127,7 +135,9 @@ int TrumpSynthesisPage::OnMessage(std::uint32_t messageId, engine::MessageReader
     case kMsgCharged: {
         ShowStoredExp();
         TrumpRecord main, material;
-        if (cards_.TakeCharged(main, material)) StartEffect(main, material);
+        // The charge was agreed to for two trumps: the synthesis goes on only while the cards still hold them.
+        if (cards_.TakeCharged(main, material) && cards_.StillHolds(main.itemKey, material.itemKey))
+            StartEffect(main, material);
         return 1;
     }
     default:

@@ -82,4 +82,8 @@ private:
     int kind_;
     int level_;
     bool subscribed_ = false;
+    // The item keys of the two trumps the player agreed to mix: the effect runs frames in which the bag may
+    // put other trumps on the cards.
+    std::string agreedMain_;
+    std::string agreedMaterial_;
 };

@@ -14,6 +14,8 @@
 #include "GuiInterfaces/items/PnlRollerPicture.h"
 #include "GuiInterfaces/common/ShellWidgetClassName.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
+#include "datalayer/CGuildBattleSpec.h"
+#include "datalayer/GameData.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
@@ -190,7 +192,9 @@ TEST_F(GangBattleRowTest, BattleRowsShowTheirState) {
     Frames(2);
     Screenshot("gang-battle-rows.png");
 
-    // Accept: OK sends the answer with the other gang, the battle's time, mode and defender.
+    // Accept: OK sends the answer with the other gang, the battle's time, mode and defender, for the battle
+    // as the list holds it.
+    g_pGuildBattleSpec->SetBattle(Battle(kOtherGang, kOwnGang, 0));
     challenged->GetAcceptButton()->Click();
     TZorMessageBox* box = ShownBox();
     ASSERT_NE(box, nullptr);

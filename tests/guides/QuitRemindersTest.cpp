@@ -170,6 +170,24 @@ TEST_F(QuitRemindersTest, AnswersNobodyAskedForOpenNoReminder) {
     EXPECT_FALSE(g_pDlgQuitCommon->IsVisible()) << "the one question was answered";
 }
 
+// A reminder answer without its choice of desktop or characters opens no reminder: continue there would
+// follow the choice of an earlier answer.
+TEST_F(QuitRemindersTest, AReminderWithoutItsChoiceOpensNone) {
+    Start(20);
+    OpenCommon(true);
+    ASSERT_TRUE(g_pDlgQuitCommon->IsQuitToDesktop());
+    g_pDlgQuitCommon->GetResumeButton()->Click();
+    Frames(1);
+    g_pGuideManage->OnGuideEvent(0, 0); // back to the characters this time
+    Game(363, {"u8:1"});
+    Frames(1);
+    EXPECT_FALSE(g_pDlgQuitCommon->IsVisible());
+    EXPECT_TRUE(Logged("DlgQuitCommon: message 363 cut short was refused"));
+    Game(363, {"u8:1", "bits1:0"});
+    Frames(1);
+    EXPECT_FALSE(g_pDlgQuitCommon->IsVisible()) << "the question ended with the cut answer";
+}
+
 TEST_F(QuitRemindersTest, ListsFollowTheLevelWindowAndShowEachNameOnce) {
     std::int32_t first = 0, last = 0;
     DlgQuitCommon::UpcomingLevels(19, first, last);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
@@ -143,19 +145,45 @@ TEST_F(ModalRuns, WaysAModalRunEnds) {
     }
 }
 
-TEST_F(ModalRuns, OkOfAnInnerRunEndsTheOuterRunToo) {
+// A run started inside another (a box opened from a message while a question is open) ends on its own: the
+// outer question keeps running until it is answered, and the inner box draws above it even when it is not
+// moveable. Ending a dialog that runs no modal loop ends no one's run.
+TEST_F(ModalRuns, AnInnerRunEndsAloneAndDrawsAboveTheOuterOne) {
     TestDialog* outer = MakeBox(1);
     TestDialog* inner = MakeBox(2);
+    TestDialog* bystander = MakeBox(3);
+    bystander->Show(1);
+    inner->SetMoveable(0);
     inner->SetPos(400, 400);
     int innerResult = -1;
+    auto index = [this](CHUDWindow* w) {
+        const auto& dialogs = screen->GetDialogs();
+        return std::find(dialogs.begin(), dialogs.end(), w) - dialogs.begin();
+    };
     script.push_back([&] {
-        script.push_back([&] { inner->OnOK(); });
+        script.push_front([&] {
+            EXPECT_GT(index(inner), index(outer)) << "the later box draws on top";
+            EXPECT_EQ(screen->GetModalStack().back(), inner);
+            inner->OnOK();
+        });
         innerResult = inner->ShowModal();
     });
-    EXPECT_EQ(outer->ShowModal(), HUDRC_UNKNOWN);
+    script.push_back([&] {
+        EXPECT_TRUE(outer->IsVisible()) << "the outer question is still open";
+        EXPECT_TRUE(screen->IsModal(outer));
+        EXPECT_TRUE(CHUDDialog::IsModalRunning());
+        bystander->OnCancel(); // not in a modal run: ends nothing
+    });
+    script.push_back([&] {
+        EXPECT_TRUE(outer->IsVisible());
+        Click(115, 135); // the outer box's own OK
+    });
+    EXPECT_EQ(outer->ShowModal(), HUDRC_OK);
     EXPECT_EQ(innerResult, HUDRC_OK);
-    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(quitsPosted, 0);
     EXPECT_TRUE(screen->GetModalStack().empty());
+    EXPECT_FALSE(CHUDDialog::IsModalRunning());
 }
 
 TEST_F(ModalRuns, BarredOrScreenlessDialogsEndAtOnce) {

@@ -164,19 +164,20 @@ TEST_F(ModalBoxTest, MessageBoxCannotBeShownOrIsEndedFromOutside) {
     EXPECT_EQ(HUDMessageBox(L"no buttons", L"", 0), 0);
     EXPECT_EQ(HUDMessageBox(L"quit at once", L"", 2 | 4), 0) << "the frame pump quits";
 
-    // An inner box ends every modal run: the outer one answers 0.
+    // An inner box ends alone: the outer one goes on to its own answer.
     int inner = -1;
     script.push_back([&] {
-        script.push_back(Press('Y'));
+        script.push_front(Press('Y'));
         inner = HUDMessageBox(L"inner", L"", 2 | 4);
     });
-    EXPECT_EQ(HUDMessageBox(L"outer", L"", 2 | 4), 0);
+    script.push_back(Press('N'));
+    EXPECT_EQ(HUDMessageBox(L"outer", L"", 2 | 4), 4);
     EXPECT_EQ(inner, 2);
 
     CHUDInput_Instance().DeleteScreens();
     screen = nullptr;
     EXPECT_EQ(HUDMessageBox(L"no screen", L"", 1), 0);
-    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(frames, 4);
 }
 
 TEST_F(ModalBoxTest, ShutDownStopsTheEngineOnlyOnYes) {

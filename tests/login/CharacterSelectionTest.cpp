@@ -328,7 +328,7 @@ TEST_F(CharacterSelectionTest, PickFailuresShowTheirTextAndGiveTheControlsBack) 
         bool enables;
     };
     const Case cases[] = {{2, "IDS_DLG_CHARSEL_CPR_NO_SUCH_REGION", true},
-                          {5, "IDS_DLG_CHARSEL_PICK_CHAR_FAIL_LINEFULL", false},
+                          {5, "IDS_DLG_CHARSEL_PICK_CHAR_FAIL_LINEFULL", true}, // another line may be picked
                           {6, nullptr, false},
                           {77, "IDS_DLG_CHARSEL_FAILED", true}};
     for (const Case& c : cases) {
@@ -344,6 +344,55 @@ TEST_F(CharacterSelectionTest, PickFailuresShowTheirTextAndGiveTheControlsBack) 
     Frames(1);
     EXPECT_EQ(TopBoxText(), GetHUDString("IDS_DLG_CHARSEL_WORLD_ENTER_CHAR_LOGGEDIN"));
     EXPECT_TRUE(g_pDlgCharSel->IsEnable());
+}
+
+// The enter-world button sends the pick once: this dialog, the button and the exit menu stay disabled while
+// the pick is out, and come back when the server refuses it (a verification asked for keeps them disabled).
+TEST_F(CharacterSelectionTest, TheEnterWorldButtonPicksOnceWhileThePickIsOut) {
+    StartAtLogin();
+    ReceiveList({{11, "甲"}});
+    // The selected character's record, as the server sends it after the selection.
+    std::vector<std::string> record = {"u16:35", "u32:11"};
+    for (int i = 0; i < 19; ++i) record.push_back("u32:0");
+    for (const char* f : {"u32:1", "u32:1"}) record.push_back(f);
+    for (int i = 0; i < 12; ++i) record.push_back("u32:0");
+    for (const char* f : {"u32:42", "str:甲", "str:", "str:", "str:"}) record.push_back(f);
+    Game(109, record);
+    Frames(1);
+    ASSERT_NE(g_pDlgCharRotate, nullptr);
+    ASSERT_NE(g_pDlgCharSelExit, nullptr);
+    CHUDButton* enter = g_pDlgCharRotate->GetEnterWorldButton();
+    ASSERT_TRUE(enter->IsEnable());
+    const struct {
+        const char* name;
+        std::uint32_t id;
+        std::vector<std::string> fields;
+        bool back; // the controls are given back
+    } answers[] = {
+        {"a verification is asked for", 91, {"u32:6"}, false},
+        {"the line is full", 91, {"u32:5"}, true},
+        {"the pick failed", 91, {"u32:77"}, true},
+        {"the world refused the character", 102, {}, true},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        const std::size_t mark = SentSize();
+        const bool free = enter->IsEnable(); // else the last pick is still out
+        enter->Click();
+        Frames(1);
+        enter->Click(); // the next frame's click
+        Frames(1);
+        EXPECT_EQ(SentWith(90, mark).size(), free ? 1u : 0u);
+        EXPECT_FALSE(g_pDlgCharSel->IsEnable());
+        EXPECT_FALSE(enter->IsEnable());
+        EXPECT_FALSE(g_pDlgCharSelExit->IsEnable());
+        Game(a.id, a.fields);
+        Frames(1);
+        CloseTopBox();
+        EXPECT_EQ(g_pDlgCharSel->IsEnable(), a.back);
+        EXPECT_EQ(enter->IsEnable(), a.back);
+        EXPECT_EQ(g_pDlgCharSelExit->IsEnable(), a.back);
+    }
 }
 
 TEST_F(CharacterSelectionTest, PlayerLoginRecordsTheLastCharacterAndLoopsThePickApproval) {

@@ -2,6 +2,7 @@
 // (or its box), delivers during it the messages that rebuild what the feature showed, answers each button
 // and checks what went to the server. Under the sanitizers a feature that kept a pointer, list entry or
 // record across the question reports here.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "GuiInterfaces/maps/DlgTransportBee.h"
 #include "GuiInterfaces/maps/PnlTransportBeeItem.h"
 #include "GuiInterfaces/pvp/DlgGuildBattle.h"
+#include "GuiInterfaces/pvp/PnlGangBattleItem.h"
 #include "GuiInterfaces/trade/DlgMake.h"
 #include "GuiInterfaces/trade/DlgMake_Material.h"
 #include "GuiInterfaces/gang/DlgClan_Possie.h"
@@ -25,6 +27,8 @@
 #include "GuiInterfaces/gang/DlgGangMonger.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "GuiInterfaces/trade/DlgBusiness.h"
+#include "GuiInterfaces/screens/DlgMessage_IDLink.h"
+#include "GuiInterfaces/trade/DlgBusiness_Buy.h"
 #include "GuiInterfaces/trade/DlgJudge.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/trade/DlgStall_SetUniPrice.h"
@@ -668,6 +672,94 @@ TEST_F(GuildChallengeQuestionTest, OkSendsTheChallengeAskedAboutOrNothing) {
     }
 }
 
+// The rows' accept and refuse boxes stay open while the battle list comes again (684) and the rows are handed
+// out anew: OK answers the battle the box asked about, found again in the list, or nothing when it no longer
+// waits for an answer. A gang notice of an accepted battle cut short is refused.
+TEST_F(GuildChallengeQuestionTest, RowQuestionsAnswerTheBattleTheyAskedAbout) {
+    constexpr std::uint32_t kWhen = kSunday + 5 * kDay;
+    auto putBattle = [](engine::MessageWriter& w, std::uint32_t challenger, std::uint32_t state, const char* name) {
+        for (std::uint32_t v : {challenger, gangtest::kGangId, kSunday, kWhen, 1u, gangtest::kGangId, state, 0u})
+            w.PutBits(v, 32);
+        w.PutText(name);
+    };
+    // Two battles declared on the own gang, by 31 and by 32, in that order or the other.
+    auto list = [&](bool reversed) {
+        Deliver(683, [&](engine::MessageWriter& w) {
+            w.PutBits(3, 32); // refusing is free
+            w.PutBits(0, 8);
+            w.PutBits(2, 16);
+            putBattle(w, reversed ? 32 : 31, 0, reversed ? "玄武门" : "朱雀门");
+            putBattle(w, reversed ? 31 : 32, 0, reversed ? "朱雀门" : "玄武门");
+        });
+    };
+    auto update = [&](std::uint32_t challenger, std::uint32_t state) {
+        Deliver(684, [&](engine::MessageWriter& w) { putBattle(w, challenger, state, "某帮"); });
+    };
+    auto answer = [](std::uint8_t action) {
+        return gangtest::ToServer(691, [&](engine::MessageWriter& w) {
+            w.PutBits(action, 8);
+            w.PutBits(31, 32);
+            w.PutBits(kWhen, 32);
+            w.PutBits(1, 16);
+            w.PutBits(gangtest::kGangId, 32);
+        });
+    };
+    const struct {
+        const char* name;
+        bool accept;
+        std::function<void()> meanwhile;
+        std::vector<Bytes> sent;
+    } rows[] = {
+        {"accept, nothing meanwhile", true, [] {}, {answer(1)}},
+        {"accept, the list reordered: the row shows the other battle",
+         true,
+         [&] {
+             list(true);
+             update(32, 0);
+         },
+         {answer(1)}},
+        {"refuse, the list reordered", false, [&] {
+             list(true);
+             update(32, 0);
+         },
+         {answer(2)}},
+        {"accept, the battle accepted by another officer meanwhile", true, [&] { update(31, 2); }, {}},
+        {"refuse, the battle hidden meanwhile: its row went to the other battle", false, [&] { update(31, 9); }, {}},
+    };
+    DlgGuildBattle* dlg = g_pDlgGuildBattle;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        list(false);
+        update(31, 0); // the rows: 朱雀门 (31), then 玄武门 (32)
+        ASSERT_EQ(dlg->GetRows().size(), 2u);
+        PnlGangBattleItem* row = dlg->GetRows()[0];
+        ASSERT_EQ(row->GetBattle().challengerId, 31u);
+        if (r.accept)
+            row->OnAccept(nullptr);
+        else
+            row->OnRefuse(nullptr);
+        auto* box = dynamic_cast<TZorMessageBox*>(Active()->FindDialogIf(
+            [](CHUDWindow* w, void*) { return dynamic_cast<TZorMessageBox*>(w) && w->IsVisible(); }, nullptr, true));
+        ASSERT_NE(box, nullptr);
+        const std::size_t from = SentSize();
+        r.meanwhile();
+        Frames(1);
+        for (const auto& record : box->GetButtonRecords())
+            if (record.buttonId == kMessageBoxOk) {
+                const TZorMessageBox::ButtonRecord copy = record;
+                box->OnButtonClicked(copy);
+                break;
+            }
+        Frames(1);
+        EXPECT_EQ(SentBytes(from), r.sent);
+        g_pGuildBattleSpec->ClearBattles();
+    }
+
+    // 687 cut short (the flag without the gang's name): refused, no gang notice.
+    Deliver(687, [](engine::MessageWriter& w) { w.PutBits(1, 1); });
+    EXPECT_TRUE(Logged("DlgGuildBattle: message 687 cut short was refused"));
+}
+
 // ---- the bag, the teleport records, crafting and the mail viewer: the server's messages during a question ----
 
 class QuestionSweepTest : public shelltest::TradeFixture {
@@ -869,6 +961,7 @@ TEST_F(QuestionSweepTest, AnAnswerWithoutAReminderEndsTheLeaveQuestion) {
         {"kind 3", {"u8:3"}, false},
         {"kind 200", {"u8:200", "u32:1"}, false},
         {"no kind", {}, false},
+        {"kind 1 without its choice", {"u8:1"}, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -908,6 +1001,46 @@ struct BagRow {
     std::vector<std::string> bagThen;
     bool sent;
 };
+
+// A box that a message opens while a question is open (the play-time notice, 22) runs inside the question's
+// run: it draws above the question, and closing it leaves the question open for its own answer.
+TEST_F(BagQuestionTest, ANoticeOpenedDuringAQuestionClosesAlone) {
+    StartWithBag(8, {});
+    Game(543, {"u32:5000", "u32:1", "u8:0", "u16:1", "i32:0", "i32:100", "u16:0"});
+    Frames(1);
+    ASSERT_NE(g_pDlgMessageIDLink, nullptr);
+    g_pDlgBusiness->BuyRow(0);
+    g_pDlgBusiness_Buy->GetOkButton()->Click(); // one unit at 100
+    const std::size_t mark = SentSize();
+    CHUDWindow* question = nullptr;
+    bool open = false;
+    auto drawnAt = [this](CHUDWindow* w) {
+        const auto& dialogs = Active()->GetDialogs();
+        return std::find(dialogs.begin(), dialogs.end(), w) - dialogs.begin();
+    };
+    Script({{2,
+             [&] {
+                 question = Active()->GetModalStack().back();
+                 Game(22, {"u32:1", "u32:3600"}); // an hour played: the notice
+             }},
+            {4,
+             [&] {
+                 ASSERT_EQ(Active()->GetModalStack().back(), g_pDlgMessageIDLink);
+                 EXPECT_GT(drawnAt(g_pDlgMessageIDLink), drawnAt(question)) << "the notice draws on top";
+                 g_pDlgMessageIDLink->GetCloseButton()->Click();
+             }},
+            {6,
+             [&] {
+                 open = Active()->IsModal(question) && question->IsVisible();
+                 Press('Y');
+             }}});
+    Game(545, {"u32:120", "u8:2"}); // the price moved: the question
+    Frames(1);
+    engine_->SetFrameHook({});
+    EXPECT_TRUE(open) << "closing the notice left the question open";
+    EXPECT_FALSE(g_pDlgMessageIDLink->IsVisible());
+    EXPECT_EQ(SentFields(544, mark), (std::vector<std::vector<std::int32_t>>{{0, 10, 120, 0, 1}}));
+}
 
 TEST_F(BagQuestionTest, TheAppraisalFeeIsPaidOnlyForTheItemAskedAbout) {
     StartWithBag(8, {"id=22001,count=1"});

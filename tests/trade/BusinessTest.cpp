@@ -128,6 +128,48 @@ TEST_F(BusinessTest, BuyAsksAgainAtTheNewPrice) {
     EXPECT_FALSE(buy->IsBuying());
 }
 
+// The price question runs frames in which the server goes on: Yes buys only the goods it asked about, in the
+// market it was asked in, once, at the last price asked about.
+TEST_F(BusinessTest, ThePriceQuestionBuysOnlyTheGoodsItAskedAbout) {
+    StartWithBag(8, {});
+    const struct {
+        const char* name;
+        std::uint32_t id; // a message at the question's second frame (0: none)
+        std::vector<std::string> fields;
+        std::vector<std::vector<std::int32_t>> sent;
+        bool buying;
+    } rows[] = {
+        {"nothing meanwhile", 0, {}, {{0, 10, 360, 0, 3}}, true},
+        {"another market's goods list: position 0 holds other goods",
+         543,
+         {"u32:5000", "u32:2", "u8:0", "u16:1", "i32:0", "i32:90", "u16:0"},
+         {},
+         false},
+        {"the price moves again: asked again, bought once at the last price",
+         545,
+         {"u32:130", "u8:2"},
+         {{0, 10, 390, 0, 3}},
+         true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Notify(1, 0, Prices(12));
+        g_pDlgBusiness->BuyRow(0);
+        TypeCount(L"3");
+        g_pDlgBusiness_Buy->GetOkButton()->Click();
+        const std::size_t mark = SentSize();
+        Script({{2, [&] { if (r.id) Game(r.id, r.fields); }}, {6, [&] { Key('Y'); }}});
+        Answer(120, 2);
+        Frames(1);
+        engine_->SetFrameHook({});
+        EXPECT_EQ(Requests(mark), r.sent);
+        EXPECT_EQ(g_pDlgBusiness_Buy->IsBuying(), r.buying);
+        EXPECT_TRUE(Active()->GetModalStack().empty()) << "no question left open";
+        Answer(0, 1); // the server's answer ends the buy
+        Frames(1);
+    }
+}
+
 TEST_F(BusinessTest, TotalBeyondItsFieldDisablesOk) {
     StartWithBag(8, {});
     Notify(1, 0, {{0, 50000000}});

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -538,6 +539,77 @@ TEST_F(GoldTradeTest, BuyAndSaleDialogsCheckThePurseAndSendTheOrder) {
     Type(sale->GetCountEdit(), L"2");
     sale->OnOk();
     EXPECT_EQ(TakeBox(), GetHUDString("IDS_DLG_MALL_GOLDTRADE_SILVER_OVERFLOW"));
+}
+
+// The confirmation box leaves the dialog usable under it: OK sends the hands and price the box named, and
+// only while the purse still pays for them.
+TEST_F(GoldTradeTest, ConfirmationBoxesSendTheOrderTheyNamed) {
+    Start(1000000, 2000000);
+    using Sent = std::vector<std::vector<std::uint8_t>>;
+    DlgGoldTradeBuy* buy = g_pDlgGoldTradeBuy;
+    DlgGoldTradeSale* sale = g_pDlgGoldTradeSale;
+    DlgGoldTradeEntrustBuy* entrust = g_pDlgGoldTradeEntrustBuy;
+    const struct {
+        const char* name;
+        std::function<void()> ask;       // opens the dialog and presses its OK
+        std::function<void()> meanwhile; // while the box is open
+        Sent sent;
+    } rows[] = {
+        {"take: more hands typed and another row opened",
+         [&] {
+             buy->SetUnitPrice(52000);
+             buy->SetGoldTradeStock(3);
+             buy->Show(1);
+             buy->OnOk();
+         },
+         [&] {
+             Type(buy->GetCountEdit(), L"3");
+             buy->SetUnitPrice(60000);
+             buy->SetGoldTradeStock(5);
+         },
+         {Submit(4, 1, 52000)}},
+        {"take: the silver spent meanwhile", [&] { buy->OnOk(); }, [&] { Purse(1000000, 0); }, {}},
+        {"sell: the gold spent meanwhile",
+         [&] {
+             Purse(1000000, 0);
+             sale->SetUnitPrice(1000);
+             sale->SetGoldTradeStock(6);
+             sale->Show(1);
+             Type(sale->GetCountEdit(), L"2");
+             sale->OnOk();
+         },
+         [&] { Purse(0, 0); },
+         {}},
+        {"place: other hands and price typed",
+         [&] {
+             Purse(1000000, 2000000);
+             entrust->SetFeeRate(0.05f);
+             entrust->Show(1);
+             Type(entrust->GetHandsEdit(), L"10");
+             Type(entrust->GetDingEdit(), L"5");
+             Type(entrust->GetLiangEdit(), L"20");
+             entrust->OnOk();
+         },
+         [&] {
+             Type(entrust->GetHandsEdit(), L"2");
+             Type(entrust->GetDingEdit(), L"1");
+         },
+         {Submit(2, 10, 52000)}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::size_t mark = SentSize();
+        r.ask();
+        TZorMessageBox* box = Box();
+        ASSERT_NE(box, nullptr);
+        r.meanwhile();
+        ASSERT_EQ(Box(), box) << "the box is still open";
+        TakeBox();
+        EXPECT_EQ(Payloads(479, mark), r.sent);
+        if (r.sent.empty()) {
+            EXPECT_FALSE(TakeBox().empty()) << "the purse's box tells why";
+        }
+    }
 }
 
 TEST_F(GoldTradeTest, PlacingOrdersShowsTotalsAndFees) {

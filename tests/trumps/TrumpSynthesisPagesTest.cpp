@@ -446,6 +446,57 @@ TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
     EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
 }
 
+// The request goes out after the effect (or after the charge the player agreed to) only while the cards still
+// hold the two trumps agreed to: the server may move another trump into a card's bag slot meanwhile.
+TEST_F(TrumpSynthesisPagesTest, TheRequestAfterTheEffectGoesOnlyForTheAgreedTrumps) {
+    // Another trump of the main's template, which the server puts into bag slot 0 during the effect.
+    TrumpRecord other = Trump(2, 0, 95601, 45);
+    Trump(2, 1, 95603, 45);
+    other.itemKey = "trump-other";
+    g_pTrumpSpec->SetTrump(other);
+    Open();
+    Page()->GetMainCard()->DropItem(2, 0);
+    Page()->GetMaterialCard()->DropItem(2, 1);
+    std::size_t before = engine_->Sent().size();
+    AnswerBoxes({'Y'});
+    Page()->OnMix(nullptr);
+    engine_->SetFrameHook(nullptr);
+    ASSERT_EQ(Page()->GetEffectState(), 1) << "agreed: the effect plays";
+    QueueItem(2, 0, 95601, "trump-other");
+    Frames(1);
+    ASSERT_EQ(TrumpCardPair::ItemOn(Page()->GetMainCard())->guid, "trump-other");
+    ASSERT_EQ(Page()->GetEffectState(), 1) << "the bag came during the effect";
+    Frames(10);
+    EXPECT_TRUE(SentWithId(before, 416).empty()) << "innate: not for a trump the player did not agree to";
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_EQ(Page()->GetEffectState(), 0);
+
+    // The spell page: the charge agreed to for a material below level 50; the server charges (903) after
+    // another trump took the material's bag slot.
+    Trump(2, 2, 95602, 50, 400, 1500, {95611, 0, 95614});
+    TrumpRecord material = Trump(2, 3, 95604, 49, 200, 1500, {95613, 0, 0});
+    material.itemKey = "trump-swapped";
+    g_pTrumpSpec->SetTrump(material);
+    Tab("DlgTrumpSynthesize_RadSpell", 1);
+    Spell()->GetMainCard()->DropItem(2, 2);
+    Spell()->GetMaterialCard()->DropItem(2, 3);
+    SetAttr(kStoredExpAttr, 1000000);
+    before = engine_->Sent().size();
+    AnswerBoxes({kEnter});
+    Spell()->OnMix(nullptr);
+    Frames(2);
+    engine_->SetFrameHook(nullptr);
+    ASSERT_EQ(SentWithId(before, 425).size(), 1u) << "the material is charged";
+    QueueItem(2, 3, 95604, "trump-swapped");
+    Frames(1);
+    ASSERT_EQ(TrumpCardPair::ItemOn(Spell()->GetMaterialCard())->guid, "trump-swapped");
+    Deliver(903);
+    Frames(10);
+    EXPECT_TRUE(SentWithId(before, 416).empty()) << "spell: not for a trump the charge was not agreed for";
+    EXPECT_FALSE(g_pDlgTrumpSynthesize->IsBusy());
+    EXPECT_EQ(Spell()->GetEffectState(), 0);
+}
+
 TEST_F(TrumpSynthesisPagesTest, AvatarModelTurnsWhileATurnButtonIsHeld) {
     AvatarCards(1300);
     CHUDButton* left = Avatar()->GetTurnButton(true);
