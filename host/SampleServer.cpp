@@ -18,6 +18,7 @@ constexpr std::uint32_t kClassToServer = 6;
 // Game message ids of the login road.
 enum : std::uint32_t {
     kAccountLogin = 1,
+    kLoadAccountProfile = 7,
     kPlayerLogin = 3,
     kConnect = 8,
     kConnectState = 17,
@@ -301,6 +302,7 @@ void SampleServer::Connect(const SentMessage& sent) {
     Log("account " + account_ + " logged in");
     Later(next, {"game", std::to_string(kConnectState), U("u32", 1), U("u32", 0)});
     Later(next, {"game", std::to_string(kAccountLogin), "str:" + account_});
+    Later(next, {"game", std::to_string(kLoadAccountProfile)});
     std::vector<std::string> lines = {"game", std::to_string(kLineList), U("u32", data_.currentLine),
                                       U("u16", data_.lines.size())};
     for (const auto& line : data_.lines)

@@ -5,9 +5,10 @@
 // and delivered as a scenario's are (Scenario::Run), with the payloads the sample scenarios use.
 //
 // What it answers (class 6 messages the client sends; anything else is left unanswered):
-//   8   connect: the connection stages (17), then the account (1), the lines (29) and the account's
-//       characters (89); a wrong account or password: the failure 20 with code 3. Each connect starts a
-//       new session: the last one's account, world and answers still due are dropped
+//   8   connect: the connection stages (17), then the account (1), the account profile's load (7), the
+//       lines (29) and the account's characters (89); a wrong account or password: the failure 20 with
+//       code 3. Each connect starts a new session: the last one's account, world and answers still due
+//       are dropped
 //   142 a character selected: its record (109)
 //   90  the pick: the entry confirmed (104); a character not of the account: 91 with code 3
 //   294 the chat connection on entering: the character's map (114), then over the next frames the loading progress,
