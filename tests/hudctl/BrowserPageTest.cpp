@@ -175,9 +175,11 @@ TEST_F(BrowserPageTest, ShowsTheServedPageAndANoticeForOneThatCannotBeFetched) {
     const std::wstring root = platform::Utf8ToWide(web.Root());
     const std::vector<Case> cases = {
         {root + L"notice.html", L"今日公告\n本服将于今晚维护。\n敬请谅解。"},
-        {root + L"gone.html", L"无法打开此页\n" + root + L"gone.html"},
-        {platform::Utf8ToWide(closedRoot) + L"page.html", L"无法打开此页\n" + platform::Utf8ToWide(closedRoot) + L"page.html"},
-        {L"ftp://127.0.0.1/page.html", L"无法打开此页\nftp://127.0.0.1/page.html"},
+        // The notice names the address and why: the answer's status, the transfer's failure.
+        {root + L"gone.html", L"无法打开此页\n" + root + L"gone.html\nHTTP status 404"},
+        {platform::Utf8ToWide(closedRoot) + L"page.html",
+         L"无法打开此页\n" + platform::Utf8ToWide(closedRoot) + L"page.html\nCouldn't connect to server"},
+        {L"ftp://127.0.0.1/page.html", L"无法打开此页\nftp://127.0.0.1/page.html\nUnsupported protocol"},
     };
     for (const Case& c : cases) {
         CHUDBrowser* browser = NewBrowser();
