@@ -265,12 +265,13 @@ TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
     ASSERT_GE(entry.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + long(expected.size())), expected);
     // Two more objects in front of the camera that circles the player, then the world's messages (the web
-    // root, the map, the purse, the bag, the missions, the friends, the mail).
-    ASSERT_EQ(entry.size(), expected.size() + 6 + 14);
+    // root, the map, the purse, the campaign, the bag, the missions, the friends, the mail).
+    ASSERT_EQ(entry.size(), expected.size() + 6 + 15);
     EXPECT_EQ(entry[expected.size() + 6], "game 397 env:env_region_tag");
     EXPECT_EQ(entry[expected.size() + 7], "game 370 u32:1000101");
     EXPECT_EQ(entry[expected.size() + 8], "game 322 i64:1250000 i64:300000 i64:8650000 i64:40000");
-    EXPECT_EQ(entry[expected.size() + 9].substr(0, 16), "game 259 u32:2 u");
+    EXPECT_EQ(entry[expected.size() + 9], "game 81 u8:9 u32:3");
+    EXPECT_EQ(entry[expected.size() + 10].substr(0, 16), "game 259 u32:2 u");
     EXPECT_EQ(entry.back().substr(0, 19), "game 614 u8:1 u16:1");
     EXPECT_EQ(log.back(), "Sample server: character 青云客 enters the world");
 }
