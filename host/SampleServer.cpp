@@ -18,8 +18,8 @@ constexpr std::uint32_t kClassToServer = 6;
 // Game message ids of the login road.
 enum : std::uint32_t {
     kAccountLogin = 1,
-    kLoadAccountProfile = 7,
     kPlayerLogin = 3,
+    kLoadAccountProfile = 7,
     kConnect = 8,
     kConnectState = 17,
     kAuthFailed = 20,
