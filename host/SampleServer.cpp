@@ -19,6 +19,7 @@ constexpr std::uint32_t kClassToServer = 6;
 enum : std::uint32_t {
     kAccountLogin = 1,
     kPlayerLogin = 3,
+    kLoadAccountProfile = 7,
     kConnect = 8,
     kConnectState = 17,
     kAuthFailed = 20,
@@ -265,6 +266,13 @@ std::vector<std::string> SampleServer::CharacterRecord(const SampleServerData::C
 }
 
 void SampleServer::Connect(const SentMessage& sent) {
+    // A new connection: nothing of the last session carries over, neither its account nor its world nor
+    // what was still due to it (a logout's confirmation among them).
+    due_.clear();
+    account_.clear();
+    picked_ = 0;
+    inWorld_ = false;
+    containers_.clear();
     Payload p(sent);
     const std::uint32_t type = p.reader->TakeBits(32);
     p.EngineString(); // the address and the port of the server list's entry
@@ -291,10 +299,10 @@ void SampleServer::Connect(const SentMessage& sent) {
         return;
     }
     account_ = known->name;
-    picked_ = 0;
     Log("account " + account_ + " logged in");
     Later(next, {"game", std::to_string(kConnectState), U("u32", 1), U("u32", 0)});
     Later(next, {"game", std::to_string(kAccountLogin), "str:" + account_});
+    Later(next, {"game", std::to_string(kLoadAccountProfile)});
     std::vector<std::string> lines = {"game", std::to_string(kLineList), U("u32", data_.currentLine),
                                       U("u16", data_.lines.size())};
     for (const auto& line : data_.lines)
@@ -318,6 +326,8 @@ void SampleServer::Select(const SentMessage& sent) {
 }
 
 void SampleServer::Pick(const SentMessage& sent) {
+    // A pick is made at the character selection: any logout still counting down is over.
+    DropPendingLogout();
     Payload p(sent);
     p.reader->TakeBits(32); // the line
     const std::uint32_t id = p.reader->TakeBits(32);
@@ -328,6 +338,7 @@ void SampleServer::Pick(const SentMessage& sent) {
         return;
     }
     picked_ = c->id;
+    inWorld_ = false; // until the picked character enters
     Log("character " + c->name + " picked");
     Later(sent.frame + 1, {"game", std::to_string(kWorldEnterConfirm)});
 }
@@ -449,6 +460,7 @@ void SampleServer::Salary(const SentMessage& sent) {
 }
 
 void SampleServer::ReturnToCharacterSelection(const SentMessage& sent) {
+    DropPendingLogout();
     if (!inWorld_) return;
     // Out of the world, back to the account's characters.
     inWorld_ = false;
@@ -458,6 +470,7 @@ void SampleServer::ReturnToCharacterSelection(const SentMessage& sent) {
 
 void SampleServer::ReturnToLogin(const SentMessage& sent) {
     // The session ends; the login screen comes back.
+    DropPendingLogout();
     inWorld_ = false;
     account_.clear();
     picked_ = 0;
@@ -465,16 +478,7 @@ void SampleServer::ReturnToLogin(const SentMessage& sent) {
     Log("the player returns to the login");
 }
 
-void SampleServer::Logout(const SentMessage& sent) {
-    if (!inWorld_) return;
-    // The logout count-down, then the confirmation, after which the client stops.
-    Later(sent.frame + 1, {"game", std::to_string(kLogoutNotify), U("u32", kLogoutSeconds)});
-    Later(sent.frame + 1 + kLogoutFrames, {"game", std::to_string(kLogoutConfirm)});
-    Log("logout in " + std::to_string(kLogoutSeconds) + " second(s)");
-}
-
-void SampleServer::CancelLogout(const SentMessage& sent) {
-    // The player took it back during the count-down (the box's cancel, Escape): no confirmation comes.
+bool SampleServer::DropPendingLogout() {
     bool pending = false;
     for (auto it = due_.begin(); it != due_.end();) {
         const Scenario::Action& a = it->second;
@@ -485,7 +489,33 @@ void SampleServer::CancelLogout(const SentMessage& sent) {
             ++it;
         }
     }
-    if (!pending) return;
+    return pending;
+}
+
+bool SampleServer::LogoutPending() const {
+    for (const auto& entry : due_)
+        if (entry.second.verb == "game" && !entry.second.words.empty() &&
+            entry.second.words[0] == std::to_string(kLogoutConfirm))
+            return true;
+    return false;
+}
+
+void SampleServer::Logout(const SentMessage& sent) {
+    if (!inWorld_) return;
+    if (LogoutPending()) {
+        // One count-down at a time: a request repeated while it runs changes nothing.
+        Log("logout already counting down");
+        return;
+    }
+    // The logout count-down, then the confirmation, after which the client stops.
+    Later(sent.frame + 1, {"game", std::to_string(kLogoutNotify), U("u32", kLogoutSeconds)});
+    Later(sent.frame + 1 + kLogoutFrames, {"game", std::to_string(kLogoutConfirm)});
+    Log("logout in " + std::to_string(kLogoutSeconds) + " second(s)");
+}
+
+void SampleServer::CancelLogout(const SentMessage& sent) {
+    // The player took it back during the count-down (the box's cancel, Escape): no confirmation comes.
+    if (!DropPendingLogout()) return;
     Later(sent.frame + 1, {"game", std::to_string(kCancelLogoutConfirm)});
     Log("logout cancelled");
 }

@@ -5,8 +5,10 @@
 // and delivered as a scenario's are (Scenario::Run), with the payloads the sample scenarios use.
 //
 // What it answers (class 6 messages the client sends; anything else is left unanswered):
-//   8   connect: the connection stages (17), then the account (1), the lines (29) and the account's
-//       characters (89); a wrong account or password: the failure 20 with code 3
+//   8   connect: the connection stages (17), then the account (1), the account profile's load (7), the
+//       lines (29) and the account's characters (89); a wrong account or password: the failure 20 with
+//       code 3. Each connect starts a new session: the last one's account, world and answers still due
+//       are dropped
 //   142 a character selected: its record (109)
 //   90  the pick: the entry confirmed (104); a character not of the account: 91 with code 3
 //   294 the chat connection on entering: the character's map (114), then over the next frames the loading progress,
@@ -16,7 +18,8 @@
 //   366 the quit question (the system menu's quit or character-selection button, or the window's close
 //       in the world), in the world: the quit reminder (363, kind 1) to the desktop or to the characters
 //   98  a logout request, in the world: the count-down (106, 5 seconds), then 300 frames later the
-//       confirmation (105)
+//       confirmation (105); one count-down at a time (a request while one runs gets nothing), and a
+//       return (27, 28), a new connect (8) or a pick (90) drops the confirmation still due
 //   99  the logout taken back during the count-down: no confirmation; 108 says it is cancelled
 //   27  back to the character selection, in the world: 27 (the client shows its characters again)
 //   28  back to the login: 28 (the client shows the login dialog); the account logs out
@@ -98,6 +101,9 @@ private:
     void Chat(const SentMessage& sent);
     void Logout(const SentMessage& sent);
     void CancelLogout(const SentMessage& sent);
+    // Takes back the logout confirmation still due; true when one was.
+    bool DropPendingLogout();
+    bool LogoutPending() const;
     void QuitQuestion(const SentMessage& sent);
     void ReturnToCharacterSelection(const SentMessage& sent);
     void ReturnToLogin(const SentMessage& sent);

@@ -78,10 +78,13 @@ if [ -f "$build/bin/Widget.dll" ]; then cp "$build/bin/Widget.dll" "$scratch/cli
 # may be a version manager's launcher, which can take seconds to start.
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
+# What it says on standard error (why it did not start; then a line per request) goes to a file, told
+# when it does not start.
 web_out=$(mktemp)
-"$python" scripts/sample_web_server.py sample/web 0 >"$web_out" 2>/dev/null &
+web_err=$(mktemp)
+"$python" scripts/sample_web_server.py sample/web 0 >"$web_out" 2>"$web_err" &
 web_pid=$!
-trap 'kill "$web_pid" 2>/dev/null || true; wait "$web_pid" 2>/dev/null || true; rm -f "$web_out"' EXIT
+trap 'kill "$web_pid" 2>/dev/null || true; wait "$web_pid" 2>/dev/null || true; rm -f "$web_out" "$web_err"' EXIT
 port=
 for _ in $(seq 1 200); do
   read -r word port <"$web_out" 2>/dev/null || true
@@ -91,7 +94,15 @@ for _ in $(seq 1 200); do
   sleep 0.05
 done
 if [ -z "$port" ]; then
-  echo "run: the sample web server (scripts/sample_web_server.py) did not start" >&2
+  if kill -0 "$web_pid" 2>/dev/null; then
+    reason="it named no port within 10 s"
+  else
+    web_status=0
+    wait "$web_pid" || web_status=$?
+    reason="it ended with status $web_status"
+  fi
+  echo "run: the sample web server (scripts/sample_web_server.py) did not start: $reason" >&2
+  if [ -s "$web_err" ]; then sed 's/^/  /' "$web_err" >&2; fi
   exit 1
 fi
 export env_region_tag="http://127.0.0.1:$port/"

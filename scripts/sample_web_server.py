@@ -85,8 +85,19 @@ def main():
     if not os.path.isdir(Handler.root):
         print("sample_web_server: no folder %s" % sys.argv[1], file=sys.stderr)
         return 2
-    port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    try:
+        port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
+        if not 0 <= port <= 65535:
+            raise ValueError
+    except ValueError:
+        print("sample_web_server: the port %s is no number from 0 to 65535" % sys.argv[2], file=sys.stderr)
+        return 2
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+    except OSError as error:
+        print("sample_web_server: cannot listen on 127.0.0.1:%d: %s" % (port, error.strerror or error),
+              file=sys.stderr)
+        return 1
     server.daemon_threads = True
     print("PORT %d" % server.server_address[1], flush=True)
     try:

@@ -299,8 +299,12 @@ void DlgServerList::PollServerListThread() {
     // An answer with no server to show: the player is told in the dialog (Refresh asks again), the log says
     // what came.
     if (empty || !readable) {
-        ConsoleLine(platform::FormatNarrow("Error, DlgServerList: the server list answer (%u bytes) is %s; kept in %s\n",
-                                           static_cast<unsigned>(listAnswer_.size()),
+        // An answer with an error status (a page that is not there) says so.
+        const std::string status = result.responseCode >= 300
+                                        ? platform::FormatNarrow(", HTTP status %d", result.responseCode)
+                                        : std::string();
+        ConsoleLine(platform::FormatNarrow("Error, DlgServerList: the server list answer (%u bytes%s) is %s; kept in %s\n",
+                                           static_cast<unsigned>(listAnswer_.size()), status,
                                            listAnswer_.empty() ? "empty" : readable ? "a list of no server" : "unreadable",
                                            kDumpFile)
                         .c_str());

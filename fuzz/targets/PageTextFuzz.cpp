@@ -1,7 +1,8 @@
 // The browser content module's page reader (PageText): web pages come from any site a layout or a server
 // names. Read so, a page gives at most the blocks and characters the reader keeps, each block's text holds
 // no control character but the line feeds of its breaks (two at most in a row), and neither begins nor ends
-// with a space or a line feed. The same page read twice reads the same.
+// with a space or a line feed. The same page read twice reads the same; a reading stopped midway keeps that
+// shape.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -38,5 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.size() != blocks.size()) std::abort();
     for (std::size_t i = 0; i < blocks.size(); ++i)
         if (again[i].kind != blocks[i].kind || again[i].text != blocks[i].text) std::abort();
+    // Dropped along the way (at an ask the page's size chooses): no ask after the one that said so, and
+    // what was read until then keeps the same shape.
+    const std::size_t dropAt = 1 + size % 4;
+    std::size_t asked = 0;
+    const PageText::Reading dropped = PageText::Read(page, [&asked, dropAt] { return ++asked >= dropAt; });
+    if (dropped.stopped != (asked == dropAt) || asked > dropAt || dropped.blocks.size() > blocks.size()) std::abort();
+    Check(dropped.blocks);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -173,7 +174,13 @@ PageFetch::Result PageFetch::Fetch(const std::string& address, std::uint64_t ser
         out.error = "HTTP status " + std::to_string(status);
         return out;
     }
+    // A page dropped while it is read (a new address, the browser released) is read no further.
+    PageText::Reading reading = PageText::Read(transfer.body, [&transfer] { return transfer.Dropped(); });
+    if (reading.stopped) {
+        out.error = "dropped";
+        return out;
+    }
     out.ok = true;
-    out.blocks = PageText::Read(transfer.body);
+    out.blocks = std::move(reading.blocks);
     return out;
 }

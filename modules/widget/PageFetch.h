@@ -2,7 +2,8 @@
 // addresses only (redirects to http and https only, at most three), a connect time-out of 3 s and 8 s
 // for the whole page; a page larger than PageText::kMaxBytes is cut there. The page is read into text
 // (PageText) on that thread as well, so a frame never waits for a page. A new address drops the one before:
-// its transfer ends at once and its answer is never given.
+// its transfer, or its reading into text, ends at once and its answer is never given; so does the
+// destruction, which therefore does not wait for a page to be read to its end.
 #pragma once
 
 #include <atomic>

@@ -7,12 +7,35 @@ namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
 
+// Asks whether the page is still wanted; once it is not, says so for good.
+class Asker {
+public:
+    explicit Asker(const std::function<bool()>& dropped) : dropped_(dropped) {}
+    // True when the reading is to stop; asks only every PageText::kAskEvery characters read.
+    bool Stop(std::size_t at) {
+        if (stopped_) return true;
+        if (!dropped_ || at < next_) return false;
+        next_ = at + PageText::kAskEvery;
+        stopped_ = dropped_();
+        return stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+    // A new pass over the page: asks again at its start.
+    void Restart() { next_ = 0; }
+
+private:
+    const std::function<bool()>& dropped_;
+    std::size_t next_ = 0;
+    bool stopped_ = false;
+};
+
 // The page's characters: UTF-8 decoded, a byte that starts no valid sequence read as U+FFFD.
-std::u32string DecodeUtf8(std::string_view bytes) {
+std::u32string DecodeUtf8(std::string_view bytes, Asker& asker) {
     std::u32string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
+        if (asker.Stop(i)) break;
         const unsigned char lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
             out.push_back(lead);
@@ -81,35 +104,51 @@ const NamedReference kNamed[] = {
     {"times", 0xD7, false},   {"divide", 0xF7, false},  {"deg", 0xB0, false},     {"bull", 0x2022, false},
 };
 
+// A tag's name in lower case, when it is at most kLongest ASCII letters and digits long; else empty (no
+// element this reader knows has such a name).
+class TagName {
+public:
+    static constexpr std::size_t kLongest = 15;
+    void Add(char32_t c) {
+        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+        const bool known = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!known || size_ >= kLongest) long_ = true;
+        else text_[size_++] = static_cast<char>(c);
+    }
+    std::string_view View() const { return long_ ? std::string_view() : std::string_view(text_, size_); }
+
+private:
+    char text_[kLongest] = {};
+    std::size_t size_ = 0;
+    bool long_ = false;
+};
+
 // The elements whose content is no text of the page: read up to their end tag and dropped.
-bool IsSkipped(const std::u32string& name) {
-    static const char* const kNames[] = {"script", "style", "title", "textarea", "template",
-                                         "iframe", "noembed", "noframes", "xmp", "svg", "object"};
-    for (const char* n : kNames)
-        if (name == std::u32string(n, n + std::char_traits<char>::length(n))) return true;
-    return false;
+bool IsSkipped(std::string_view name) {
+    static constexpr std::string_view kNames[] = {"script", "style", "title", "textarea", "template",
+                                                  "iframe", "noembed", "noframes", "xmp", "svg", "object"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
 // The elements that stand on lines of their own.
-bool IsBlock(const std::u32string& name) {
-    static const char* const kNames[] = {
+bool IsBlock(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
         "p",      "div",    "h1",   "h2",      "h3",      "h4",     "h5",         "h6",     "li",    "ul",
         "ol",     "dl",     "dt",   "dd",      "table",   "tr",     "blockquote", "section", "article", "header",
         "footer", "nav",    "aside", "main",   "center",  "pre",    "hr",         "form",   "fieldset", "address",
         "figure", "figcaption", "caption", "html", "body", "head", "menu", "details", "summary", "tbody",
         "thead",  "tfoot"};
-    for (const char* n : kNames)
-        if (name == std::u32string(n, n + std::char_traits<char>::length(n))) return true;
-    return false;
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
 class Reader {
 public:
-    explicit Reader(std::u32string text) : s_(std::move(text)) {}
+    Reader(std::u32string text, Asker& asker) : s_(std::move(text)), asker_(asker) { asker_.Restart(); }
 
     std::vector<PageText::Block> Run() {
         std::size_t i = 0;
         while (i < s_.size() && blocks_.size() < PageText::kMaxBlocks) {
+            if (asker_.Stop(i)) break;
             const char32_t c = s_[i];
             if (c == '<') i = Markup(i);
             else if (c == '&') i = Reference(i);
@@ -145,11 +184,12 @@ private:
             return i + 1;
         }
         std::size_t k = i + (closing ? 2 : 1);
-        std::u32string name;
+        TagName tag;
         while (k < s_.size() && !IsSpace(s_[k]) && s_[k] != '/' && s_[k] != '>') {
-            if (name.size() < 16) name.push_back(Lower(s_[k]));
+            tag.Add(s_[k]);
             ++k;
         }
+        const std::string_view name = tag.View();
         // The attributes, their quoted values may hold '>'.
         char32_t quote = 0;
         while (k < s_.size() && (quote || s_[k] != '>')) {
@@ -168,13 +208,14 @@ private:
     }
 
     // The index after the start tag's content where the element's text is dropped.
-    std::size_t StartTag(const std::u32string& name, std::size_t after) {
+    std::size_t StartTag(std::string_view name, std::size_t after) {
         if (IsSkipped(name)) {
             // Up to "</name" followed by a space, '/' or '>', in either case.
             for (std::size_t k = after; k + 2 + name.size() <= s_.size(); ++k) {
                 if (s_[k] != '<' || s_[k + 1] != '/') continue;
                 bool same = true;
-                for (std::size_t n = 0; same && n < name.size(); ++n) same = Lower(s_[k + 2 + n]) == name[n];
+                for (std::size_t n = 0; same && n < name.size(); ++n)
+                    same = Lower(s_[k + 2 + n]) == static_cast<char32_t>(name[n]);
                 const std::size_t end = k + 2 + name.size();
                 if (same && (end == s_.size() || IsSpace(s_[end]) || s_[end] == '/' || s_[end] == '>')) {
                     const std::size_t close = s_.find(U'>', end);
@@ -183,24 +224,24 @@ private:
             }
             return s_.size();
         }
-        if (name == U"br") {
+        if (name == "br") {
             Break();
-        } else if (name == U"td" || name == U"th") {
+        } else if (name == "td" || name == "th") {
             Space(false);
         } else if (IsBlock(name)) {
-            if (name == U"pre") ++pre_;
+            if (name == "pre") ++pre_;
             PageText::Block::Kind kind = PageText::Block::kParagraph;
             if (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6') kind = PageText::Block::kHeading;
-            else if (name == U"li") kind = PageText::Block::kListItem;
+            else if (name == "li") kind = PageText::Block::kListItem;
             Flush(kind);
         }
         return after;
     }
 
-    void EndTag(const std::u32string& name) {
-        if (name == U"br") Break(); // "</br>" reads as a line break
+    void EndTag(std::string_view name) {
+        if (name == "br") Break(); // "</br>" reads as a line break
         else if (IsBlock(name)) {
-            if (name == U"pre" && pre_ > 0) --pre_;
+            if (name == "pre" && pre_ > 0) --pre_;
             Flush(PageText::Block::kParagraph);
         }
     }
@@ -316,6 +357,7 @@ private:
     }
 
     std::u32string s_;
+    Asker& asker_;
     std::vector<PageText::Block> blocks_;
     std::wstring text_;
     PageText::Block::Kind kind_ = PageText::Block::kParagraph;
@@ -327,6 +369,15 @@ private:
 } // namespace
 
 std::vector<PageText::Block> PageText::Read(std::string_view html) {
+    return Read(html, nullptr).blocks;
+}
+
+PageText::Reading PageText::Read(std::string_view html, const std::function<bool()>& dropped) {
     if (html.size() > kMaxBytes) html = html.substr(0, kMaxBytes);
-    return Reader(DecodeUtf8(html)).Run();
+    Asker asker(dropped);
+    Reading reading;
+    std::u32string text = DecodeUtf8(html, asker);
+    if (!asker.Stopped()) reading.blocks = Reader(std::move(text), asker).Run();
+    reading.stopped = asker.Stopped();
+    return reading;
 }

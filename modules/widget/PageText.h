@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,4 +26,14 @@ public:
     };
 
     static std::vector<Block> Read(std::string_view html);
+
+    // Read as above, asking `dropped` before it starts and then every kAskEvery characters whether the page
+    // is still wanted: once it answers true, nothing more is read and `stopped` is set, the blocks holding
+    // what was read until then.
+    struct Reading {
+        std::vector<Block> blocks;
+        bool stopped = false;
+    };
+    static constexpr std::size_t kAskEvery = 16 * 1024;
+    static Reading Read(std::string_view html, const std::function<bool()>& dropped);
 };

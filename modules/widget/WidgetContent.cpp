@@ -2,8 +2,8 @@
 // focus it is given, answers window messages, fetches the page of its address (PageFetch, off the frame)
 // and renders the page's text in BGRA rows (the engine's A8R8G8B8 texels): headings, paragraphs and list
 // items wrapped to the control's width on a plain ground inside a thin frame, as far as they fit. While
-// the page loads the ground shows alone; a page that cannot be fetched shows a short notice and its
-// address. Like a game's embedded browser it draws no address bar.
+// the page loads the ground shows alone; a page that cannot be fetched shows a short notice, its
+// address and why (an answer's error status, or the transfer's failure). Like a game's embedded browser it draws no address bar.
 //
 // The environment variable "ZOR_WIDGET_ALIAS" lets a run serve a site from elsewhere: entries "FROM=TO"
 // separated by white space; an address that begins with FROM is fetched from TO followed by the rest of
@@ -302,6 +302,9 @@ std::int32_t HasNewFrame(engine::WidgetContent* self) {
             c.blocks.clear();
             c.blocks.push_back({PageText::Block::kHeading, kCannotOpen});
             c.blocks.push_back({PageText::Block::kParagraph, c.url});
+            // Why: the answer's status ("HTTP status 404") or the transfer's failure.
+            if (!result.error.empty())
+                c.blocks.push_back({PageText::Block::kParagraph, std::wstring(result.error.begin(), result.error.end())});
         }
         c.dirty = true;
     }

@@ -167,6 +167,12 @@ TEST_F(ServerListTest, BadAnswersKeepOrCutTheListAndAnEmptyOneIsDumped) {
         EXPECT_EQ(g_pDlgServerList->m_ui.m_pBtnOK->IsEnable(), !c.rows.empty());
     }
     EXPECT_FALSE(engine_->QuitRequested());
+
+    // A list that is not there: its error page is no list, and the line says the status it came with.
+    web.SetAnswer("server.html", LocalWebServer::Answer{404, "<html>Not Found</html>", false});
+    Refresh();
+    EXPECT_TRUE(RowIds().empty());
+    EXPECT_GE(LineIndex("Error, DlgServerList: the server list answer (22 bytes, HTTP status 404) is unreadable"), 0);
 }
 
 TEST_F(ServerListTest, NoAnswerAtAllTellsSoAndStopsTheClient) {

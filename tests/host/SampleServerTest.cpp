@@ -265,12 +265,13 @@ TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
     ASSERT_GE(entry.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(entry.begin(), entry.begin() + long(expected.size())), expected);
     // Two more objects in front of the camera that circles the player, then the world's messages (the web
-    // root, the map, the purse, the bag, the missions, the friends, the mail).
-    ASSERT_EQ(entry.size(), expected.size() + 6 + 14);
+    // root, the map, the purse, the campaign, the bag, the missions, the friends, the mail).
+    ASSERT_EQ(entry.size(), expected.size() + 6 + 15);
     EXPECT_EQ(entry[expected.size() + 6], "game 397 env:env_region_tag");
     EXPECT_EQ(entry[expected.size() + 7], "game 370 u32:1000101");
     EXPECT_EQ(entry[expected.size() + 8], "game 322 i64:1250000 i64:300000 i64:8650000 i64:40000");
-    EXPECT_EQ(entry[expected.size() + 9].substr(0, 16), "game 259 u32:2 u");
+    EXPECT_EQ(entry[expected.size() + 9], "game 81 u8:9 u32:3");
+    EXPECT_EQ(entry[expected.size() + 10].substr(0, 16), "game 259 u32:2 u");
     EXPECT_EQ(entry.back().substr(0, 19), "game 614 u8:1 u16:1");
     EXPECT_EQ(log.back(), "Sample server: character 青云客 enters the world");
 }
@@ -462,6 +463,49 @@ TEST(SampleServer, AnswersTheQuitQuestionTheLogoutAndTheReturnsInTheWorldOnly) {
     EXPECT_EQ(Due(server, 141), std::vector<std::string>{"game 28"});
 }
 
+// A logout counting down ends with the session it belongs to: a return to the characters or to the
+// login, a new connect or a pick takes its confirmation back, and repeated requests run one count-down.
+TEST(SampleServer, KeepsOneLogoutCountDownAndDropsItWhenTheSessionMovesOn) {
+    const auto pick = Sent(90, [](engine::MessageWriter& w) {
+        w.PutBits(3, 32);
+        w.PutBits(11, 32);
+    }, 80);
+    auto reconnect = Connect("player01", "secret");
+    reconnect.frame = 80;
+    const struct {
+        const char* what;
+        host::SentMessage sent;
+    } cases[] = {
+        {"return to the characters", Sent(27, nullptr, 80)},
+        {"return to the login", Sent(28, nullptr, 80)},
+        {"a new connect", reconnect},
+        {"a pick", pick},
+    };
+    for (const auto& c : cases) {
+        SampleServer server(SampleData());
+        EnterWorld(server);
+        server.OnSent(Sent(98, nullptr, 70));
+        EXPECT_EQ(Due(server, 71), std::vector<std::string>{"game 106 u32:5"}) << c.what;
+        server.OnSent(c.sent);
+        const std::vector<std::string> due = Due(server, 70 + 10 * SampleServer::kLogoutFrames);
+        EXPECT_EQ(std::count(due.begin(), due.end(), "game 105"), 0) << c.what;
+        // Nothing left to take back either.
+        server.OnSent(Sent(99, nullptr, 90));
+        EXPECT_TRUE(Due(server, 70 + 10 * SampleServer::kLogoutFrames).empty()) << c.what;
+    }
+
+    SampleServer server(SampleData());
+    EnterWorld(server);
+    for (std::uint64_t frame = 70; frame < 80; ++frame) server.OnSent(Sent(98, nullptr, frame));
+    const std::vector<std::string> due = Due(server, 100 + SampleServer::kLogoutFrames);
+    EXPECT_EQ(std::count(due.begin(), due.end(), "game 106 u32:5"), 1);
+    EXPECT_EQ(std::count(due.begin(), due.end(), "game 105"), 1);
+    EXPECT_EQ(due.back(), "game 105");
+    // Once confirmed, a new request starts a new count-down.
+    server.OnSent(Sent(98, nullptr, 500));
+    EXPECT_EQ(Due(server, 501 + SampleServer::kLogoutFrames), (std::vector<std::string>{"game 106 u32:5", "game 105"}));
+}
+
 host::SentMessage GuiControl(std::uint64_t window, std::uint32_t value, std::uint64_t frame) {
     return Sent(213, [=](engine::MessageWriter& w) {
         w.PutBits64(window, 64);
@@ -640,6 +684,48 @@ TEST(SampleServer, AnswersItemMovesWithinAndBetweenTheBagAndTheStorage) {
     EXPECT_EQ(log.back(), "Sample server: a cut item move is not answered");
     EXPECT_NE(std::find(log.begin(), log.end(), "Sample server: item move refused: the sample world has no container 9"),
               log.end());
+}
+
+// A connect starts a new session: what the last one's character could ask in the world is not answered
+// for an account that has picked nothing, and a refused login leaves no account to create for.
+TEST(SampleServer, StartsANewSessionOnEachConnect) {
+    const auto requests = [](std::uint64_t frame) {
+        return std::vector<host::SentMessage>{
+            ItemMove(2, 0, 2, 4, 5, frame),
+            MailOperation(2, "p01", frame),
+            Sent(753, [](engine::MessageWriter& w) { w.PutBits(1, 1); }, frame),
+            Sent(530, nullptr, frame),
+            Sent(366, [](engine::MessageWriter& w) {
+                w.PutBits(11, 32);
+                w.PutBits(1, 32);
+            }, frame),
+        };
+    };
+    const struct {
+        const char* what;
+        host::SentMessage connect;
+        bool created;
+    } cases[] = {
+        {"the same account", Connect("player01", "secret"), true},
+        {"another account", Connect("guest", "guest123"), true},
+        {"a refused login", Connect("player01", "n0tit"), false},
+        {"a cut connect", Sent(8, [](engine::MessageWriter& w) { w.PutBits(0, 32); }), false},
+    };
+    for (const auto& c : cases) {
+        SampleServer server(SampleData());
+        EnterWorld(server);
+        for (const auto& sent : requests(60)) server.OnSent(sent);
+        // In the world each is answered: both slots of the move, the mail, the salary, two 529s, the reminder.
+        ASSERT_EQ(Due(server, 61).size(), 7u);
+
+        server.OnSent(c.connect);
+        Due(server, 1000);
+        for (const auto& sent : requests(1100)) server.OnSent(sent);
+        EXPECT_TRUE(Due(server, 1101).empty()) << c.what;
+        server.OnSent(Create("新人"));
+        const std::vector<std::string> created = Due(server, 2000);
+        EXPECT_EQ(!created.empty() && created.back().rfind("game 125 ", 0) == 0, c.created) << c.what;
+    }
 }
 
 } // namespace sampleservertest

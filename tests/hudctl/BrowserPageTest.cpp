@@ -81,6 +81,39 @@ TEST(PageText, KeepsWithinItsLimits) {
     EXPECT_EQ(big[0].text, L"a");
 }
 
+// A page dropped while it is read (its browser released, another address asked) is read no further: the
+// reader asks along the way, stops at the first "dropped" and says it stopped; a page still wanted reads
+// as it would unasked.
+TEST(PageText, StopsReadingOnceThePageIsDropped) {
+    std::string html = "<p>first</p>";
+    while (html.size() < PageText::kMaxBytes - 64) html += "<span><b><i>x</i></b></span><a href='#'>y</a> ";
+    html += "<p>last</p>";
+    const std::vector<PageText::Block> whole = PageText::Read(html);
+    ASSERT_GT(whole.size(), 2u);
+    ASSERT_EQ(whole.back().text, L"last");
+
+    std::size_t asks = 0;
+    const PageText::Reading wanted = PageText::Read(html, [&asks] {
+        ++asks;
+        return false;
+    });
+    EXPECT_FALSE(wanted.stopped);
+    ASSERT_EQ(wanted.blocks.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) EXPECT_EQ(wanted.blocks[i].text, whole[i].text) << i;
+    ASSERT_GT(asks, 4u) << "asked along the way, not only at the start";
+
+    // Dropped before anything is read, midway (the decoding), and near the end (the tags): no ask after the
+    // one that said so, and nothing read past it.
+    for (const std::size_t dropAt : {std::size_t(1), asks / 2, asks - 1}) {
+        std::size_t asked = 0;
+        const PageText::Reading dropped = PageText::Read(html, [&asked, dropAt] { return ++asked >= dropAt; });
+        EXPECT_TRUE(dropped.stopped) << dropAt;
+        EXPECT_EQ(asked, dropAt);
+        EXPECT_LT(dropped.blocks.size(), whole.size()) << dropAt;
+        for (const PageText::Block& block : dropped.blocks) EXPECT_NE(block.text, L"last") << dropAt;
+    }
+}
+
 #ifdef ZOR_WIDGET_MODULE
 
 class BrowserPageTest : public HudCtlFixture {
@@ -142,9 +175,11 @@ TEST_F(BrowserPageTest, ShowsTheServedPageAndANoticeForOneThatCannotBeFetched) {
     const std::wstring root = platform::Utf8ToWide(web.Root());
     const std::vector<Case> cases = {
         {root + L"notice.html", L"今日公告\n本服将于今晚维护。\n敬请谅解。"},
-        {root + L"gone.html", L"无法打开此页\n" + root + L"gone.html"},
-        {platform::Utf8ToWide(closedRoot) + L"page.html", L"无法打开此页\n" + platform::Utf8ToWide(closedRoot) + L"page.html"},
-        {L"ftp://127.0.0.1/page.html", L"无法打开此页\nftp://127.0.0.1/page.html"},
+        // The notice names the address and why: the answer's status, the transfer's failure.
+        {root + L"gone.html", L"无法打开此页\n" + root + L"gone.html\nHTTP status 404"},
+        {platform::Utf8ToWide(closedRoot) + L"page.html",
+         L"无法打开此页\n" + platform::Utf8ToWide(closedRoot) + L"page.html\nCouldn't connect to server"},
+        {L"ftp://127.0.0.1/page.html", L"无法打开此页\nftp://127.0.0.1/page.html\nUnsupported protocol"},
     };
     for (const Case& c : cases) {
         CHUDBrowser* browser = NewBrowser();

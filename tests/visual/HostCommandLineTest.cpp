@@ -255,6 +255,32 @@ TEST(HostCommandLine, AScenarioRunSeesADamagedSettingsFileAndNotTheWordsOfItsPat
     EXPECT_EQ(output.find("allows: Saved "), std::string::npos) << output;
 }
 
+// The login road loads the account's profile when the server says so (7, after the account): the first
+// login makes it from "DefAccountSetting.xml"; a damaged default profile is told, never copied, and the
+// scenario's run fails on its line.
+TEST(HostCommandLine, TheLoginMakesTheAccountProfileAndTellsADamagedDefault) {
+    TempFolder root;
+    const std::string client = CopySample(root);
+    ASSERT_FALSE(client.empty());
+    testweb::SampleWeb();
+    const std::string account = root.File("Profiles/Server07/player01.xml");
+    const std::vector<std::string> run = {Host(), "--client", client, "--out", root.File("out"), "--scenario", "login.txt"};
+    std::string output;
+    EXPECT_EQ(windowtest::ChildProcess::Run(run, {}, root.File("host-output.txt"), &output, std::chrono::seconds(180)), 0)
+        << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    EXPECT_NE(ReadText(account).find("<Setting name=\"ShowChatBubble\" value=\"1\""), std::string::npos)
+        << ReadText(account);
+
+    fs::remove(account);
+    const std::string defaults = root.File("Profiles/DefAccountSetting.xml");
+    root.Write("Profiles/DefAccountSetting.xml", "<Profile>\n    <Settings>\n        <Setting name=\"ShowHp");
+    EXPECT_EQ(windowtest::ChildProcess::Run(run, {}, root.File("host-output.txt"), &output, std::chrono::seconds(180)), 4)
+        << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    EXPECT_NE(output.find("Error, Profile " + defaults + ": the default profile is damaged (not XML"), std::string::npos)
+        << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    EXPECT_NE(ReadText(account).find("</Profile>"), std::string::npos) << ReadText(account); // not the damaged copy
+}
+
 // A login screen whose login dialog's layout is missing names that layout, not the server list it never
 // came to make.
 TEST(HostCommandLine, AMissingLoginLayoutIsNamed) {

@@ -99,6 +99,22 @@ class SampleWebServerTest(unittest.TestCase):
                 self.assertEqual(served.fetch("/page.xml?type=2&p=1", "HEAD"), (200, b""))
                 self.assertEqual(served.fetch("/page.xml", "POST")[0], 501)
 
+    def test_a_server_that_cannot_listen_says_why(self):
+        with tempfile.TemporaryDirectory() as web:
+            with Served(web) as served:
+                cases = [
+                    (str(served.port), 1, "sample_web_server: cannot listen on 127.0.0.1:%d: " % served.port),
+                    ("x", 2, "sample_web_server: the port x is no number from 0 to 65535"),
+                    ("70000", 2, "sample_web_server: the port 70000 is no number from 0 to 65535"),
+                ]
+                for port, status, told in cases:
+                    with self.subTest(port=port):
+                        done = subprocess.run([sys.executable, SCRIPT, web, port], capture_output=True, text=True,
+                                              timeout=30)
+                        self.assertEqual(done.returncode, status)
+                        self.assertIn(told, done.stderr)
+                        self.assertNotIn("Traceback", done.stderr)
+
     def test_the_sample_pages_are_served(self):
         with Served(os.path.join(SOURCE, "sample", "web")) as served:
             with open(os.path.join(SOURCE, "sample", "web", "server.html"), "rb") as f:

@@ -432,6 +432,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     const unsigned long window = StartWindowedHost({});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
+    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
     const auto click = [&](int x, int y) {
         display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
         std::this_thread::sleep_for(500ms);
@@ -486,6 +487,12 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     ASSERT_TRUE(showsAsIn("world.png", {{84, 8, 100, 22}, {84, 31, 154, 36}, {30, 80, 28, 20}}, "world"))
         << "the portrait's name, HP and MP and the level; see " << out_ << "/world.png\n" << Log();
     EXPECT_NE(Log().find("Key commands: "), std::string::npos) << Log();
+    // The campaign the sample world names opens the operation placard over the world (its campaign page, in
+    // a browser, as placard.txt shows it); Escape closes it, and its mini button stays to open it again.
+    EXPECT_EQ(Expect("expect shown DlgOperationPlacard"), "");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgOperationPlacard"), "");
+    EXPECT_EQ(Expect("expect shown DlgOperationPlacard_MiniBtn"), "");
 
     // The world as it stands still, with the pointer over an empty corner of the sky: what each dialog
     // covers is measured against it. What moves on its own is left out: the timers of the mission tracker
@@ -501,7 +508,6 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
         },
         60s));
     SavePng(world, out_ + "/in-world.png");
-    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
     const auto settled = [&](const Picture& from, Box& box) {
         // The first picture may catch a dialog half drawn: the box settles.
         WaitUntil(
