@@ -33,6 +33,11 @@ public:
     const ItemInstanceRecord& Record() const { return record_; }
 
     bool IsHeld() const { return templateId_ != 0; }
+    // Both hold the same item as it was then (or both nothing).
+    bool IsSameHold(const HeldItem& other) const {
+        return container_ == other.container_ && slot_ == other.slot_ && templateId_ == other.templateId_ &&
+               count_ == other.count_ && guid_ == other.guid_;
+    }
     int Container() const { return container_; }
     int Slot() const { return slot_; }
     std::int32_t Count() const { return count_; }
