@@ -354,6 +354,7 @@ int PnlSaleAgentMine::OnMessage(std::uint32_t messageId, engine::MessageReader* 
             reader->TakeBits64(64);
             char id[ConsignmentGoodsRecord::kSaleIdRoom + 1] = {};
             reader->TakeText(id, sizeof(id));
+            if (RefuseCutMessage(*reader, saleagent::kMsgUpdateState, "PnlSaleAgentMine")) return 1;
             // The list's copy too: a take-back before the next rebuild asks by the state known now.
             for (ConsignmentGoodsRecord& row : rows_)
                 if (row.saleId == id) {
