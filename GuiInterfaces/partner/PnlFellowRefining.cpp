@@ -741,8 +741,7 @@ void PnlFellowRefining::PutMaterial(int furnaceSlot, std::int32_t bagSlot) {
     // the item the player was asked about.
     const HeldItem held(item);
     if (!Confirmed(doc) || ViewedId() != id) return;
-    if (const ItemInstanceRecord* still = held.FindInPlace("furnace"))
-        Send(furnaceSlot, FurnaceActions::kOpPutMaterial, still->slot);
+    if (const ItemInstanceRecord* still = held.Find()) Send(furnaceSlot, FurnaceActions::kOpPutMaterial, still->slot);
 }
 
 void PnlFellowRefining::AddCatalyst(int furnaceSlot, std::int32_t bagSlot) {
