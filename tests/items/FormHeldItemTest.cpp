@@ -18,6 +18,7 @@
 #include "GuiInterfaces/items/PnlStarLevelInherit.h"
 #include "GuiInterfaces/mall/MallBuyGui.h"
 #include "GuiInterfaces/partner/DlgFellow.h"
+#include "GuiInterfaces/partner/PnlFellowRefining.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningPet.h"
 #include "GuiInterfaces/trade/DlgSaleAgent.h"
 #include "GuiInterfaces/trade/PnlSaleAgentMine.h"
@@ -28,6 +29,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDNumberEditBox.h"
+#include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
 #include "partner/PartnerFixture.h"
 #include "platform/VirtualKeys.h"
@@ -84,6 +86,29 @@ protected:
     }
     void SendContainer(int container, const Records& items) {
         Deliver(259, [&](engine::MessageWriter& w) { WriteContainer(w, container, 20, items); });
+    }
+    // The same, handed to the client without running a frame: a carry's or a question's frames handle it.
+    void QueueContainer(int container, const Records& items) {
+        Queue(259, [&](engine::MessageWriter& w) { WriteContainer(w, container, 20, items); });
+    }
+    // One slot's item (258), handed over without a frame.
+    void QueueSlot(int container, const ItemInstanceRecord& item) {
+        Queue(258, [&](engine::MessageWriter& w) {
+            w.PutBits(static_cast<std::uint32_t>(container), 32);
+            w.PutBits(item.slot, 32);
+            w.PutBits(1, 1);
+            datalayer::PayloadCodec::WriteItem(w, item);
+        });
+    }
+    void Queue(std::uint32_t id, const std::function<void(engine::MessageWriter&)>& payload) {
+        engine::MessageWriter* w = host::NewMessageWriter();
+        w->PutBits(7, 32);
+        w->PutBits(id, 32);
+        payload(*w);
+        engine::MessageReader* r = w->ToReader();
+        engine_->QueueToClient(r);
+        r->Release();
+        w->Release();
     }
     // The container as the row has it, then changed as asked: the item put in moved to slot 17, taken
     // away, or replaced by another of the same kind (another key, or for a stack without one another count).
@@ -313,6 +338,46 @@ TEST_F(FormHeldItemTest, FormsAndDropsSendOnlyTheItemPutIn) {
          261, {1, 14, 2, 3}, {}},
     };
     Run(rows);
+}
+
+// The furnace's material list is rebuilt on every bag change, its slots showing other bag slots: an item
+// picked up from it and put on a furnace slot is the one picked up, or nothing.
+TEST_F(FormHeldItemTest, TheFurnaceListPutsOnlyTheMaterialPickedUp) {
+    constexpr std::int32_t kMaterial = 49001;
+    SendContainer(1, {Record(14, 24701, "PARTNER-1")});
+    WearPartner();
+    engine_->Command(125, {}); // the partner window's hotkey
+    Frames(1);
+    PnlFellowRefining& furnace = *g_pPnlFellowRefining;
+    if (!furnace.m_ui.m_pMaterial[0]->IsVisible()) furnace.ToggleList(1);
+    for (const bool other : {true, false}) {
+        SCOPED_TRACE(other ? "another material in the bag slot" : "the bag sent again unchanged");
+        SendContainer(2, {});
+        PutItem(2, Record(0, kMaterial, "STONE-A"));
+        ASSERT_EQ(furnace.GetMaterialMode(), 1);
+        ASSERT_EQ(furnace.GetMaterialList(), std::vector<std::int32_t>{0});
+        const std::size_t from = SentSize();
+        int asked = 0;
+        Script({{2, [this, other] { QueueSlot(2, Record(0, kMaterial, other ? "STONE-B" : "STONE-A")); }},
+                {4, [&furnace] { ClickOn(furnace.m_ui.m_pFurnace[0]); }},
+                {6, [this, &asked] {
+                     if (Active()->GetModalStack().empty()) return;
+                     ++asked;
+                     Press(platform::VK_RETURN);
+                 }}});
+        ClickOn(furnace.m_ui.m_pMaterial[0]); // picked up
+        engine_->SetFrameHook({});
+        Frames(1);
+        EXPECT_FALSE(CHUDInput_Instance().IsDragging());
+        const auto sent = Sent(PnlFellowRefining::kMsgOperate, from);
+        if (other) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(asked, 0) << "a question about another material";
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0], (std::vector<std::int32_t>{static_cast<std::int32_t>(invitetest::kLocalId), 0, 1, 0}));
+        }
+    }
 }
 
 // The fee is that of the item in the form, whatever the bag slot holds when the duration changes.
