@@ -22,6 +22,10 @@
 #include "GuiInterfaces/partner/PnlFellowRefiningPet.h"
 #include "GuiInterfaces/trade/DlgSaleAgent.h"
 #include "GuiInterfaces/trade/PnlSaleAgentMine.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
+#include "GuiInterfaces/trumps/HUDTrumpCard.h"
+#include "GuiInterfaces/trumps/HUDTrumpItem.h"
+#include "GuiInterfaces/trumps/PanelTrumpInnateSynthesize.h"
 #include "alteration/AlterationFixture.h"
 #include "game/slots/SlotDragData.h"
 #include "hudlib/HUDButton.h"
@@ -32,6 +36,7 @@
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
 #include "partner/PartnerFixture.h"
+#include "trumps/TrumpSynthesisFixture.h"
 #include "platform/VirtualKeys.h"
 
 namespace formheld {
@@ -405,6 +410,55 @@ TEST_F(FormHeldItemTest, TheConsignmentFeeIsThatOfTheItemInTheForm) {
     EXPECT_TRUE(Sent(400, from).empty());
     EXPECT_EQ(mine->GetControls().m_pSltItem->GetObject(), nullptr);
     EXPECT_FALSE(g_pDlgPackage->IsSlotDisabled(0));
+}
+
+} // namespace formheld
+
+namespace formheld {
+
+// The synthesis window's trump list is rebuilt from the bag: a trump dragged from a row onto a card is the
+// one picked up, still where it was, or nothing.
+class SynthesisListDropTest : public trumptest::SynthesisFixture {};
+
+TEST_F(SynthesisListDropTest, ACardTakesOnlyTheTrumpPickedUpFromTheList) {
+    enum class Again { kSame, kMoved, kOther };
+    for (const Again again : {Again::kMoved, Again::kOther, Again::kSame}) {
+        SCOPED_TRACE(again == Again::kSame ? "the bag sent again unchanged"
+                                           : again == Again::kMoved ? "the trump moved" : "another trump in its slot");
+        for (std::uint8_t slot : {0, 1, 5}) PutItem(2, Record(slot, 0, ""));
+        Trump(2, 0, 95601, 45);
+        Open();
+        HUDTrumpItem* row = g_pDlgTrumpSynthesize->GetRow(0);
+        ASSERT_NE(row->GetItem(), nullptr);
+        ASSERT_EQ(row->GetItem()->guid, "trump-2-0");
+        SlotDragData carried(row->GetItem()); // picked up
+        ItemInstanceRecord item = *g_pItemDAO->GetItem(2, 0);
+        if (again == Again::kMoved) {
+            PutItem(2, Record(0, 0, ""));
+            item.slot = 5;
+        } else if (again == Again::kOther) {
+            Trump(2, 1, 95601, 45);
+            item = *g_pItemDAO->GetItem(2, 1);
+            PutItem(2, Record(1, 0, ""));
+            item.slot = 0;
+        }
+        PutItem(2, item);
+        HUDTrumpCard* main = g_pDlgTrumpSynthesize->GetInnatePage()->GetMainCard();
+        CHUDDragArgs drop(row->GetSlot(), &carried);
+        drop.FireDrop(main);
+        Frames(1);
+        const ItemInstanceRecord* placed = main->GetItem();
+        if (again == Again::kSame) {
+            ASSERT_NE(placed, nullptr);
+            EXPECT_EQ(placed->guid, "trump-2-0");
+            EXPECT_EQ(main->GetPlacementSlot(), 0);
+        } else {
+            EXPECT_EQ(main->GetPlacementSlot(), -1) << "the card took "
+                                                    << (placed ? placed->guid : std::string("nothing"));
+        }
+        g_pDlgTrumpSynthesize->OnClose(nullptr);
+        Frames(1);
+    }
 }
 
 } // namespace formheld
