@@ -500,6 +500,12 @@ void PanelPropertyTrump::OnSlotDrop(CHUDDragArgs* args) {
         args->SetResultFlag(bagitems::kHandled, false);
         return;
     }
-    RequestItemMove(kEquipment, kTrumpKind + selection_, slot->slotTag, slot->slotIndex, 0);
+    // The trump carried is the one worn when it was picked up; the place may hold another by now.
+    const ItemInstanceRecord* trump = FindCarriedItem(args->data, "trump page");
+    if (!trump) {
+        args->SetResultFlag(bagitems::kHandled, false);
+        return;
+    }
+    RequestItemMove(trump->container, trump->slot, slot->slotTag, slot->slotIndex, 0);
     args->SetResultFlag(bagitems::kHandled, true);
 }

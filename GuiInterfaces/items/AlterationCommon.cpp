@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/mall/DlgDirectMall.h"
+#include "game/items/HeldItem.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObjectFactory.h"
@@ -65,6 +66,18 @@ void ReleaseTemplate(std::int32_t& templateId) {
 ItemSlotObject* ShowBagItem(HUDSlot* slot, const ItemInstanceRecord* item) {
     if (!slot) return nullptr;
     ItemSlotObject* icon = item ? MakeItemSlotObject(item, ItemSlotObject::kPackPosition) : nullptr;
+    slot->SetObject(icon);
+    if (icon) {
+        icon->ShowCornerMark(item->IsBound() ? 1 : 0);
+        icon->SetLockMark(item->IsLocked() ? 1 : 0);
+    }
+    return icon;
+}
+
+ItemSlotObject* ShowHeldItem(HUDSlot* slot, const HeldItem& held) {
+    if (!slot) return nullptr;
+    const ItemInstanceRecord* item = held.IsHeld() ? &held.Record() : nullptr;
+    ItemSlotObject* icon = item ? MakeItemSlotObject(item, ItemSlotObject::kRecord) : nullptr;
     slot->SetObject(icon);
     if (icon) {
         icon->ShowCornerMark(item->IsBound() ? 1 : 0);

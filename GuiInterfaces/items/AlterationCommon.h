@@ -10,6 +10,7 @@
 #include "shell/PromptService.h"
 
 class CHUDWindow;
+class HeldItem;
 class HUDSlot;
 class ItemSlotObject;
 struct ItemInstanceRecord;
@@ -49,6 +50,9 @@ void ReleaseTemplate(std::int32_t& templateId);
 // Slot icons. The item placed from the bag shows by its bag position (mode 1), with its own bound and
 // lock marks; a template shows by template. Null when nothing could be made (the slot is emptied).
 ItemSlotObject* ShowBagItem(HUDSlot* slot, const ItemInstanceRecord* item);
+// The item a page holds, as it was put in (its record, mode 2), with its bound and lock marks; the slot is
+// emptied when nothing is held. The icon points at the held record: the page keeps the HeldItem.
+ItemSlotObject* ShowHeldItem(HUDSlot* slot, const HeldItem& held);
 ItemSlotObject* ShowTemplate(HUDSlot* slot, std::int32_t templateId);
 void ClearSlot(HUDSlot* slot);
 ItemSlotObject* SlotItem(HUDSlot* slot);

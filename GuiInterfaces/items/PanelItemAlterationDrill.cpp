@@ -135,7 +135,8 @@ void PanelItemAlterationDrill::DrillSetItem(const ItemInstanceRecord* item) {
     const std::int32_t slot = item->slot;
     alteration::ReleaseBagSlot(itemSlot_);
     alteration::ReleaseTemplate(toolTemplate_);
-    alteration::ShowBagItem(m_pSlotItem, item);
+    held_ = HeldItem(item);
+    alteration::ShowHeldItem(m_pSlotItem, held_);
     itemSlot_ = slot;
     alteration::LockBagSlot(itemSlot_);
     m_pBtnDrill->Enable(1);
@@ -245,18 +246,29 @@ void PanelItemAlterationDrill::DrillClear() {
     ShowFee(nullptr);
     alteration::ReleaseBagSlot(itemSlot_);
     alteration::ReleaseTemplate(toolTemplate_);
+    held_ = HeldItem();
     SetTip(m_pSlotItem, "IDS_DLG_ITEMALTERATION_DRILL_ITEMTIPS");
     SetTip(m_pSlotTool, "IDS_DLG_ITEMALTERATION_DRILL_TOOLTIPS");
     m_pBtnDrill->Enable(0);
 }
 
 void PanelItemAlterationDrill::RefreshFromBag() {
-    if (const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_)) DrillSetItem(item);
+    // The page follows the item it holds (its sockets may have changed), never its bag slot: the item
+    // gone, moved or changed empties the page.
+    if (const ItemInstanceRecord* item = held_.FindInPlace("drill"))
+        DrillSetItem(item);
+    else
+        DrillClear();
 }
 
 void PanelItemAlterationDrill::OnDrill(CHUDEventArgs*) {
     if (itemSlot_ < 0) return;
-    alteration::Send(kMsgDrillRequest, {itemSlot_});
+    const ItemInstanceRecord* item = held_.FindInPlace("drill");
+    if (!item) {
+        DrillClear();
+        return;
+    }
+    alteration::Send(kMsgDrillRequest, {item->slot});
     m_pBtnDrill->Enable(0);
 }
 

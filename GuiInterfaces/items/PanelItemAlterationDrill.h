@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -68,6 +69,8 @@ private:
     CHUDButton* m_pBtnDrill = nullptr;
     CHUDLabel* m_pLblPay = nullptr;
     std::int32_t itemSlot_ = -1;
+    // The equipment on the page; the item slot's icon points at its record.
+    HeldItem held_;
     std::int32_t toolTemplate_ = -1;
     bool loaded_ = false;
 };

@@ -119,10 +119,11 @@ void PanelItemAlterationStoneGetDown::RemovalSetEquipment(const ItemInstanceReco
     }
     const std::int32_t slot = item->slot;
     alteration::ReleaseBagSlot(equipmentSlot_);
-    alteration::ShowBagItem(m_pSlotEquipment, item);
+    equipment_ = HeldItem(item);
+    alteration::ShowHeldItem(m_pSlotEquipment, equipment_);
     equipmentSlot_ = slot;
     alteration::LockBagSlot(slot);
-    Prepare(bagitems::BagItem(slot));
+    Prepare(&equipment_.Record());
 }
 
 void PanelItemAlterationStoneGetDown::Prepare(const ItemInstanceRecord* item) {
@@ -132,6 +133,7 @@ void PanelItemAlterationStoneGetDown::Prepare(const ItemInstanceRecord* item) {
     ShowFee(-1);
     alteration::ClearSlot(m_pSlotItem);
     alteration::ReleaseBagSlot(toolSlot_);
+    tool_ = HeldItem();
     m_pBtnGetDown->Enable(0);
 }
 
@@ -198,7 +200,8 @@ void PanelItemAlterationStoneGetDown::RemovalSetTool(const ItemInstanceRecord* i
     }
     const std::int32_t slot = item->slot;
     alteration::ReleaseBagSlot(toolSlot_);
-    alteration::ShowBagItem(m_pSlotItem, item);
+    tool_ = HeldItem(item);
+    alteration::ShowHeldItem(m_pSlotItem, tool_);
     toolSlot_ = slot;
     alteration::LockBagSlot(slot);
     m_pBtnGetDown->Enable(moneyEnough_ ? 1 : 0);
@@ -208,6 +211,7 @@ void PanelItemAlterationStoneGetDown::RemovalClear() {
     if (!loaded_) return;
     alteration::ClearSlot(m_pSlotEquipment);
     alteration::ReleaseBagSlot(equipmentSlot_);
+    equipment_ = HeldItem();
     Prepare(nullptr);
 }
 
@@ -216,7 +220,19 @@ void PanelItemAlterationStoneGetDown::TakeOff() {
         alteration::Error(17605);
         return;
     }
-    alteration::Send(kMsgRequest, {equipmentSlot_, toolSlot_, selected_});
+    // The page shows the equipment and the tool as they were put in; the bag may have been sent again
+    // since. The removal goes only for those two, whole and in their slots.
+    const ItemInstanceRecord* equipment = equipment_.FindInPlace("stone removal");
+    if (!equipment) {
+        RemovalClear();
+        return;
+    }
+    const ItemInstanceRecord* tool = tool_.FindInPlace("stone removal");
+    if (!tool) {
+        OnToolRightClick(nullptr);
+        return;
+    }
+    alteration::Send(kMsgRequest, {equipment->slot, tool->slot, selected_});
 }
 
 void PanelItemAlterationStoneGetDown::OnSocketPress(CHUDEventArgs* args) {
@@ -231,6 +247,7 @@ void PanelItemAlterationStoneGetDown::OnEquipmentRightClick(CHUDEventArgs*) {
 void PanelItemAlterationStoneGetDown::OnToolRightClick(CHUDEventArgs*) {
     alteration::ClearSlot(m_pSlotItem);
     alteration::ReleaseBagSlot(toolSlot_);
+    tool_ = HeldItem();
     m_pBtnGetDown->Enable(0);
 }
 
@@ -245,7 +262,13 @@ int PanelItemAlterationStoneGetDown::OnMessage(std::uint32_t messageId, engine::
             break;
         case kMsgOk:
             if (equipmentSlot_ >= 0) {
-                RemovalSetEquipment(bagitems::BagItem(equipmentSlot_));
+                // The equipment the page holds, its gems changed; another item in its slot empties the page.
+                const ItemInstanceRecord* equipment = equipment_.FindInPlace("stone removal");
+                if (!equipment) {
+                    RemovalClear();
+                    break;
+                }
+                RemovalSetEquipment(equipment);
                 alteration::ShowResultSprite(m_pSlotEquipment, kSuccessSprite);
                 alteration::PlaySound(110);
             }

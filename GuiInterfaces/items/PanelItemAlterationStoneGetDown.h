@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -69,6 +70,9 @@ private:
     int selected_ = -1;
     std::int32_t equipmentSlot_ = -1;
     std::int32_t toolSlot_ = -1;
+    // The equipment and the removal tool on the page; the slots' icons point at their records.
+    HeldItem equipment_;
+    HeldItem tool_;
     bool moneyEnough_ = false;
     bool loaded_ = false;
 };

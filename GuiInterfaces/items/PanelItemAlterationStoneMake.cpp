@@ -41,8 +41,9 @@ constexpr std::uint32_t kPanelItemAlterationStoneMakeMessages[] = {kMsgSuccess, 
 constexpr const char* kSuccessSprite = "hud\\Sprite\\StoneMergeSuccess.spr";
 constexpr const char* kFailedSprite = "hud\\Sprite\\StoneMergeFailed.spr";
 
-const ItemInstanceRecord* PageItem(std::int32_t slot) {
-    return slot == PanelItemAlterationStoneMake::kNoSlot ? nullptr : bagitems::BagItem(slot);
+// What the page shows of an item it holds: the record as it was put in, or null.
+const ItemInstanceRecord* PageItem(const HeldItem& held) {
+    return held.IsHeld() ? &held.Record() : nullptr;
 }
 
 void SetStyle(CHUDLabel* label, int style) {
@@ -126,7 +127,7 @@ bool PanelItemAlterationStoneMake::CanUseAsCharm(const ItemInstanceRecord* item)
         alteration::Error(13404);
         return false;
     }
-    const ItemTemplate* material = alteration::TemplateOf(PageItem(materialSlot_));
+    const ItemTemplate* material = alteration::TemplateOf(PageItem(material_));
     const ItemTemplate* t = alteration::TemplateOf(item);
     if (!material || !t) return false;
     if (t->kind != alteration::kKindCharm || t->gradeValue < material->gemGrade) {
@@ -141,12 +142,14 @@ void PanelItemAlterationStoneMake::RemoveMaterial() {
     alteration::ClearSlot(m_pSlotProduce);
     if (materialSlot_ != kNoSlot) alteration::ReleaseBagSlot(materialSlot_);
     materialSlot_ = kNoSlot;
+    material_ = HeldItem();
 }
 
 void PanelItemAlterationStoneMake::RemoveCharm() {
     alteration::ClearSlot(m_pSlotItem);
     if (charmSlot_ != kNoSlot) alteration::ReleaseBagSlot(charmSlot_);
     charmSlot_ = kNoSlot;
+    charm_ = HeldItem();
 }
 
 void PanelItemAlterationStoneMake::StoneMakeSetMaterial(const ItemInstanceRecord* item) {
@@ -160,7 +163,8 @@ void PanelItemAlterationStoneMake::StoneMakeSetMaterial(const ItemInstanceRecord
     const std::int32_t slot = item->slot;
     RemoveMaterial();
     RemoveCharm();
-    if (ItemSlotObject* icon = alteration::ShowBagItem(m_pSlotMaterial, item))
+    material_ = HeldItem(item);
+    if (ItemSlotObject* icon = alteration::ShowHeldItem(m_pSlotMaterial, material_))
         icon->SetCountText(alteration::CountText(alteration::BagCount(item->templateId)));
     materialSlot_ = slot;
     alteration::LockBagSlot(slot);
@@ -177,7 +181,8 @@ void PanelItemAlterationStoneMake::StoneMakeSetCharm(const ItemInstanceRecord* i
     }
     const std::int32_t slot = item->slot;
     RemoveCharm();
-    if (ItemSlotObject* icon = alteration::ShowBagItem(m_pSlotItem, item)) icon->SetCountText(std::wstring());
+    charm_ = HeldItem(item);
+    if (ItemSlotObject* icon = alteration::ShowHeldItem(m_pSlotItem, charm_)) icon->SetCountText(std::wstring());
     charmSlot_ = slot;
     alteration::LockBagSlot(slot);
     Refresh();
@@ -189,7 +194,7 @@ bool PanelItemAlterationStoneMake::Predict(std::uint8_t flag, int mode) const {
     int without = 0;
     int all = 0;
     if (materialSlot_ != kNoSlot) {
-        const ItemInstanceRecord* material = PageItem(materialSlot_);
+        const ItemInstanceRecord* material = PageItem(material_);
         if (!material) return false;
         materialHas = (material->flags & flag) != 0;
         const StoneMakeRecord* record =
@@ -202,7 +207,7 @@ bool PanelItemAlterationStoneMake::Predict(std::uint8_t flag, int mode) const {
             all = alteration::BagCount(material->templateId, CItemDAO::kAny);
         }
     }
-    const ItemInstanceRecord* charm = PageItem(charmSlot_);
+    const ItemInstanceRecord* charm = PageItem(charm_);
     return PredictFlag(materialHas, needed, without, all, charm && (charm->flags & flag) != 0);
 }
 
@@ -236,7 +241,7 @@ void PanelItemAlterationStoneMake::Refresh() {
         m_pBtnMake->Enable(0);
         return;
     }
-    const ItemInstanceRecord* material = PageItem(materialSlot_);
+    const ItemInstanceRecord* material = PageItem(material_);
     const StoneMakeRecord* record =
         material && g_pDataTemplate ? g_pDataTemplate->GetStoneMakeTemplate(material->templateId) : nullptr;
     if (!record) return;
@@ -250,7 +255,7 @@ void PanelItemAlterationStoneMake::Refresh() {
     m_pLblPay->SetCaption(text);
     Rate rate = MakeRate(record->baseRate, 0);
     if (charmSlot_ != kNoSlot) {
-        const ItemTemplate* charm = alteration::TemplateOf(PageItem(charmSlot_));
+        const ItemTemplate* charm = alteration::TemplateOf(PageItem(charm_));
         if (!charm) return;
         rate = MakeRate(record->baseRate, charm->rateBonus);
     }
@@ -282,15 +287,41 @@ void PanelItemAlterationStoneMake::OnMake(CHUDEventArgs*) {
     Make();
 }
 
+bool PanelItemAlterationStoneMake::FindPageItems(std::int32_t& material, std::int32_t& charm) {
+    // The page shows the material and the charm as they were put in; only those, whole and in their
+    // slots, are made into a stone. One gone, moved or changed is taken off the page.
+    const ItemInstanceRecord* m = material_.FindInPlace("stone make");
+    if (!m) {
+        RemoveMaterial();
+        RemoveCharm();
+        Refresh();
+        return false;
+    }
+    material = m->slot;
+    charm = kNoSlot;
+    if (!charm_.IsHeld()) return true;
+    const ItemInstanceRecord* c = charm_.FindInPlace("stone make");
+    if (!c) {
+        RemoveCharm();
+        Refresh();
+        return false;
+    }
+    charm = c->slot;
+    return true;
+}
+
 void PanelItemAlterationStoneMake::Make() {
     if (materialSlot_ == kNoSlot) return;
-    const std::int32_t material = materialSlot_;
-    const std::int32_t charm = charmSlot_;
+    std::int32_t material = kNoSlot, charm = kNoSlot;
+    if (!FindPageItems(material, charm)) return;
     if (WillBeBound()) {
+        const HeldItem heldMaterial = material_, heldCharm = charm_;
         if (!HUDAskConsent(GetHUDString("IDS_DLG_ITEMALTERATION_STONEMAKE_BIND"), CHUDString(), CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
             return;
-        // The box ran frames of its own: the page may have been emptied meanwhile.
-        if (materialSlot_ != material || charmSlot_ != charm || !PageItem(material)) return;
+        // The box ran frames of its own: the page must still hold the items it asked about, and they must
+        // still lie whole in their slots.
+        if (!material_.IsSameHold(heldMaterial) || !charm_.IsSameHold(heldCharm)) return;
+        if (!FindPageItems(material, charm)) return;
     }
     alteration::Send(kMsgRequest, {material, charm});
     m_pBtnMake->Enable(0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -70,6 +71,9 @@ public:
 
 private:
     bool Predict(std::uint8_t flag, int mode) const;
+    // The bag slots of the material and the charm held, found again; false (the item taken off the page)
+    // when one has gone, moved or changed.
+    bool FindPageItems(std::int32_t& material, std::int32_t& charm);
     void RemoveMaterial();
     void RemoveCharm();
     void SetProductMarks();
@@ -88,6 +92,9 @@ private:
     CHUDLabel* m_pLblRate = nullptr;
     std::int32_t materialSlot_ = kNoSlot;
     std::int32_t charmSlot_ = kNoSlot;
+    // The material and the charm on the page; the slots' icons point at their records.
+    HeldItem material_;
+    HeldItem charm_;
     IntervalTimer* resetTimer_ = nullptr;
     bool loaded_ = false;
 };

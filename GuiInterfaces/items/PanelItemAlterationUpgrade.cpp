@@ -197,6 +197,7 @@ void PanelItemAlterationUpgrade::PlaceMainItem(const ItemInstanceRecord* item) {
 void PanelItemAlterationUpgrade::UpgradeSetMainItem(const ItemInstanceRecord* item, bool warn) {
     const std::int32_t slot = item ? item->slot : -1;
     alteration::ReleaseBagSlot(itemSlot_);
+    held_ = HeldItem(item);
     if (!item) {
         alteration::ClearSlot(m_ui.m_pSlotMainItem);
         rule_ = nullptr;
@@ -204,7 +205,7 @@ void PanelItemAlterationUpgrade::UpgradeSetMainItem(const ItemInstanceRecord* it
         m_ui.m_pLblPay1->SetCaption(CHUDString());
         return;
     }
-    alteration::ShowBagItem(m_ui.m_pSlotMainItem, item);
+    alteration::ShowHeldItem(m_ui.m_pSlotMainItem, held_);
     itemSlot_ = slot;
     alteration::LockBagSlot(itemSlot_);
     rule_ = g_pDataTemplate ? g_pDataTemplate->GetItemUpgradeTemplate(item->starBonusId) : nullptr;
@@ -264,7 +265,7 @@ void PanelItemAlterationUpgrade::ShowRateAndFee() {
     FormatHUDStringFloat(text, "IDS_DLG_ITEMALTERATION_UP_LABEL_HITRATE",
                          static_cast<double>(rule_->Rate(toolsToConsume_) * 100.0f));
     m_ui.m_pLblProbit->SetCaption(text);
-    const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_);
+    const ItemInstanceRecord* item = HeldRecord();
     const ItemBonusRecord* star =
         item && g_pDataTemplate ? g_pDataTemplate->GetItemBonusTemplate(item->starBonusId) : nullptr;
     CHUDString money;
@@ -426,8 +427,15 @@ void PanelItemAlterationUpgrade::Upgrade() {
         }
     }
     if (!target_) return;
-    alteration::Send(kMsgRequest, {ToolTemplate(), itemSlot_, toolsToConsume_, target_->starCount, automatic_ ? 1 : 0,
-                                   ticked ? 1 : 0, guaranteeSlot_});
+    // The page shows the item as it was put in; the bag may have been sent again since. Only that item,
+    // whole and in its slot, is upgraded: anything else empties the page.
+    const ItemInstanceRecord* item = held_.FindInPlace("upgrade");
+    if (!item) {
+        UpgradeReset();
+        return;
+    }
+    alteration::Send(kMsgRequest, {ToolTemplate(), item->slot, toolsToConsume_, target_->starCount,
+                                   automatic_ ? 1 : 0, ticked ? 1 : 0, guaranteeSlot_});
     UpgradeSetState(kRequested);
 }
 
@@ -450,7 +458,7 @@ void PanelItemAlterationUpgrade::SelectTarget(int index) {
     CHUDListItem* entry = m_ui.m_pCbxStarValue->GetItem(index);
     if (!entry) return;
     target_ = reinterpret_cast<const ItemBonusRecord*>(entry->GetData2());
-    SetResultPreview(target_, bagitems::BagItem(itemSlot_));
+    SetResultPreview(target_, HeldRecord());
 }
 
 void PanelItemAlterationUpgrade::SetAutomatic(bool automatic) {
@@ -461,7 +469,7 @@ void PanelItemAlterationUpgrade::SetAutomatic(bool automatic) {
     if (state_ == kReady) m_ui.m_pCbxStarValue->Enable(automatic ? 1 : 0);
     CHUDListItem* entry = automatic ? m_ui.m_pCbxStarValue->GetSelectedItem() : m_ui.m_pCbxStarValue->GetItem(0);
     target_ = entry ? reinterpret_cast<const ItemBonusRecord*>(entry->GetData2()) : nullptr;
-    SetResultPreview(target_, bagitems::BagItem(itemSlot_));
+    SetResultPreview(target_, HeldRecord());
 }
 
 void PanelItemAlterationUpgrade::SetGuaranteeTicked(bool ticked) {
@@ -528,8 +536,7 @@ void PanelItemAlterationUpgrade::OnHide() {
 }
 
 void PanelItemAlterationUpgrade::ShowAgain() {
-    const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_);
-    UpgradeSetMainItem(item, false);
+    UpgradeSetMainItem(held_.FindInPlace("upgrade"), false);
     PickGuaranteeTool();
 }
 
@@ -538,11 +545,14 @@ void PanelItemAlterationUpgrade::AfterChant() {
     m_ui.m_pPbrProgress->Show(0);
     m_ui.m_pPbrProgress->SetProgress(0);
     UpgradeSetState(kIdle);
-    const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_);
-    if (itemSlot_ >= 0 && IsUpgradeable(item)) {
+    if (!held_.IsHeld()) return;
+    // The page goes on with the item it holds (its star level may have changed), never with another one
+    // that came into its bag slot.
+    const ItemInstanceRecord* item = held_.FindInPlace("upgrade");
+    if (IsUpgradeable(item)) {
         ShowAgain();
         if (state_ == kReady) m_ui.m_pCbxStarValue->Enable(automatic_ ? 1 : 0);
-    } else if (item) {
+    } else {
         UpgradeReset();
     }
 }
@@ -591,7 +601,12 @@ int PanelItemAlterationUpgrade::OnMessage(std::uint32_t messageId, engine::Messa
             if (container != static_cast<std::uint32_t>(alteration::kBag) || !IsVisible() ||
                 !alteration::HasIcon(m_ui.m_pSlotMainItem) || (state_ != kIdle && state_ != kReady))
                 return 1;
-            const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_);
+            // The page follows the item it holds, not its bag slot: gone, moved or changed, it empties.
+            const ItemInstanceRecord* item = held_.FindInPlace("upgrade");
+            if (!item) {
+                UpgradeReset();
+                return 1;
+            }
             if (IsUpgradeable(item)) {
                 UpgradeSetMainItem(item, false);
                 if (state_ == kReady) m_ui.m_pCbxStarValue->Enable(automatic_ ? 1 : 0);

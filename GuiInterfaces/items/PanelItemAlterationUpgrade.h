@@ -9,6 +9,7 @@
 
 #include "GuiInterfaces/common/FrameUpdated.h"
 #include "datalayer/ItemInstanceRecord.h"
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -93,6 +94,8 @@ public:
 
 private:
     bool IsUpgradeable(const ItemInstanceRecord* item) const;
+    // The item the page holds, as it was put in, or null.
+    const ItemInstanceRecord* HeldRecord() const { return held_.IsHeld() ? &held_.Record() : nullptr; }
     void UpgradeSetMainItem(const ItemInstanceRecord* item, bool warn);
     std::int32_t ToolTemplate() const;
     bool ToolsEnough() const;
@@ -141,6 +144,8 @@ private:
     int state_ = kIdle;
     std::int32_t guaranteeSlot_ = -1;
     std::int32_t itemSlot_ = -1;
+    // The equipment on the page; the item slot's icon points at its record.
+    HeldItem held_;
     std::int32_t guaranteeTemplate_ = -1;
     std::int32_t lockedTool_ = -1;
     bool chanting_ = false;

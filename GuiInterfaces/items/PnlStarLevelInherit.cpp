@@ -225,7 +225,8 @@ void PnlStarLevelInherit::PlaceMain(const ItemInstanceRecord* item) {
     EnableIconSlot(m_ui.m_pSlotMain);
     alteration::LockBagSlot(slot);
     const ItemInstanceRecord* bagItem = bagitems::BagItem(slot);
-    alteration::ShowBagItem(m_ui.m_pSlotMain, bagItem ? bagItem : item);
+    main_ = HeldItem(bagItem ? bagItem : item);
+    alteration::ShowHeldItem(m_ui.m_pSlotMain, main_);
     m_ui.m_pSlotSub->Enable(1);
     StarInheritClearSecondary();
 }
@@ -245,7 +246,8 @@ void PnlStarLevelInherit::PlaceSecondary(const ItemInstanceRecord* item) {
     m_ui.m_pLblRequireMoney->SetCaption(text);
     EnableIconSlot(m_ui.m_pSlotSub);
     alteration::LockBagSlot(bagItem->slot);
-    alteration::ShowBagItem(m_ui.m_pSlotSub, bagItem);
+    secondary_ = HeldItem(bagItem);
+    alteration::ShowHeldItem(m_ui.m_pSlotSub, secondary_);
     ShowMaterial();
     m_ui.m_pBtnSubmit->Enable(1);
 }
@@ -289,13 +291,16 @@ void PnlStarLevelInherit::Submit() {
         alteration::Error(18077);
         return;
     }
-    const std::int32_t main = IconBagSlot(m_ui.m_pSlotMain);
-    const std::int32_t secondary = IconBagSlot(m_ui.m_pSlotSub);
+    std::int32_t main = -1, secondary = -1;
+    if (!FindPair(main, secondary)) return;
+    const HeldItem askedMain = main_, askedSecondary = secondary_;
     if (!HUDAskConsent(GetHUDString("IDS_STARLEVEL_INHERIT_PROPMT"), CHUDString(),
                        CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
         return;
-    // The box ran frames of its own: start only when the page still holds the same pair.
-    if (!IsVisible() || IconBagSlot(m_ui.m_pSlotMain) != main || IconBagSlot(m_ui.m_pSlotSub) != secondary || !Cost())
+    // The box ran frames of its own: start only when the page still holds the pair asked about, both
+    // still whole in their slots.
+    if (!IsVisible() || IsCountingDown() || !main_.IsSameHold(askedMain) || !secondary_.IsSameHold(askedSecondary) ||
+        !Cost() || !FindPair(main, secondary))
         return;
     timer_->Start(true);
     AllowPurchases(false);
@@ -312,9 +317,30 @@ void PnlStarLevelInherit::OnCountdownEnd(IntervalTimer*) {
     m_ui.m_pBtnSubmit->SetCaption(GetHUDString(kButtonKey));
     m_ui.m_pBtnSubmit->Enable(0);
     m_ui.m_pPbrProgress->SetProgress(100);
-    const std::int32_t main = IconBagSlot(m_ui.m_pSlotMain);
-    const std::int32_t secondary = IconBagSlot(m_ui.m_pSlotSub);
-    if (main >= 0 && secondary >= 0) alteration::Send(kMsgRequest, {main, secondary});
+    // The count-down ran whole frames after the question: the pair is found again before it goes.
+    std::int32_t main = -1, secondary = -1;
+    if (!FindPair(main, secondary)) return;
+    alteration::Send(kMsgRequest, {main, secondary});
+}
+
+bool PnlStarLevelInherit::FindPair(std::int32_t& main, std::int32_t& secondary) {
+    // The page shows the two items as they were put in; the bag may have been sent again since. Only those
+    // two, whole and in their slots, are sent: one gone, moved or changed is taken off the page.
+    const ItemInstanceRecord* m = main_.FindInPlace("star-level inheritance");
+    if (!m) {
+        StopCountdown();
+        StarInheritClear();
+        return false;
+    }
+    const ItemInstanceRecord* s = secondary_.FindInPlace("star-level inheritance");
+    if (!s) {
+        StopCountdown();
+        StarInheritClearSecondary();
+        return false;
+    }
+    main = m->slot;
+    secondary = s->slot;
+    return true;
 }
 
 void PnlStarLevelInherit::StarInheritClear() {
@@ -322,6 +348,7 @@ void PnlStarLevelInherit::StarInheritClear() {
     EnableIconSlot(m_ui.m_pSlotMain);
     StarInheritClearSecondary();
     alteration::ClearSlot(m_ui.m_pSlotMain);
+    main_ = HeldItem();
     m_ui.m_pBtnSubmit->Enable(0);
     m_ui.m_pSlotSub->Enable(0);
     m_ui.m_pLblSubItemRequire->SetCaption(CHUDString());
@@ -332,6 +359,7 @@ void PnlStarLevelInherit::StarInheritClearSecondary() {
     if (!loaded_) return;
     EnableIconSlot(m_ui.m_pSlotSub);
     alteration::ClearSlot(m_ui.m_pSlotSub);
+    secondary_ = HeldItem();
     alteration::ClearSlot(m_ui.m_pSlotMaterial);
     CHUDString text;
     FormatHUDStringInt(text, "IDS_STARLEVEL_INHERIT_MATERIAL_REQ", 0);

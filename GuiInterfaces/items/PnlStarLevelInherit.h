@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "GuiInterfaces/common/FrameUpdated.h"
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -70,6 +71,9 @@ private:
     const ItemInstanceRecord* MainRecord() const;
     const ItemInstanceRecord* SecondaryRecord() const;
     const AlterationCost* Cost() const;
+    // The bag slots of the two items held, found again; false (the page emptied of the one gone, moved or
+    // changed, and the count-down stopped) otherwise.
+    bool FindPair(std::int32_t& main, std::int32_t& secondary);
     void PlaceMain(const ItemInstanceRecord* item);
     void PlaceSecondary(const ItemInstanceRecord* item);
     void ShowMaterial();
@@ -95,4 +99,7 @@ private:
     } m_ui;
     IntervalTimer* timer_ = nullptr;
     bool loaded_ = false;
+    // The two items on the page; the slots' icons point at their records.
+    HeldItem main_;
+    HeldItem secondary_;
 };

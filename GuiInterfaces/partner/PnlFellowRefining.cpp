@@ -30,6 +30,7 @@
 #include "game/hints/FellowRefineHint.h"
 #include "game/hints/HintText.h"
 #include "game/items/HeldItem.h"
+#include "game/slots/SlotDragData.h"
 #include "game/partner/FurnaceActions.h"
 #include "game/partner/FurnaceMaterials.h"
 #include "game/richtext/RichMarkup.h"
@@ -663,7 +664,12 @@ void PnlFellowRefining::OnMaterialDrop(CHUDEventArgs* args) {
     if (!source) return;
     const int slot = SlotOf(drag->target);
     if (slot < 0) return;
-    if (g_pDlgPackage && g_pDlgPackage->IsSlotDisabled(source->slotIndex)) {
+    // The list is rebuilt on every bag change, so its slot may show another item by now: the drop works
+    // on the bag item carried from it, still whole in its bag slot, or on nothing.
+    const ItemInstanceRecord* item = FindCarriedItem(drag->data, "furnace material list");
+    if (!item || item->container != kBag) return;
+    const std::int32_t bagSlot = item->slot;
+    if (g_pDlgPackage && g_pDlgPackage->IsSlotDisabled(bagSlot)) {
         PromptService_Instance().ShowErrorMessage(kErrorLocked);
         return;
     }
@@ -671,9 +677,9 @@ void PnlFellowRefining::OnMaterialDrop(CHUDEventArgs* args) {
     CursorMgr_Instance().Unlock();
     CursorMgr_Instance().SetDefaultCursor();
     if (materialMode_ == 1)
-        PutMaterial(slot, source->slotIndex);
+        PutMaterial(slot, bagSlot);
     else if (materialMode_ == 2)
-        AddCatalyst(slot, source->slotIndex);
+        AddCatalyst(slot, bagSlot);
 }
 
 bool PnlFellowRefining::TrumpRefused(std::int32_t bagSlot) const {

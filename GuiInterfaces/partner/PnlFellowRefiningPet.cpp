@@ -8,6 +8,7 @@
 #include "GuiInterfaces/partner/DlgFellowLog.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotDragData.h"
 #include "game/slots/SlotObjectFactory.h"
 #include "datalayer/CDAOPartner.h"
 #include "datalayer/CDataTemplate.h"
@@ -372,6 +373,15 @@ void PnlFellowRefiningPet::OnLog(CHUDEventArgs*) {
     g_pDlgFellowLog->Query(ViewedId());
 }
 
+void PnlFellowRefiningPet::OnRightButtonDown(CHUDMouseMsg& msg) {
+    CHUDPanel::OnRightButtonDown(msg);
+    // A right press ends whatever cursor a furnace action or a drag left on the page.
+    CursorMgr& cursors = CursorMgr_Instance();
+    if (cursors.GetCurrent() == kDefaultCursor) return;
+    cursors.Unlock();
+    cursors.SetDefaultCursor();
+}
+
 void PnlFellowRefiningPet::OnSlotRightClick(CHUDEventArgs*) {
     if (!ViewingOwn()) return;
     // The box runs frames in which item messages refill the containers: the partner item is kept by its
@@ -405,12 +415,14 @@ void PnlFellowRefiningPet::OnSlotDrop(CHUDEventArgs* args) {
     auto* target = dynamic_cast<HUDSlot*>(drag->target);
     drag->SetResultFlag(HUDDragResult::Accept, false);
     if (!source || !target) return; // refused
-    const HeldItem held(g_pItemDAO ? g_pItemDAO->GetItem(source->slotTag, source->slotIndex) : nullptr);
+    // The partner item carried is the one worn when it was picked up: the equipment may have been sent
+    // again during the drag, and again during the question.
+    const HeldItem held(FindCarriedItem(drag->data, "partner slot"));
     if (!held.IsHeld()) return;
     CHUDInput_Instance().HideDragIcon();
     CursorMgr_Instance().SetDefaultCursor();
     if (HUDMessageBox(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel) != 1) return;
-    const ItemInstanceRecord* item = held.Find();
+    const ItemInstanceRecord* item = held.FindInPlace("partner slot");
     if (!item) return;
     MoveItemRecord(item, target->slotTag, target->slotIndex);
     drag->SetResultFlag(HUDDragResult::Accept, true);

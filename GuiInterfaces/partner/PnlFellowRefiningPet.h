@@ -34,6 +34,7 @@ public:
     static constexpr std::uint32_t kMsgFree = 648;         // INLMSG_C2D_PARTNER_FREE
     static constexpr int kFreeLevel = 30;
     static constexpr int kNameLength = 12;
+    static constexpr int kDefaultCursor = 1;
 
     explicit PnlFellowRefiningPet(CHUDWindow* parent);
     ~PnlFellowRefiningPet() override;
@@ -42,6 +43,8 @@ public:
 
     bool OnLayoutLoaded() override;
     void OnShow() override;
+    // A right-button press on the page brings back the default cursor.
+    void OnRightButtonDown(CHUDMouseMsg& msg) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
     // Views the character's partner when it is not the one viewed already (-1: the local player).

@@ -107,11 +107,19 @@ void PnlSaleAgentMine::Prepare() {
 
 bool PnlSaleAgentMine::PutBagItem(const ItemInstanceRecord& item, std::int32_t bagIndex) {
     if (!m_ui.m_pSltItem) return false;
-    ItemSlotObject* object = MakeItemSlotObject(&item, 1);
-    if (!object) return false;
+    // The form holds the item itself, not its bag slot: the slot shows the record as it was put in, and
+    // the sale goes only while that item still lies there whole.
+    const HeldItem held(&item);
+    if (!held.IsHeld()) return false;
+    held_ = held;
+    ItemSlotObject* object = MakeItemSlotObject(&held_.Record(), ItemSlotObject::kRecord);
+    if (!object) {
+        held_ = HeldItem();
+        return false;
+    }
     m_ui.m_pSltItem->SetObject(object);
     m_ui.m_pSltItem->slotIndex = bagIndex;
-    UpdateItemSlotUsable(m_ui.m_pSltItem, &item);
+    UpdateItemSlotUsable(m_ui.m_pSltItem, &held_.Record());
     AcceptItem();
     return true;
 }
@@ -144,6 +152,7 @@ void PnlSaleAgentMine::ResetForm() {
     if (!m_ui.m_pSltItem) return;
     m_ui.m_pSltItem->SetObject(nullptr);
     m_ui.m_pSltItem->slotIndex = -1;
+    held_ = HeldItem();
     m_ui.m_pBtnSale->Enable(0);
     m_ui.m_pBtnCancel->Enable(0);
     fee_ = 0;
@@ -162,11 +171,12 @@ std::int32_t PnlSaleAgentMine::GetHours() const {
 }
 
 void PnlSaleAgentMine::ComputeFee() {
-    if (!m_ui.m_pSltItem || !m_ui.m_pSltItem->GetObject() || !g_pItemDAO || !g_pDataTemplate) return;
-    const ItemInstanceRecord* item = g_pItemDAO->GetItem(CItemDAO::kBag, m_ui.m_pSltItem->slotIndex);
-    const ItemTemplate* t = item ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
+    if (!m_ui.m_pSltItem || !m_ui.m_pSltItem->GetObject() || !held_.IsHeld() || !g_pDataTemplate) return;
+    // The fee is for the item the form holds (what the slot shows), whatever the bag slot holds now.
+    const ItemInstanceRecord& item = held_.Record();
+    const ItemTemplate* t = g_pDataTemplate->GetItemTemplate(item.templateId);
     if (!t) return;
-    fee_ = saleagent::SaleFee(GetHours(), t->sellPrice, item->count);
+    fee_ = saleagent::SaleFee(GetHours(), t->sellPrice, item.count);
     ColourFee();
 }
 
@@ -203,7 +213,15 @@ void PnlSaleAgentMine::OnSlotDrop(CHUDDragArgs*) {
 }
 
 void PnlSaleAgentMine::OnSale(CHUDEventArgs*) {
-    if (!m_ui.m_pEdtDing) return;
+    if (!m_ui.m_pEdtDing || !held_.IsHeld()) return;
+    // The player typed the price over whole frames, in which the bag may have been sent again: only the
+    // item the form shows is put up for sale. One gone, moved or changed empties the form.
+    const ItemInstanceRecord* item = held_.FindInPlace("consignment sale");
+    if (!item) {
+        ResetForm();
+        ReleaseBagSlot();
+        return;
+    }
     const std::int64_t price =
         MoneyFromUnits(m_ui.m_pEdtDing->GetNumber(), m_ui.m_pEdtLiang->GetNumber(), m_ui.m_pEdtWen->GetNumber());
     if (price == 0) {
@@ -214,7 +232,7 @@ void PnlSaleAgentMine::OnSale(CHUDEventArgs*) {
         Prompt("IDS_DLG_SALEAGENT_INSUFFICIENT_FEE");
         return;
     }
-    saleagent::SendSale(m_ui.m_pSltItem->slotIndex, GetHours(), price);
+    saleagent::SendSale(item->slot, GetHours(), price);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -336,6 +354,7 @@ int PnlSaleAgentMine::OnMessage(std::uint32_t messageId, engine::MessageReader* 
             reader->TakeBits64(64);
             char id[ConsignmentGoodsRecord::kSaleIdRoom + 1] = {};
             reader->TakeText(id, sizeof(id));
+            if (RefuseCutMessage(*reader, saleagent::kMsgUpdateState, "PnlSaleAgentMine")) return 1;
             // The list's copy too: a take-back before the next rebuild asks by the state known now.
             for (ConsignmentGoodsRecord& row : rows_)
                 if (row.saleId == id) {

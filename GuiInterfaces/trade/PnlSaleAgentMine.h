@@ -12,6 +12,7 @@
 
 #include "GuiInterfaces/common/FrameUpdated.h"
 #include "datalayer/ConsignmentGoodsRecord.h"
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDPanel.h"
 #include "services/web/WebQueryHeader.h"
 
@@ -65,7 +66,9 @@ public:
 
     // The dialog was shown: 24 hours, take-back disabled, an empty form, the offers fetched.
     void Prepare();
-    // Puts the bag item into the sale slot (the bag slot as the slot's index) and accepts it.
+    // Puts the bag item into the sale slot (the bag slot as the slot's index) and accepts it. The form
+    // holds the item as it is now: the slot shows that record, the fee is its fee, and the sale goes only
+    // while the same item lies whole in that bag slot.
     bool PutBagItem(const ItemInstanceRecord& item, std::int32_t bagIndex);
     // Takes the item of the sale slot into the form: locks its bag slot, opens the price boxes, the fee.
     void AcceptItem();
@@ -109,6 +112,8 @@ private:
     int reselectIndex_ = -1;
     std::int64_t fee_ = 0;
     std::int32_t lockedBagSlot_ = -1;
+    // The item in the sale form; the slot's object points at its record.
+    HeldItem held_;
     // Copies of the offers the list shows; the slot objects point into them.
     std::vector<std::unique_ptr<ConsignmentGoodsRecord>> shown_;
 };

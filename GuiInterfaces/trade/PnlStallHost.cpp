@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "game/items/HeldItem.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObject.h"
@@ -42,6 +43,7 @@
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -362,16 +364,15 @@ void PnlStallHost::SetPrice(SlotObject* object, std::int32_t kind, int slot, std
         if (object && object->GetRefCount() == 0) object->Release();
         return;
     }
-    // The price dialog runs whole frames, in which the bag may be sent again: the bag item is kept by its
-    // key and must still be in its slot afterwards.
-    const ItemInstanceRecord* own = bagSlot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(CItemDAO::kBag, bagSlot) : nullptr;
-    const std::string key = own ? own->guid : std::string();
+    // The price dialog runs whole frames, in which the bag may be sent again: the bag item is held, and
+    // must still lie whole in its slot afterwards (a stack of another count is not the one priced).
+    const HeldItem own(bagSlot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(CItemDAO::kBag, bagSlot) : nullptr);
     const std::weak_ptr<const char> alive = GetLifeToken();
     std::int32_t price = 0, given = 0;
     if (!g_pDlgStall_SetUniPrice->Ask(object, item, count, unitPrice, kind, price, given) || alive.expired()) return;
     if (bagSlot >= 0) {
-        const ItemInstanceRecord* still = g_pItemDAO ? g_pItemDAO->GetItem(CItemDAO::kBag, bagSlot) : nullptr;
-        if (!still || still->guid != key || still->templateId != templateId) return;
+        const ItemInstanceRecord* still = own.FindInPlace("stall price");
+        if (!still || still->templateId != templateId) return;
     }
     if (g_pStallSpec) g_pStallSpec->SetStallGoods(kind, slot, templateId, price, given, bagSlot);
     RememberPrice(kind, templateId, price);
@@ -496,14 +497,18 @@ int PnlStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
         case kMsgStateChange:
             if (IsOpen()) PromptService_Instance().ShowErrorMessage(kErrStateChange);
             break;
-        case kMsgNameResponse:
-            if (reader->TakeBits(32) != 0) {
+        case kMsgNameResponse: {
+            if (!reader) break;
+            const std::uint32_t result = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, kMsgNameResponse, "PnlStallHost")) break;
+            if (result != 0) {
                 PromptService_Instance().ShowErrorMessage(kErrNameRefused);
             } else if (const PlayerRecord* me = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr) {
                 stallName_ = hints::Wide(me->stallName);
                 if (m_pLblBillboard) m_pLblBillboard->SetCaption(stallName_);
             }
             break;
+        }
         case kMsgMessageUpdate: {
             const std::uint32_t kind = reader->TakeBits(32);
             if (g_pDlgStallHost && g_pDlgStallHost->IsState(DlgStallHost::kStateVisit)) break;

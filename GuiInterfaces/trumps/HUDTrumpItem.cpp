@@ -2,6 +2,7 @@
 
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
+#include "game/slots/SlotDragData.h"
 #include "game/slots/SlotObjectFactory.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
 #include "datalayer/CDataTemplate.h"
@@ -144,7 +145,9 @@ void HUDTrumpItem::OnSlotDragOver(CHUDDragArgs* args) {
 void HUDTrumpItem::OnSlotDrop(CHUDDragArgs* args) {
     auto* card = args ? dynamic_cast<HUDTrumpCard*>(args->target) : nullptr;
     if (!card || !m_pSlot) return;
-    const ItemInstanceRecord* item = GetItem();
+    // The trump carried is the one the row showed when it was picked up; the list may have been rebuilt
+    // since, and that trump moved or changed.
+    const ItemInstanceRecord* item = FindCarriedItem(args->data, "synthesis trump list");
     const TrumpRecord* trump = item && g_pTrumpSpec ? g_pTrumpSpec->GetTrump(item->guid) : nullptr;
     if (!item || !trump) return;
     if (card->CanAccept(trump, item, true)) card->DropItem(item->container, item->slot);

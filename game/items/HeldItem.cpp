@@ -2,6 +2,8 @@
 
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
+#include "platform/Format.h"
+#include "platform/Log.h"
 
 HeldItem::HeldItem(const ItemInstanceRecord* item) {
     if (!item || item->templateId == 0) return;
@@ -10,6 +12,7 @@ HeldItem::HeldItem(const ItemInstanceRecord* item) {
     templateId_ = item->templateId;
     count_ = item->count;
     guid_ = item->guid;
+    record_ = *item;
 }
 
 const ItemInstanceRecord* HeldItem::Find() const {
@@ -26,4 +29,14 @@ const ItemInstanceRecord* HeldItem::Find() const {
 const ItemInstanceRecord* HeldItem::FindWhole() const {
     const ItemInstanceRecord* now = Find();
     return now && now->count == count_ ? now : nullptr;
+}
+
+const ItemInstanceRecord* HeldItem::FindInPlace(const char* where) const {
+    const ItemInstanceRecord* now = FindWhole();
+    if (now && now->container == container_ && now->slot == slot_) return now;
+    if (where && IsHeld())
+        platform::LogLine(platform::FormatNarrow("%s: the item put in from container %d slot %d has gone, moved or "
+                                                 "changed; refused",
+                                                 where, container_, slot_));
+    return nullptr;
 }

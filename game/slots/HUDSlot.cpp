@@ -22,6 +22,20 @@
 #include "hudlib/HUDTips.h"
 #include "shell/CursorMgr.h"
 
+namespace {
+
+// The item a drag of the object carries: the one its icon shows when the icon names the item's place or key
+// (a list that shows bag items in slots of its own), else the item at the slot's container and index.
+const ItemInstanceRecord* CarriedItem(const SlotObject* dragged, int container, int index) {
+    if (const auto* icon = dynamic_cast<const ItemSlotObject*>(dragged)) {
+        if (icon->GetMode() == ItemSlotObject::kPackPosition) return icon->GetItem();
+        if (icon->GetMode() == ItemSlotObject::kTrump && !icon->GetGuid().empty()) return icon->GetItem();
+    }
+    return g_pItemDAO->GetItem(container, index);
+}
+
+} // namespace
+
 HUDSlot::HUDSlot(CHUDWindow* parent, int id, const HUD_RECT& rect) : CHUDWindow(kTypeId, parent, id, rect) {}
 
 HUDSlot::~HUDSlot() {
@@ -170,7 +184,7 @@ void HUDSlot::StartDrag() {
     // An item is carried as the record it is now: the drop finds that item again, whatever the server
     // sent meanwhile.
     const bool item = dragged->GetKind() == SlotObject::kItem && g_pItemDAO;
-    SlotDragData data(item ? g_pItemDAO->GetItem(slotTag, slotIndex) : nullptr);
+    SlotDragData data(item ? CarriedItem(dragged, slotTag, slotIndex) : nullptr);
     CHUDDragArgs args(this, &data);
     const std::weak_ptr<const char> alive = GetLifeToken();
     dragged->SetFlags(SlotObject::kFlagDragging);

@@ -8,9 +8,8 @@
 const ItemInstanceRecord* FindCarriedItem(const CHUDDragData* data, const char* where) {
     const auto* carried = dynamic_cast<const ItemDragData*>(data);
     const HeldItem* held = carried ? &carried->held : nullptr;
-    const ItemInstanceRecord* now = held ? held->FindWhole() : nullptr;
     // The drop works on the slot the item was picked up from, so the item must still lie in it.
-    if (now && now->container == held->Container() && now->slot == held->Slot()) return now;
+    if (const ItemInstanceRecord* now = held ? held->FindInPlace(nullptr) : nullptr) return now;
     if (held && held->IsHeld())
         platform::LogLine(platform::FormatNarrow("%s: the item carried from container %d slot %d has gone or changed; "
                                                  "the drop is refused",

@@ -354,13 +354,15 @@ TEST_F(ItemQuestionsTest, PartnerAndTrumpQuestionsKeepNoRecordAcrossTheirFrames)
          [] { RightClick(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow); }, [this] { Queue(4); }, {}},
         {"partner page, dragged onto the bag, the equipment sent again", wearPartner,
          [this] {
-             CHUDDragArgs drag(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow);
+             SlotDragData data(g_pItemDAO->GetItem(1, 14)); // picked up just before the drop
+             CHUDDragArgs drag(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow, &data);
              drag.FireDrop(Slot(2, 3));
          },
          equipmentSentAgain, {Move(1, 14, 2, 3, 1)}},
         {"partner page, dragged onto the bag, another partner worn", wearPartner,
          [this] {
-             CHUDDragArgs drag(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow);
+             SlotDragData data(g_pItemDAO->GetItem(1, 14)); // picked up just before the drop
+             CHUDDragArgs drag(g_pPnlFellowRefiningPet->m_ui.m_pSlotFellow, &data);
              drag.FireDrop(Slot(2, 3));
          },
          anotherPartner, {}},

@@ -200,6 +200,38 @@ TEST_F(CarriedItemTest, TheStallPricesOnlyTheItemPickedUp) {
     Play(stall, [this] { Container(2, 8, kFivePills); }, [this] { Container(2, 8, kTwelveOthers); });
 }
 
+// The price box runs frames too: a stack without a key that shrank while it was open is not put up
+// with the price typed for the stack the box asked about.
+TEST_F(CarriedItemTest, TheStallPricesOnlyTheStackItAskedAbout) {
+    StartWithBag(8, kFivePills);
+    Game(322, {"i64:0", "i64:0", "i64:100000", "i64:0"});
+    for (const bool shrank : {true, false}) {
+        SCOPED_TRACE(shrank ? "the stack shrank" : "the bag sent again unchanged");
+        HideAll();
+        Container(2, 8, kFivePills);
+        Game(659, {"i32:1", "i32:1", "u16:1", "i32:1", "i32:1", "u8:0", "i32:0"});
+        Game(660, {"u32:0"});
+        Frames(1);
+        ASSERT_TRUE(g_pDlgStallHost->IsVisible());
+        const std::size_t mark = SentSize();
+        asked = 0;
+        Script({{4, [] { ClickOn(g_pDlgStallHost->GetHostPage()->GetSlot(0)); }},
+                {6, [this, shrank] { Container(2, 8, shrank ? std::vector<std::string>{"id=20001,count=3"} : kFivePills); }},
+                {8, [this] {
+                     DlgStall_SetUniPrice* price = g_pDlgStall_SetUniPrice;
+                     if (!price || !price->IsVisible()) return;
+                     ++asked;
+                     price->GetWen()->SetNumber(9);
+                     price->OnOkClick();
+                 }}});
+        ClickOn(BagSlot(0));
+        engine_->SetFrameHook({});
+        EXPECT_EQ(asked, 1) << "the price box showed";
+        EXPECT_EQ(SentFields(672, mark).size(), shrank ? 0u : 1u);
+        Frames(1);
+    }
+}
+
 TEST_F(CarriedItemTest, StorageAndEquipmentMoveOnlyTheItemPickedUp) {
     StartWithBag(8, {}, 4, kFivePills);
     const Row bagToStorage = {"bag to storage",

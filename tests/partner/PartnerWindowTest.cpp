@@ -35,6 +35,7 @@
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichTooltip.h"
 #include "partner/PartnerFixture.h"
+#include "hudlib/HUDMouseMsg.h"
 #include "shell/CursorMgr.h"
 
 namespace {
@@ -280,6 +281,21 @@ TEST_F(PartnerWindowTest, FurnaceClicksSendTheCursorsOperation) {
     Frames(1);
     EXPECT_EQ(furnace.GetMode(), 5);
     EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
+}
+
+// A right-button press on the state page gives the default cursor back, unlocked, as the furnace page's does.
+TEST_F(PartnerWindowTest, ARightPressOnTheStatePageGivesTheDefaultCursorBack) {
+    WearPartner(MakePartner(kLocalId, 5, 5));
+    ToggleWindow();
+    Frames(1);
+    g_pPnlFellowRefining->ChooseMode(0);
+    ASSERT_EQ(CursorMgr_Instance().GetCurrent(), 27);
+    ASSERT_TRUE(CursorMgr_Instance().IsLocked());
+    CHUDMouseMsg press;
+    press.code = CHUDMouseMsg::kRightDown;
+    g_pPnlFellowRefiningPet->OnRightButtonDown(press);
+    EXPECT_EQ(CursorMgr_Instance().GetCurrent(), 1);
+    EXPECT_FALSE(CursorMgr_Instance().IsLocked());
 }
 
 TEST_F(PartnerWindowTest, EnergyMaximumTakesTheEquipmentBonusAndAFriendShowsItsTalentPoints) {

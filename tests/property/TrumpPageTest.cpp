@@ -14,6 +14,9 @@
 #include "GuiInterfaces/items/BagItemDrop.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "game/slots/HUDSlot.h"
+#include "game/slots/SlotDragData.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameData.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "datalayer/TrumpRecord.h"
@@ -304,7 +307,8 @@ TEST_F(TrumpPageTest, TheTrumpComesOffByRightClickOrByADropOnAnItemSlot) {
             PutItem(2, item);
         }
         from = engine_->Sent().size();
-        CHUDDragArgs drop(trump);
+        SlotDragData carried(g_pItemDAO->GetItem(1, 11)); // what the page's drag carries
+        CHUDDragArgs drop(trump, &carried);
         drop.result = bagitems::kHandled; // a refusal clears it
         drop.FireDrop(c.target);
         Frames(1);

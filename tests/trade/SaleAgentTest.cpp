@@ -504,3 +504,28 @@ TEST_F(SaleAgentPanelsTest, OwnOffersSellAndTakeBack) {
     Frames(1);
     EXPECT_FALSE(g_pDlgPackage->IsSlotDisabled(0));
 }
+
+// A state change (403) cut inside its offer id is refused whole: the offer it would name keeps its state.
+TEST_F(SaleAgentPanelsTest, AStateChangeCutShortIsRefused) {
+    Start();
+    g_pDlgSaleAgent->SetOwnGoodsVisible(true);
+    Settle();
+    CHUDListView* view = mine->GetControls().m_pSaleLstvItems;
+    ASSERT_EQ(ShownIds(view), (std::vector<std::string>{"SA-2002", "SA-2003", "SA-2001"}));
+    // "SA-2001" without its end: sold, if it were taken.
+    Game(403, {"u32:1", "u64:0", "u8:83", "u8:65", "u8:45", "u8:50", "u8:48", "u8:48", "u8:49"});
+    Game(403, {"u32:1", "u64:0"});
+    Game(403, {});
+    Frames(1);
+    EXPECT_TRUE(Logged("PnlSaleAgentMine: message 403 cut short was refused"));
+    AnswerBoxes({platform::VK_ESCAPE});
+    view->SetSelectedRow(view->GetCell(2, 0));
+    mine->OnGetBack();
+    EXPECT_EQ(boxTexts.size(), 1u) << "still on sale: the take-back asks";
+    // Whole, it is taken.
+    Game(403, {"u32:1", "u64:0", "str:SA-2001"});
+    Frames(1);
+    view->SetSelectedRow(view->GetCell(2, 0));
+    mine->OnGetBack();
+    EXPECT_EQ(boxTexts.size(), 1u) << "sold now: no question";
+}

@@ -169,6 +169,22 @@ TEST_F(StallTest, StateMessagesMoveTheWindow) {
     EXPECT_EQ(Window()->GetState(), DlgStallHost::kStateNone);
 }
 
+// The answer to a stall name (662) cut short is refused: an empty one is no "name accepted".
+TEST_F(StallTest, ANameAnswerCutShortIsRefused) {
+    StartStall();
+    CHUDLabel* billboard = Own()->GetBillboard();
+    ASSERT_NE(billboard, nullptr);
+    billboard->SetCaption(L"Hero's goods");
+    Game(662, {});
+    Frames(1);
+    EXPECT_EQ(billboard->GetCaption(), L"Hero's goods");
+    EXPECT_TRUE(Logged("PnlStallHost: message 662 cut short was refused"));
+    // Whole, the accepted name (the player record's, empty here) is shown.
+    Game(662, {"u32:0"});
+    Frames(1);
+    EXPECT_EQ(billboard->GetCaption(), L"");
+}
+
 TEST_F(StallTest, ClosingTheStallAsksOnlyWhileItIsOpen) {
     StartStall();
     struct Case {
