@@ -4,6 +4,8 @@
 // notice prompt.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/social/PanelGang.h"
 #include "GuiInterfaces/social/PanelSocialityClan.h"
@@ -12,9 +14,12 @@
 #include "platform/Format.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDInputBox.h"
+#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "hudlib/HUDTips.h"
@@ -203,6 +208,64 @@ TEST_F(SocialityClanGangTest, ClanTextRequestIsAnsweredOrClosedByDeath) {
     });
     Frames(3);
     EXPECT_TRUE(SentFrom(before).empty());
+}
+
+TEST_F(SocialityClanGangTest, GangNameRequestIsAnsweredAndDroppedWhenTheWindowGoes) {
+    // 551 asks for the gang's name; OK answers with 513.
+    AnswerModals({{'Y', L"天下会"}});
+    std::size_t before = SentSize();
+    Deliver(551);
+    Frames(3);
+    std::vector<std::vector<std::uint8_t>> sent;
+    for (const auto& m : SentFrom(before)) sent.push_back(m.bytes);
+    EXPECT_EQ(sent, (std::vector<std::vector<std::uint8_t>>{SocietyAction("", 513, 0, "天下会")}));
+
+    // The window destroyed while the box is open: the answer goes nowhere and the page that asked is not
+    // written to after it has gone.
+    engine_->SetFrameHook({});
+    before = SentSize();
+    bool answered = false;
+    Script({{2, [this, &answered] {
+                 CHUDDesktop* screen = Active();
+                 auto* box = screen && !screen->GetModalStack().empty()
+                                 ? dynamic_cast<CHUDInputBox*>(screen->GetModalStack().back())
+                                 : nullptr;
+                 if (!box) return;
+                 box->GetActiveEdit()->SetText(L"天下会");
+                 screen->RemoveDialog(g_pDlgSociality, true);
+                 Click(box->GetOKButton());
+                 answered = true;
+             }}});
+    Deliver(551);
+    Frames(3);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(g_pDlgSociality, nullptr);
+    EXPECT_TRUE(SentFrom(before).empty());
+}
+
+TEST_F(SocialityClanGangTest, BattleSpritesFollow689AndACutOneChangesNothing) {
+    CHUDWindow* tab = g_pDlgSociality->GetGangRadio();
+    CHUDWindow* button = Gang()->GetBattleButton();
+    ASSERT_NE(tab->GetSprite(), nullptr);
+    ASSERT_NE(button->GetSprite(), nullptr);
+    struct Case {
+        const char* what;
+        std::function<void(engine::MessageWriter&)> payload;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"show", [](engine::MessageWriter& w) { w.PutBits(1, 1); }, true},
+        {"empty", {}, true},
+        {"hide", [](engine::MessageWriter& w) { w.PutBits(0, 1); }, false},
+        {"show again", [](engine::MessageWriter& w) { w.PutBits(1, 1); }, true},
+        {"empty again", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deliver(689, c.payload);
+        EXPECT_EQ(tab->GetSprite()->IsVisible(), c.shown);
+        EXPECT_EQ(button->GetSprite()->IsVisible(), c.shown);
+    }
 }
 
 TEST_F(SocialityClanGangTest, TheBoomLabelTellsTheLimitOfTheClansLevel) {
