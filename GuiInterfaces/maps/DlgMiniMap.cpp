@@ -707,7 +707,7 @@ void DlgMiniMap::OnHelp(CHUDEventArgs*) {
 }
 
 void DlgMiniMap::OnTeamFind(CHUDEventArgs*) {
-    PromptService_Instance().ShowPromptByKey("IDS_DLG_MINIMAP_TEAM_NONE");
+    // The team finder has no window of its own: the button does nothing.
 }
 
 void DlgMiniMap::OnMail(CHUDEventArgs*) {

@@ -913,6 +913,13 @@ TEST_F(MapScreensTest, ButtonsOpenAndCloseTheirDialogs) {
     const std::size_t from = SentSize();
     g_pDlgMiniMap->GetButton("DlgMiniMap_Mail")->Click();
     EXPECT_EQ(SentIds(from), std::vector<std::uint32_t>{213});
+    // The team button has nothing to open: a click shows, sends and says nothing.
+    catcher.texts.clear();
+    const std::size_t beforeTeam = SentSize();
+    g_pDlgMiniMap->GetButton("DlgMiniMap_BtnTeam")->Click();
+    Frames(2);
+    EXPECT_TRUE(catcher.texts.empty());
+    EXPECT_TRUE(SentIds(beforeTeam).empty());
 }
 
 TEST_F(MapScreensTest, BigMapHelpOpensItsGuidePageOnTheWorldScreen) {
