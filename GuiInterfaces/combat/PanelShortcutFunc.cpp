@@ -26,6 +26,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 PanelShortcutFunc* g_pPanelShortcutFunc = nullptr;
@@ -116,12 +117,13 @@ int PanelShortcutFunc::OnMessage(std::uint32_t messageId, engine::MessageReader*
     case kMsgPkState:
         UpdatePKState();
         return 1;
-    case kMsgGuildBattleSprite:
-        if (reader) {
-            const std::uint32_t show = reader->TakeBits(1);
-            if (!reader->Overrun()) ShowButtonSprite(ST_SOCIALITY, show != 0);
-        }
+    case kMsgGuildBattleSprite: {
+        if (!reader) return 1;
+        const std::uint32_t show = reader->TakeBits(1);
+        if (RefuseCutMessage(*reader, messageId, "PanelShortcutFunc")) return 1;
+        ShowButtonSprite(ST_SOCIALITY, show != 0);
         return 1;
+    }
     default:
         return 0;
     }

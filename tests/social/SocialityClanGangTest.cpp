@@ -1,11 +1,14 @@
 // The clan and gang pages of the sociality window in the shell: buttons by post and rights, the member
 // limit, free joining, the bulletin and member deletion, the leave count-downs, titles with the person's
-// text, the clan's text request, the gang's post menus, the mute request, the trump ranking and the
-// notice prompt.
+// text, the clan's text request and the gang's name request, the gang's post menus, the mute request, the
+// trump ranking, the notice prompt and the battle sprites of message 689.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/social/PanelGang.h"
 #include "GuiInterfaces/social/PanelSocialityClan.h"
@@ -244,10 +247,11 @@ TEST_F(SocialityClanGangTest, GangNameRequestIsAnsweredAndDroppedWhenTheWindowGo
 }
 
 TEST_F(SocialityClanGangTest, BattleSpritesFollow689AndACutOneChangesNothing) {
-    CHUDWindow* tab = g_pDlgSociality->GetGangRadio();
-    CHUDWindow* button = Gang()->GetBattleButton();
-    ASSERT_NE(tab->GetSprite(), nullptr);
-    ASSERT_NE(button->GetSprite(), nullptr);
+    // The gang tab, the gang page's battle button and the shortcut bar's sociality button.
+    ASSERT_NE(g_pPanelShortcutFunc, nullptr);
+    const std::vector<CHUDWindow*> marked = {g_pDlgSociality->GetGangRadio(), Gang()->GetBattleButton(),
+                                             g_pPanelShortcutFunc->GetButton(PanelShortcutFunc::ST_SOCIALITY)};
+    for (CHUDWindow* window : marked) ASSERT_NE(window->GetSprite(), nullptr);
     struct Case {
         const char* what;
         std::function<void(engine::MessageWriter&)> payload;
@@ -263,9 +267,10 @@ TEST_F(SocialityClanGangTest, BattleSpritesFollow689AndACutOneChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Deliver(689, c.payload);
-        EXPECT_EQ(tab->GetSprite()->IsVisible(), c.shown);
-        EXPECT_EQ(button->GetSprite()->IsVisible(), c.shown);
+        for (CHUDWindow* window : marked) EXPECT_EQ(window->GetSprite()->IsVisible(), c.shown);
     }
+    for (const char* handler : {"DlgSociality", "PanelGang", "PanelShortcutFunc"})
+        EXPECT_TRUE(Logged(std::string(handler) + ": message 689 cut short was refused")) << handler;
 }
 
 TEST_F(SocialityClanGangTest, TheBoomLabelTellsTheLimitOfTheClansLevel) {
