@@ -71,10 +71,12 @@ int CHUDScrollBar::TrackLength() const {
 void CHUDScrollBar::ComputeThumb() {
     const int track = TrackLength();
     const int gripLength = vertical_ ? gripSize_.height : gripSize_.width;
+    const long long range = static_cast<long long>(maximum_) - minimum_;
     int length = vertical_ ? thumb_.size.height : thumb_.size.width;
-    if (maximum_ != minimum_) length = std::max(page_ * track / (maximum_ - minimum_), gripLength);
-    const int span = maximum_ - page_ - minimum_;
-    const int offset = span < 1 ? 0 : (position_ - minimum_) * (track - length) / span;
+    if (range != 0) length = std::max(static_cast<int>(static_cast<long long>(page_) * track / range), gripLength);
+    const long long span = range - page_;
+    const int offset =
+        span < 1 ? 0 : static_cast<int>((static_cast<long long>(position_) - minimum_) * (track - length) / span);
     if (vertical_) {
         thumb_ = HUD_RECT(0, offset, rect_.size.width, length);
     } else {
@@ -82,14 +84,14 @@ void CHUDScrollBar::ComputeThumb() {
     }
 }
 
-int CHUDScrollBar::Snap(int value) const {
-    const int snapped = minimum_ + step_ * ((value - minimum_) / step_);
-    return std::max(minimum_, std::min(snapped, maximum_ - page_));
+int CHUDScrollBar::Snap(long long value) const {
+    const long long snapped = minimum_ + step_ * ((value - minimum_) / step_);
+    return static_cast<int>(std::max<long long>(minimum_, std::min(snapped, static_cast<long long>(maximum_) - page_)));
 }
 
 int CHUDScrollBar::SetRange(int minimum, int maximum, int page, int step) {
     MarkDrawChanged();
-    if (!(minimum < maximum) || page < 1 || maximum - minimum < page || step < 1) return 0;
+    if (!(minimum < maximum) || page < 1 || static_cast<long long>(maximum) - minimum < page || step < 1) return 0;
     minimum_ = minimum;
     maximum_ = maximum;
     page_ = page;
@@ -106,7 +108,7 @@ int CHUDScrollBar::SetPos(int position) {
     return 1;
 }
 
-void CHUDScrollBar::MoveTo(int value) {
+void CHUDScrollBar::MoveTo(long long value) {
     MarkDrawChanged();
     const int before = position_;
     position_ = Snap(value);
@@ -141,16 +143,16 @@ void CHUDScrollBar::OnLeftButtonDown(CHUDMouseMsg& msg) {
     Change(hotPart_, PartFromPoint(msg.point));
     switch (hotPart_) {
         case kFirstArrow:
-            MoveTo(position_ - step_);
+            MoveTo(static_cast<long long>(position_) - step_);
             break;
         case kTrackBefore:
-            MoveTo(position_ - page_);
+            MoveTo(static_cast<long long>(position_) - page_);
             break;
         case kTrackAfter:
-            MoveTo(position_ + page_);
+            MoveTo(static_cast<long long>(position_) + page_);
             break;
         case kSecondArrow:
-            MoveTo(position_ + step_);
+            MoveTo(static_cast<long long>(position_) + step_);
             break;
         case kThumb:
             CHUDInput_Instance().SetCapture(this);
@@ -176,9 +178,9 @@ void CHUDScrollBar::OnMouseMove(CHUDMouseMsg& msg) {
         MoveTo(minimum_);
         return;
     }
-    const int t = Along(thumbAtPress_.pos) + Along(msg.point) - Along(pressPoint_);
-    const int span = maximum_ - page_ - minimum_;
-    int room = track - (vertical_ ? thumb_.size.height : thumb_.size.width);
+    const long long t = static_cast<long long>(Along(thumbAtPress_.pos)) + Along(msg.point) - Along(pressPoint_);
+    const long long span = static_cast<long long>(maximum_) - page_ - minimum_;
+    long long room = track - (vertical_ ? thumb_.size.height : thumb_.size.width);
     if (room < 1) room = span;
     MoveTo(room == 0 ? minimum_ : minimum_ + span * t / room);
 }

@@ -47,9 +47,10 @@ public:
     int GetHotPart() const { return hotPart_; }
 
 private:
-    int Snap(int value) const;
+    // Reckoned in 64 bits: a range may span more than an int holds, and a position near its end steps past it.
+    int Snap(long long value) const;
     // Sets the position from a mouse action; fires 122 when it changed.
-    void MoveTo(int value);
+    void MoveTo(long long value);
     void ComputeThumb();
     int TrackLength() const;
     int Along(const HUD_POSITION& p) const { return vertical_ ? p.y : p.x; }

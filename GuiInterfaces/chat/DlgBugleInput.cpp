@@ -34,6 +34,7 @@
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgBugleInput* g_pDlgBugleInput = nullptr;
@@ -49,10 +50,12 @@ DlgBugleInput::DlgBugleInput() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgBugleInput = this;
     LinkChatSlotInsertion();
     DataLayer_Instance().Subscribe(kMsgResult, NewDataLayerMessageHandler(this, &DlgBugleInput::OnMessage));
+    DataLayer_Instance().Subscribe(kMsgPlayerLogout, NewDataLayerMessageHandler(this, &DlgBugleInput::OnMessage));
 }
 
 DlgBugleInput::~DlgBugleInput() {
     DataLayer_Instance().Unsubscribe(kMsgResult, this);
+    DataLayer_Instance().Unsubscribe(kMsgPlayerLogout, this);
     if (inRule_) LeaveRule(kRule);
     if (g_pDlgBugleInput == this) g_pDlgBugleInput = nullptr;
 }
@@ -184,9 +187,15 @@ void DlgBugleInput::OnFaceChosen(int faceId) {
 }
 
 int DlgBugleInput::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogout) {
+        // The lines sent in that session are answered there or never: a result after the next login is
+        // nobody's.
+        awaitingResults_ = 0;
+        return 1;
+    }
     if (messageId != kMsgResult || !reader) return 0;
     const std::uint32_t result = reader->TakeBits(32);
-    if (reader->Overrun()) return 1;
+    if (RefuseCutMessage(*reader, messageId, "DlgBugleInput")) return 1;
     if (awaitingResults_ == 0) {
         CHUDManager_Instance().ConsolePrint("DlgBugleInput: a speaker result nobody asked for was refused");
         return 1;

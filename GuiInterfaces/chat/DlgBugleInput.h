@@ -28,6 +28,7 @@ class DlgBugleInput : public CHUDDialog {
 public:
     static constexpr std::uint32_t kMsgSend = 693;   // INLMSG_BUGLE_DEST_PACK_REQUEST
     static constexpr std::uint32_t kMsgResult = 255; // INLMSG_NOTIFY_SPEAKER_RESULT
+    static constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
     static constexpr std::int32_t kRule = 1028;
     static constexpr std::uint32_t kFlyingStatus = 2048;
     static constexpr int kMaxFaces = 10;

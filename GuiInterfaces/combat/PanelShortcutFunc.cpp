@@ -6,7 +6,6 @@
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "GuiInterfaces/guides/DlgGuideSystem.h"
-#include "shell/PromptService.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
@@ -27,6 +26,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 PanelShortcutFunc* g_pPanelShortcutFunc = nullptr;
@@ -98,7 +98,6 @@ bool PanelShortcutFunc::OnLayoutLoaded() {
     m_pPicPKState = FindWindowByName("DlgShortcutBar_Middle_PicPKState");
     m_pPicPkMode = FindWindowByName("DlgShortcutBar_Middle_PicPkMode");
     if (!m_pPicPKState || !m_pPicPkMode) return false;
-    m_pPicPKState->BindNativeEvent(this, HUDEvent::Click, &PanelShortcutFunc::OnPkStateClick);
     m_pChkFunc[ST_MISSION]->SetSprite("HUD\\Sprite\\Shortcut_LShine.spr");
     m_pChkFunc[ST_MISSION]->SetSpriteLoop(1);
     m_pChkFunc[ST_MISSION]->ShowSprite(0);
@@ -118,12 +117,13 @@ int PanelShortcutFunc::OnMessage(std::uint32_t messageId, engine::MessageReader*
     case kMsgPkState:
         UpdatePKState();
         return 1;
-    case kMsgGuildBattleSprite:
-        if (reader) {
-            const std::uint32_t show = reader->TakeBits(1);
-            if (!reader->Overrun()) ShowButtonSprite(ST_SOCIALITY, show != 0);
-        }
+    case kMsgGuildBattleSprite: {
+        if (!reader) return 1;
+        const std::uint32_t show = reader->TakeBits(1);
+        if (RefuseCutMessage(*reader, messageId, "PanelShortcutFunc")) return 1;
+        ShowButtonSprite(ST_SOCIALITY, show != 0);
         return 1;
+    }
     default:
         return 0;
     }
@@ -140,12 +140,6 @@ void PanelShortcutFunc::UpdatePKState() {
     if (m_pChkFunc[ST_PKSTATE]) m_pChkFunc[ST_PKSTATE]->SetTips(tip);
     // The picture lies over the button: the pointer over it shows the same tip.
     m_pPicPKState->SetTips(tip);
-}
-
-void PanelShortcutFunc::OnPkStateClick(CHUDEventArgs*) {
-    // A click on the PK-state button or its picture says the state its tip shows.
-    const PlayerRecord* player = LocalPlayer();
-    PromptService_Instance().ShowPromptByKey(PkStateKey(player ? player->Attr(kPkStateAttr) : 0));
 }
 
 const char* PanelShortcutFunc::PkStateKey(std::int32_t state) {
@@ -177,9 +171,8 @@ void PanelShortcutFunc::OnFuncChecked(CHUDEventArgs* args) {
         if (!(g_pDlgTrumpSynthesize && g_pDlgTrumpSynthesize->IsVisible())) Toggle(g_pMallGuiProxy);
         break;
     case ST_PKSTATE:
-        // It opens nothing: the button stays up.
+        // It opens nothing, so nothing would raise it again: the button stays up.
         m_pChkFunc[ST_PKSTATE]->SetCheck(0);
-        OnPkStateClick(nullptr);
         break;
     default:
         break;

@@ -44,7 +44,6 @@ public:
 private:
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     void OnFuncChecked(CHUDEventArgs* args);
-    void OnPkStateClick(CHUDEventArgs* args);
     // The string key of the PK state's name (attribute 98: 0 PVE, else PVP).
     static const char* PkStateKey(std::int32_t state);
     void OnConfirmOk(TZorMessageBox* box);

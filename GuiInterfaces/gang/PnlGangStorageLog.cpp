@@ -52,9 +52,9 @@ std::wstring PnlGangStorageLog::FormatLine(const GangStorageLogRecord& record) {
     const std::time_t seconds = static_cast<std::time_t>(record.time);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return std::wstring();
-    // The date and time as every dialog writes them (minutes and seconds with two digits).
-    CHUDString time;
-    FormatDateYMDHMS(time, static_cast<std::int32_t>(record.time));
+    // The log's own form: no leading zeros (2011-3-7 0:5:0).
+    const std::wstring time = platform::FormatWide(L"%d-%d-%d %d:%d:%d", local.tm_year + 1900, local.tm_mon + 1,
+                                                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     const std::wstring name = hints::Wide(record.name);
     const std::wstring title = GetGangTitleName(record.title);
     CHUDString money;

@@ -69,6 +69,7 @@
 #include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgMiniMap* g_pDlgMiniMap = nullptr;
@@ -706,7 +707,7 @@ void DlgMiniMap::OnHelp(CHUDEventArgs*) {
 }
 
 void DlgMiniMap::OnTeamFind(CHUDEventArgs*) {
-    PromptService_Instance().ShowPromptByKey("IDS_DLG_MINIMAP_TEAM_NONE");
+    // The team finder has no window of its own: the button does nothing.
 }
 
 void DlgMiniMap::OnMail(CHUDEventArgs*) {
@@ -860,17 +861,23 @@ int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         if (!reader) return 0;
         const std::uint32_t wait = reader->TakeBits(32);
         const std::uint32_t result = reader->TakeBits(8);
-        if (!reader->Overrun() && result == 2) RunSwitchWait(wait);
+        if (RefuseCutMessage(*reader, messageId, "DlgMiniMap")) return 1;
+        if (result == 2) RunSwitchWait(wait);
         return 1;
     }
-    case kMsgWorldLevel:
+    case kMsgWorldLevel: {
         if (!reader) return 0;
-        worldLevel_ = static_cast<int>(reader->TakeBits(32));
-        worldLevelReached_ = reader->TakeBits(1) != 0;
+        const auto level = static_cast<int>(reader->TakeBits(32));
+        const bool reached = reader->TakeBits(1) != 0;
+        if (RefuseCutMessage(*reader, messageId, "DlgMiniMap")) return 1;
+        worldLevel_ = level;
+        worldLevelReached_ = reached;
         return 1;
+    }
     case kMsgDoubleExpResponse: {
         if (!reader) return 0;
         const std::uint32_t state = reader->TakeBits(32);
+        if (RefuseCutMessage(*reader, messageId, "DlgMiniMap")) return 1;
         if (state == 1) {
             doubleFrozen_ = 1;
             RefreshDoubleButton();

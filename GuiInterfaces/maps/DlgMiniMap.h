@@ -119,6 +119,8 @@ public:
     TZorMessageBox* GetSwitchConfirmBox() const { return confirmBox_; }
     int GetDoubleSeconds() const { return doubleSeconds_; }
     int IsDoubleFrozen() const { return doubleFrozen_; }
+    int GetWorldLevel() const { return worldLevel_; }
+    bool IsWorldLevelReached() const { return worldLevelReached_; }
     const std::wstring& GetStatusText() const { return statusText_; }
     bool HasSentMidnightNotice() const { return midnightDay_ >= 0; }
 

@@ -38,6 +38,7 @@
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
@@ -276,7 +277,13 @@ void MissionTrackGuiProxy::FillDocument(RichDocument* document, const std::strin
     if (!document) return;
     document->Clear();
     document->AppendMarkup(markup);
-    const int indent = item ? item->GetDepth() * CHUDTreeViewItem::kIndent : 0;
+    // The indentation is the leading part of the item's row as the tree lays it out: a level for each
+    // parent but the tree's own root, and a header's expander.
+    int indent = 0;
+    if (item) {
+        indent = std::max(item->GetDepth() - 1, 0) * CHUDTreeViewItem::kIndent;
+        if (header) indent += item->ExpanderSize().width + 3;
+    }
     int width = m_ui.m_pTree->GetSize().width - indent;
     if (header) {
         const CHUDFontStyle* font = CHUDRes_Instance().GetFontStyle(kHeaderFontStyle);
@@ -284,7 +291,11 @@ void MissionTrackGuiProxy::FillDocument(RichDocument* document, const std::strin
     } else {
         width -= kConditionMargin;
     }
-    width = std::max(width, 1);
+    // No line reaches under the tree's vertical scroll bar (it would also call for a horizontal one).
+    const CHUDScrollBar* bar = m_ui.m_pTree->GetVScrollBar();
+    const int inside = m_ui.m_pTree->GetSize().width - 2 * m_ui.m_pTree->GetTreeWindow()->GetPos().x -
+                       (bar ? bar->GetSize().width : 0);
+    width = std::max(std::min(width, inside - indent), 1);
     const HUD_SIZE size = document->MeasureAtWidth(width);
     document->SetSize(HUD_SIZE(width, size.height));
 }

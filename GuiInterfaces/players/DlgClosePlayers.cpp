@@ -30,7 +30,6 @@
 #include "platform/MergeSort.h"
 #include "scene/WorldObjectMgr.h"
 #include "services/text/TextConversion.h"
-#include "shell/PromptService.h"
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
@@ -203,8 +202,6 @@ void DlgClosePlayers::ReadReport(engine::MessageReader& r) {
     page_ = 0;
     FillPage();
     UpdatePaging();
-    // An empty list says why it is empty.
-    if (entries_.empty() && IsVisible()) PromptService_Instance().ShowPromptByKey("IDS_DLGCLOSEPLAYERS_NONE");
 }
 
 void DlgClosePlayers::SortByDistance() {

@@ -24,6 +24,7 @@
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDRadioButton.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgSociality* g_pDlgSociality = nullptr;
 
@@ -180,7 +181,9 @@ int DlgSociality::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             OnLogout();
             return 1;
         case kMsgGuildBattleSprite: {
-            const std::uint32_t show = reader ? reader->TakeBits(1) : 0;
+            if (!reader) return 1;
+            const std::uint32_t show = reader->TakeBits(1);
+            if (RefuseCutMessage(*reader, messageId, "DlgSociality")) return 1;
             if (m_pRadGang) m_pRadGang->ShowSprite(show ? 1 : 0);
             return 1;
         }

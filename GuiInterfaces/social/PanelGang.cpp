@@ -1,6 +1,7 @@
 #include "GuiInterfaces/social/PanelGang.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/DlgMoneyInputBox.h"
@@ -39,6 +40,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -326,7 +328,9 @@ int PanelGang::OnMessage(std::uint32_t messageId, engine::MessageReader* reader)
             return 1;
         }
         case kMsgBattleSprite: {
-            const std::uint32_t show = reader ? reader->TakeBits(1) : 0;
+            if (!reader) return 1;
+            const std::uint32_t show = reader->TakeBits(1);
+            if (RefuseCutMessage(*reader, messageId, "PanelGang")) return 1;
             if (m_ui.m_pBtnBattle) m_ui.m_pBtnBattle->ShowSprite(show ? 1 : 0);
             return 1;
         }
@@ -617,8 +621,10 @@ void PanelGang::AskName(std::int32_t kind) {
 
 void PanelGang::AskGangName() {
     CHUDString name;
+    const std::weak_ptr<const char> alive = GetLifeToken();
     const int answer = HUDInputBox(name, GetHUDString("IDS_PNL_GANG_INPUTNAME_PROMPT"), GetHUDString("IDS_INPUTBOX"),
-                                   kOkCancel, CHUDString(), kNameLength, &nameBox_);
+                                   kOkCancel, CHUDString(), kNameLength, {&nameBox_, alive});
+    if (alive.expired()) return; // the page went while the box ran
     nameBox_ = nullptr;
     if (answer == 1 && !name.empty()) RequestSocietyAction(kKindGangName, std::string(), 0, hints::Utf8(name));
 }

@@ -80,6 +80,7 @@ public:
 
     CHUDListView* GetListView() const { return m_ui.m_pListView; }
     CHUDListView* GetTrumpRankList() const { return m_ui.m_pLstvTrumpRank; }
+    CHUDButton* GetBattleButton() const { return m_ui.m_pBtnBattle; }
     CHUDMenu* GetMemberMenu() const { return m_pMenuGangList; }
     CHUDMenu* GetPostMenu() const { return m_pMenuGangListPossie; }
     CHUDMenu* GetEliteMenu() const { return m_pMenuGangListPossieElite; }

@@ -194,6 +194,18 @@ TEST_F(SpeakerTest, AResultNobodyAskedForIsRefused) {
     EXPECT_EQ(TakeBoxText(), L"") << "the one line sent is answered";
 }
 
+// A line sent before a logout is not awaited after the next login: its late result opens no box.
+TEST_F(SpeakerTest, ALogoutForgetsTheLinesAwaitingTheirResult) {
+    input->SetItem(*Horn());
+    input->m_ui.m_pRdtInput->SetText(L"喊一声");
+    input->Send();
+    Deliver(4);
+    Login();
+    Deliver(255, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
+    EXPECT_EQ(TakeBoxText(), L"");
+    EXPECT_TRUE(Logged("DlgBugleInput: a speaker result nobody asked for was refused"));
+}
+
 TEST_F(SpeakerTest, TheBannerPlaysTheSoundOnlyForTheSendersOwnLineAndExpires) {
     ChatManager::Instance().AddMessage(SpeakerLine("路人", 9000));
     EXPECT_TRUE(view->IsVisible());

@@ -8,7 +8,6 @@
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "game/richtext/RichDocument.h"
-#include "game/richtext/RichElement.h"
 #include "game/richtext/RichParagraph.h"
 #include "host/BitMessage.h"
 #include "hudlib/HUDButton.h"
@@ -140,24 +139,16 @@ TEST_F(ClosePlayersTest, ReportOf27PagesByThirteenAndACountBeyondTheMessageStops
     // A count of three with two ids in the message: the report stops and the list stays as it was.
     Report({5000, 5001}, 3);
     EXPECT_EQ(dialog->GetEntries().size(), 28u);
-    // An empty report: no rows, page 1, both page buttons off, and a prompt says that no player is near
-    // (the empty frame said nothing).
+    // An empty report: no rows, page 1, both page buttons off; the empty list is all it shows, no prompt.
     ASSERT_NE(g_pDlgSystemPrompt, nullptr);
-    const auto lastPrompt = [] {
-        const auto& paragraphs = g_pDlgSystemPrompt->GetView()->GetParagraphs();
-        std::wstring text;
-        if (!paragraphs.empty())
-            for (RichElement* e : paragraphs.back()->GetElements()) text += e->GetText();
-        return text;
-    };
-    EXPECT_NE(lastPrompt(), L"附近没有其他玩家。");
+    const std::size_t prompts = g_pDlgSystemPrompt->GetView()->GetParagraphs().size();
     Report({}, 0);
     EXPECT_EQ(dialog->m_ui.m_pLstv->GetRowCount(), 0);
     EXPECT_EQ(dialog->m_ui.m_pLblPage->GetCaption(), L"1");
     EXPECT_FALSE(prev->IsEnable());
     EXPECT_FALSE(next->IsEnable());
     Frames(2);
-    EXPECT_EQ(lastPrompt(), L"附近没有其他玩家。");
+    EXPECT_EQ(g_pDlgSystemPrompt->GetView()->GetParagraphs().size(), prompts);
 }
 
 TEST_F(ClosePlayersTest, NearestFirstUnknownLastThenHeaderSortsAlternate) {

@@ -28,6 +28,7 @@
 #include "datalayer/GameData.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "shell/PromptService.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
@@ -360,6 +361,22 @@ TEST_F(SpellBookTest, FunctionPanelIsMadeByTheBarAndSwitchesPkMode) {
     g_pPanelShortcutFunc->SetFuncChecked(5, true); // the system button, never the PK state
     EXPECT_TRUE(g_pPanelShortcutFunc->GetButton(PanelShortcutFunc::ST_SYSTEM)->GetCheck());
     EXPECT_FALSE(g_pPanelShortcutFunc->GetButton(PanelShortcutFunc::ST_PKSTATE)->GetCheck());
+    // The PK-state button, pressed and released, opens and says nothing and stays up.
+    struct PromptCatcher {
+        int count = 0;
+        int OnMessage(std::uint32_t, engine::MessageReader*) { return ++count, 1; }
+    } catcher;
+    DataLayer_Instance().Subscribe(PromptService::kBottomPromptId,
+                                   NewDataLayerMessageHandler(&catcher, &PromptCatcher::OnMessage));
+    CHUDCheckBox* pkState = g_pPanelShortcutFunc->GetButton(PanelShortcutFunc::ST_PKSTATE);
+    CHUDMouseMsg press;
+    press.point = HUD_POSITION(pkState->GetSize().width / 2, pkState->GetSize().height / 2);
+    pkState->OnLeftButtonDown(press);
+    pkState->OnLeftButtonUp(press);
+    Frames(2);
+    DataLayer_Instance().Unsubscribe(PromptService::kBottomPromptId, &catcher);
+    EXPECT_EQ(catcher.count, 0);
+    EXPECT_FALSE(pkState->GetCheck());
 
     // Mode 0 without the confirmation counter: the next mode goes at once.
     std::size_t before = SentSize();

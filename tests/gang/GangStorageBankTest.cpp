@@ -232,11 +232,11 @@ TEST_F(GangStorageLogTest, LinesByOperation) {
         const wchar_t* line;
     };
     const Case cases[] = {
-        {"item in", {kMarch7, "聂风", 2, 6, 20201, 20, 0}, L"2011年3月7日 0:05:00 [聂风]副帮主 存入 续命丹×20\n"},
-        {"item out", {kMarch7 + 3661, "步惊云", 0, 7, 10001, 1, 0}, L"2011年3月7日 1:06:01 [步惊云]帮众 取出 青锋剑×1\n"},
-        {"unknown item: no name, still the count", {kMarch7, "秦霜", 5, 6, 99999, 3, 0}, L"2011年3月7日 0:05:00 [秦霜]长老 存入 ×3\n"},
-        {"money in", {kMarch7, "聂风", 2, 4, 0, 0, 1234567}, L"2011年3月7日 0:05:00 [聂风]副帮主 存入 123锭45两67文银币\n"},
-        {"money out, title 18 is empty", {kMarch7, "孔慈", 18, 5, 0, 0, 50}, L"2011年3月7日 0:05:00 [孔慈] 取出 50文银币\n"},
+        {"item in", {kMarch7, "聂风", 2, 6, 20201, 20, 0}, L"2011-3-7 0:5:0 [聂风]副帮主 存入 续命丹×20\n"},
+        {"item out", {kMarch7 + 3661, "步惊云", 0, 7, 10001, 1, 0}, L"2011-3-7 1:6:1 [步惊云]帮众 取出 青锋剑×1\n"},
+        {"unknown item: no name, still the count", {kMarch7, "秦霜", 5, 6, 99999, 3, 0}, L"2011-3-7 0:5:0 [秦霜]长老 存入 ×3\n"},
+        {"money in", {kMarch7, "聂风", 2, 4, 0, 0, 1234567}, L"2011-3-7 0:5:0 [聂风]副帮主 存入 123锭45两67文银币\n"},
+        {"money out, title 18 is empty", {kMarch7, "孔慈", 18, 5, 0, 0, 50}, L"2011-3-7 0:5:0 [孔慈] 取出 50文银币\n"},
         {"operation 8 adds nothing", {kMarch7, "孔慈", 2, 8, 0, 0, 0}, L""},
     };
     for (const Case& c : cases) {
@@ -258,7 +258,7 @@ TEST_F(GangStorageLogTest, EachLogPageShowsItsOwnLogAndLogoutEmptiesThem) {
         }
     });
     EXPECT_EQ(Dlg()->GetItemLog()->GetEdit()->GetText(),
-              L"2011年3月7日 0:05:00 [聂风]副帮主 存入 续命丹×2\n2011年3月7日 0:05:00 [聂风]副帮主 取出 续命丹×2\n");
+              L"2011-3-7 0:5:0 [聂风]副帮主 存入 续命丹×2\n2011-3-7 0:5:0 [聂风]副帮主 取出 续命丹×2\n");
     EXPECT_EQ(Dlg()->GetCoinLog()->GetEdit()->GetText(), L"");
     Deliver(4);
     EXPECT_EQ(Dlg()->GetItemLog()->GetEdit()->GetText(), L"");

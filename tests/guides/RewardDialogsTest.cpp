@@ -202,6 +202,10 @@ TEST_F(RewardDialogsTest, NewbieRewardCountsDownWithItsClockAndCollectsOnlyWhenR
 }
 
 TEST_F(RewardDialogsTest, RankRewardPageShowsTheNpcsPage) {
+    // The picture is saved in the case's own temporary folder, not where the test runs.
+    const std::string out = root_.File("out");
+    std::filesystem::create_directories(out);
+    adjustOptions_ = [out](host::HostOptions& options) { options.outFolder = out; };
     Start();
     Press(27); // the system menu the start-up script opens
     Frames(1);
@@ -214,8 +218,8 @@ TEST_F(RewardDialogsTest, RankRewardPageShowsTheNpcsPage) {
         "</Content>");
     Frames(2);
     ASSERT_TRUE(engine_->SaveScreenshot("rank-reward.png"));
-    const std::filesystem::path saved = std::filesystem::absolute(engine_->OutPath("rank-reward.png"));
-    ExpectPicturesMatchReferences("guides", saved.parent_path().string(), {"rank-reward.png"});
+    ASSERT_TRUE(std::filesystem::exists(out + "/rank-reward.png"));
+    ExpectPicturesMatchReferences("guides", out, {"rank-reward.png"});
 }
 
 TEST_F(RewardDialogsTest, RankRewardPageReplacesItselfAndEveryLinkAsksTheServer) {

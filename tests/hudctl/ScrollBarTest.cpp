@@ -1,4 +1,5 @@
 // The scroll bar: range checks, snapping, arrows and track, thumb drags and the 122 event.
+#include <limits>
 #include <vector>
 
 #include "HudCtlFixture.h"
@@ -108,6 +109,52 @@ TEST_F(ScrollBarTest, ThumbDragCapturesAndFollowsTheMouse) {
     EXPECT_EQ(fired, (std::vector<int>{45, 90, 0}));
     Move(8, y + 30); // no longer dragging
     EXPECT_EQ(bar->GetPos(), 0);
+}
+
+// A range wider than an int, or positions whose offsets times the track pass an int's limit: the thumb,
+// snapping, the arrows and drags still give the position's share.
+TEST_F(ScrollBarTest, WideRangesPlaceTheThumbAndMoveByTheirShare) {
+    constexpr int kLow = std::numeric_limits<int>::min();
+    constexpr int kHigh = std::numeric_limits<int>::max();
+    struct {
+        int minimum, maximum, page, step, position;
+        int thumbOffset, thumbLength;
+    } cases[] = {
+        {0, 100000000, 1000000, 1, 49500000, 30, 8}, // 49500000 * 60 passes an int
+        {kLow, kHigh, 1 << 30, 1, 0, 34, 17},        // the range itself passes an int
+        {kLow, kHigh, 1 << 30, 1, kLow, 0, 17},
+        {kLow, kHigh, 1 << 30, 1, kHigh, 51, 17},    // snapped to the last page
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.minimum << ".." << c.maximum << " at " << c.position);
+        ASSERT_EQ(bar->SetRange(c.minimum, c.maximum, c.page, c.step), 1);
+        bar->SetPos(c.position);
+        EXPECT_EQ(bar->GetThumbRect().pos.y, c.thumbOffset);
+        EXPECT_EQ(bar->GetThumbRect().size.height, c.thumbLength);
+    }
+    EXPECT_EQ(bar->GetPos(), kHigh - (1 << 30));
+
+    // Steps past the end of an int stop at the last page.
+    ASSERT_EQ(bar->SetRange(0, kHigh, 10, 1 << 30), 1);
+    bar->SetPos(kHigh);
+    EXPECT_EQ(bar->GetPos(), 1 << 30); // snapped to a step
+    for (int i = 0; i < 2; ++i) { // the second arrow
+        Press(8, 95);
+        Release(8, 95);
+        EXPECT_EQ(bar->GetPos(), kHigh - 10) << i;
+    }
+    EXPECT_EQ(fired, std::vector<int>{kHigh - 10});
+    fired.clear();
+
+    // A drag over half the room moves half the span.
+    ASSERT_EQ(bar->SetRange(0, kHigh, 1 << 20, 1), 1);
+    bar->SetPos(0);
+    const int y = 16 + bar->GetThumbRect().pos.y + 2;
+    Press(8, y);
+    Move(8, y + 30); // 30 of 60 pixels of room
+    Release(8, y + 30);
+    EXPECT_EQ(bar->GetPos(), (kHigh - (1 << 20)) / 2);
+    EXPECT_EQ(fired, (std::vector<int>{(kHigh - (1 << 20)) / 2}));
 }
 
 } // namespace

@@ -246,6 +246,32 @@ TEST_F(MapScreensTest, DoubleExperienceWarnsAt600SecondsLeft) {
     EXPECT_EQ(g_pDlgMiniMap->IsDoubleFrozen(), 1);
 }
 
+// A double-experience answer or a world level cut short is refused whole: an empty 630 would read as
+// "unfrozen" (and warn of the low time), an empty 46 as world level 0.
+TEST_F(MapScreensTest, CutDoubleExperienceAndWorldLevelMessagesChangeNothing) {
+    Login(20, 600);
+    Game(46, {"u32:3", "bits1:1"});
+    Frames(1);
+    ASSERT_EQ(g_pDlgMiniMap->GetWorldLevel(), 3);
+    ASSERT_TRUE(g_pDlgMiniMap->IsWorldLevelReached());
+    ASSERT_EQ(g_pDlgMiniMap->IsDoubleFrozen(), 1);
+    catcher.texts.clear();
+    struct Case {
+        std::uint32_t id;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {{630, {}}, {630, {"u16:0"}}, {46, {}}, {46, {"u32:5"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.id << " with " << c.fields.size() << " fields");
+        Game(c.id, c.fields);
+        Frames(2);
+        EXPECT_EQ(g_pDlgMiniMap->IsDoubleFrozen(), 1);
+        EXPECT_TRUE(catcher.texts.empty());
+        EXPECT_EQ(g_pDlgMiniMap->GetWorldLevel(), 3);
+        EXPECT_TRUE(g_pDlgMiniMap->IsWorldLevelReached());
+    }
+}
+
 TEST_F(MapScreensTest, LineSwitchWaitRunsTheCountDownAndItsButtonResumes) {
     Login();
     Game(35, {"u32:1", "u16:2", "u32:1", "u32:2", "u8:1", "u32:2", "u32:2", "u8:1"});
@@ -887,6 +913,13 @@ TEST_F(MapScreensTest, ButtonsOpenAndCloseTheirDialogs) {
     const std::size_t from = SentSize();
     g_pDlgMiniMap->GetButton("DlgMiniMap_Mail")->Click();
     EXPECT_EQ(SentIds(from), std::vector<std::uint32_t>{213});
+    // The team button has nothing to open: a click shows, sends and says nothing.
+    catcher.texts.clear();
+    const std::size_t beforeTeam = SentSize();
+    g_pDlgMiniMap->GetButton("DlgMiniMap_BtnTeam")->Click();
+    Frames(2);
+    EXPECT_TRUE(catcher.texts.empty());
+    EXPECT_TRUE(SentIds(beforeTeam).empty());
 }
 
 TEST_F(MapScreensTest, BigMapHelpOpensItsGuidePageOnTheWorldScreen) {

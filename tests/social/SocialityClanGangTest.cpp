@@ -1,9 +1,14 @@
 // The clan and gang pages of the sociality window in the shell: buttons by post and rights, the member
 // limit, free joining, the bulletin and member deletion, the leave count-downs, titles with the person's
-// text, the clan's text request, the gang's post menus, the mute request, the trump ranking and the
-// notice prompt.
+// text, the clan's text request and the gang's name request, the gang's post menus, the mute request, the
+// trump ranking, the notice prompt and the battle sprites of message 689.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GuiInterfaces/combat/PanelShortcutFunc.h"
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
 #include "GuiInterfaces/social/PanelGang.h"
 #include "GuiInterfaces/social/PanelSocialityClan.h"
@@ -12,9 +17,12 @@
 #include "platform/Format.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDInputBox.h"
+#include "hudlib/HUDSprite.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "hudlib/HUDTips.h"
@@ -203,6 +211,66 @@ TEST_F(SocialityClanGangTest, ClanTextRequestIsAnsweredOrClosedByDeath) {
     });
     Frames(3);
     EXPECT_TRUE(SentFrom(before).empty());
+}
+
+TEST_F(SocialityClanGangTest, GangNameRequestIsAnsweredAndDroppedWhenTheWindowGoes) {
+    // 551 asks for the gang's name; OK answers with 513.
+    AnswerModals({{'Y', L"天下会"}});
+    std::size_t before = SentSize();
+    Deliver(551);
+    Frames(3);
+    std::vector<std::vector<std::uint8_t>> sent;
+    for (const auto& m : SentFrom(before)) sent.push_back(m.bytes);
+    EXPECT_EQ(sent, (std::vector<std::vector<std::uint8_t>>{SocietyAction("", 513, 0, "天下会")}));
+
+    // The window destroyed while the box is open: the answer goes nowhere and the page that asked is not
+    // written to after it has gone.
+    engine_->SetFrameHook({});
+    before = SentSize();
+    bool answered = false;
+    Script({{2, [this, &answered] {
+                 CHUDDesktop* screen = Active();
+                 auto* box = screen && !screen->GetModalStack().empty()
+                                 ? dynamic_cast<CHUDInputBox*>(screen->GetModalStack().back())
+                                 : nullptr;
+                 if (!box) return;
+                 box->GetActiveEdit()->SetText(L"天下会");
+                 screen->RemoveDialog(g_pDlgSociality, true);
+                 Click(box->GetOKButton());
+                 answered = true;
+             }}});
+    Deliver(551);
+    Frames(3);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(g_pDlgSociality, nullptr);
+    EXPECT_TRUE(SentFrom(before).empty());
+}
+
+TEST_F(SocialityClanGangTest, BattleSpritesFollow689AndACutOneChangesNothing) {
+    // The gang tab, the gang page's battle button and the shortcut bar's sociality button.
+    ASSERT_NE(g_pPanelShortcutFunc, nullptr);
+    const std::vector<CHUDWindow*> marked = {g_pDlgSociality->GetGangRadio(), Gang()->GetBattleButton(),
+                                             g_pPanelShortcutFunc->GetButton(PanelShortcutFunc::ST_SOCIALITY)};
+    for (CHUDWindow* window : marked) ASSERT_NE(window->GetSprite(), nullptr);
+    struct Case {
+        const char* what;
+        std::function<void(engine::MessageWriter&)> payload;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"show", [](engine::MessageWriter& w) { w.PutBits(1, 1); }, true},
+        {"empty", {}, true},
+        {"hide", [](engine::MessageWriter& w) { w.PutBits(0, 1); }, false},
+        {"show again", [](engine::MessageWriter& w) { w.PutBits(1, 1); }, true},
+        {"empty again", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deliver(689, c.payload);
+        for (CHUDWindow* window : marked) EXPECT_EQ(window->GetSprite()->IsVisible(), c.shown);
+    }
+    for (const char* handler : {"DlgSociality", "PanelGang", "PanelShortcutFunc"})
+        EXPECT_TRUE(Logged(std::string(handler) + ": message 689 cut short was refused")) << handler;
 }
 
 TEST_F(SocialityClanGangTest, TheBoomLabelTellsTheLimitOfTheClansLevel) {

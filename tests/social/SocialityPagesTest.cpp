@@ -338,10 +338,6 @@ TEST_F(SocialityPagesTest, LogoutEmptiesThePagesAndReopensOnFriends) {
     EXPECT_EQ(Enemies()->GetListView()->GetRowCount(), 0);
     EXPECT_EQ(Friends()->GetCountLabel()->GetCaption(), L"好友：0/200");
     EXPECT_TRUE(g_pSocialitySpec->GetRelationMap().empty());
-
-    // 689 shows and hides the gang radio's sprite.
-    Deliver(689, [](engine::MessageWriter& w) { w.PutBits(1, 1); });
-    Deliver(689, [](engine::MessageWriter& w) { w.PutBits(0, 1); });
 }
 
 TEST_F(SocialityPagesTest, DonationsThatDoNotFitThirtyTwoBitsAreNotSent) {

@@ -611,9 +611,11 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect shown DlgMenu_FindNPC"), "") << "N showed no NPC list";
     press("n");
     EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
-    // The mini map's 队 (at 2, 170) says that the sample world has no team to join.
+    // The mini map's 队 (at 2, 170) has nothing to open: a click leaves the map as it was and opens no window
+    // beside it (not the players around of its neighbour 近).
     click(798, 181);
-    EXPECT_EQ(Expect("expect contains DlgSystem_Prompt 附近没有正在招募队员的队伍。"), "") << "队 said nothing";
+    EXPECT_EQ(Expect("expect shown DlgMiniMap"), "");
+    EXPECT_EQ(Expect("expect hidden DlgClosePlayers"), "") << "队 opened the players around";
 
     // The mail box: the mini map's envelope (信, at 2, 50) asks the server, which opens it on the sample
     // world's mails; a click on the second row opens that mail in the viewer with the text the server sends.
