@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DialogFixture.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDMessageBox.h"
 #include "GuiInterfaces/common/CDlgTickMessageBox.h"
@@ -281,6 +282,40 @@ TEST_F(SystemMenuTest, ItemLockRequestBytes) {
     expected[0] = 4;
     std::fill(expected.begin() + 76, expected.end(), 0xFF);
     EXPECT_EQ(payload, expected);
+}
+
+// The menu's 返回游戏 hands the keys to a window that can take them; the chat input, collapsed, has no use
+// for them: the next Escape shows the menu again, however the windows lie (a new character's first entry
+// leaves the chat input lowest).
+TEST_F(SystemMenuTest, EscapeAfterTheMenusReturnButtonShowsTheMenuAgain) {
+    SetUpWorld();
+    CHUDWindow* chatInput = ChatManager::Instance().GetInputWindow();
+    ASSERT_NE(chatInput, nullptr);
+    const auto escape = [this] {
+        engine_->KeyDown(platform::VK_ESCAPE);
+        engine_->Char(platform::VK_ESCAPE);
+        engine_->Command(kEscapeCommand, {});
+        engine_->KeyUp(platform::VK_ESCAPE);
+        Frames(1);
+    };
+    for (const bool chatLowest : {false, true}) {
+        SCOPED_TRACE(chatLowest ? "the chat input lowest" : "as the windows lie");
+        if (chatLowest) {
+            // Every other window raised over it, as the entering road does.
+            std::vector<CHUDWindow*> others;
+            for (CHUDWindow* dialog : Active()->GetDialogs())
+                if (dialog != chatInput) others.push_back(dialog);
+            for (CHUDWindow* dialog : others) Active()->RaiseDialog(dialog);
+        }
+        for (int round = 0; round < 3; ++round) {
+            escape();
+            ASSERT_TRUE(g_pDlgSystem->IsVisible()) << "round " << round;
+            Button("DlgSystem_BtnReturn")->Click();
+            Frames(1);
+            ASSERT_FALSE(g_pDlgSystem->IsVisible());
+            EXPECT_NE(Active()->GetFocusWindow(), chatInput) << "round " << round;
+        }
+    }
 }
 
 TEST_F(SystemMenuTest, ShowingEntersTheRuleAndRebuildsEscapedTips) {
