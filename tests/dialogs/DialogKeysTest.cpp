@@ -4,6 +4,7 @@
 #include "DialogFixture.h"
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/chat/DlgChatInput.h"
+#include "GuiInterfaces/chat/DlgChatP2P.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "datalayer/GameData.h"
 #include "game/screens/FindWorldScreenDialog.h"
@@ -24,6 +25,10 @@ TEST_F(DialogKeysTest, AKeyADialogTakesDoesNotAlsoRunAsAHotKey) {
     Game(3);
     Frames(1);
     ASSERT_NE(g_pDlgSystem, nullptr);
+    // A private chat window, opened by the server's answer: it sends on Enter (Escape closes it for good).
+    Game(317, {"str:Friend"});
+    Frames(1);
+    ASSERT_NE(ChatManager::Instance().FindPrivateChat("Friend"), nullptr);
     // Every world dialog with a key handler of its own that can be shown here, with the keys it takes. (The
     // own stall asks before it closes and shows only with a stall; the chat input is the hot keys' own
     // target.)
@@ -32,6 +37,7 @@ TEST_F(DialogKeysTest, AKeyADialogTakesDoesNotAlsoRunAsAHotKey) {
         bool escape;
         bool enter;
     } rows[] = {
+        {"private chat", false, true},
         {"DlgMall_Buy", true, true},
         {"DlgNPCShop_Buy", true, true},
         {"DlgBusiness_Buy", true, true},
@@ -91,7 +97,9 @@ TEST_F(DialogKeysTest, AKeyADialogTakesDoesNotAlsoRunAsAHotKey) {
         for (const std::uint32_t key : {platform::VK_ESCAPE, platform::VK_RETURN}) {
             if (!(key == platform::VK_ESCAPE ? row.escape : row.enter)) continue;
             SCOPED_TRACE(std::string(row.name) + (key == platform::VK_ESCAPE ? " Escape" : " Enter"));
-            CHUDWindow* dialog = FindWorldScreenDialog(row.name);
+            CHUDWindow* dialog = std::string(row.name) == "private chat"
+                                     ? ChatManager::Instance().FindPrivateChat("Friend")
+                                     : FindWorldScreenDialog(row.name);
             ASSERT_NE(dialog, nullptr);
             ASSERT_FALSE(Active()->HasModal());
             dialog->Show(1);
