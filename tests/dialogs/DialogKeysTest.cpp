@@ -133,7 +133,8 @@ TEST_F(DialogKeysTest, AKeyADialogTakesDoesNotAlsoRunAsAHotKey) {
                 Active()->EndModal(box);
                 box->Show(0);
             }
-            for (int i = 0; i < 10 && Active()->GetTopExclusiveDialog(); ++i) Active()->GetTopExclusiveDialog()->Show(0);
+            for (int i = 0; i < 10 && Active()->GetTopExclusiveDialog(); ++i)
+                Active()->GetTopExclusiveDialog()->Show(0);
             Frames(1);
         }
     }

@@ -26,10 +26,14 @@ TEST_F(ShortcutBarItemTest, AnItemEntryUsesOnlyTheStockItStandsFor) {
         bool boundEntry;
         int usedSlot; // the bag slot used, -1: none ("not in the bag")
     } cases[] = {
-        {"bound units, bound entry", bound, true, 0},     {"bound units, unbound entry", bound, false, -1},
-        {"unbound units, bound entry", unbound, true, -1}, {"unbound units, unbound entry", unbound, false, 0},
-        {"both, bound entry", both, true, 0},             {"both, unbound entry", both, false, 1},
-        {"none, bound entry", none, true, -1},            {"none, unbound entry", none, false, -1},
+        {"bound units, bound entry", bound, true, 0},
+        {"bound units, unbound entry", bound, false, -1},
+        {"unbound units, bound entry", unbound, true, -1},
+        {"unbound units, unbound entry", unbound, false, 0},
+        {"both, bound entry", both, true, 0},
+        {"both, unbound entry", both, false, 1},
+        {"none, bound entry", none, true, -1},
+        {"none, unbound entry", none, false, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -110,13 +110,12 @@ TEST_F(SystemMenuTest, EscapeStopsNeitherCountdownOnlyTheBoxButtonDoes) {
     mark = SentSize();
     bool shownAfterEscape = false;
     std::size_t sentAfterEscape = 0;
-    Script({{3, escape},
-            {5, [&] {
-                 CDlgTickMessageBox* box = g_pDlgSystem->GetReturnBox();
-                 shownAfterEscape = box && box->IsVisible() && !g_pDlgSystem->IsVisible();
-                 sentAfterEscape = SentIds(mark).size();
-                 if (box) box->GetButton()->Click();
-             }}});
+    Script({{3, escape}, {5, [&] {
+                              CDlgTickMessageBox* box = g_pDlgSystem->GetReturnBox();
+                              shownAfterEscape = box && box->IsVisible() && !g_pDlgSystem->IsVisible();
+                              sentAfterEscape = SentIds(mark).size();
+                              if (box) box->GetButton()->Click();
+                          }}});
     Game(106, {"u32:10"});
     Frames(1);
     EXPECT_TRUE(shownAfterEscape) << "return";

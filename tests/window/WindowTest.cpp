@@ -740,7 +740,7 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     for (int round = 0; round < 2; ++round) {
         press("Escape");
         ASSERT_EQ(Expect("expect shown DlgSystem"), "") << "Escape after 返回游戏, round " << round << "\n"
-                                                       << failed("escape-after-return");
+                                                        << failed("escape-after-return");
         EXPECT_EQ(Expect("expect top DlgSystem 512 453"), "");
         click(512, 453);
         ASSERT_EQ(Expect("expect hidden DlgSystem"), "");
