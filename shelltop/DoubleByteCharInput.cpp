@@ -12,6 +12,7 @@ constexpr std::uint32_t kBackspace = 8;
 constexpr std::uint32_t kEnter = 13;
 constexpr std::uint32_t kEscape = 27;
 constexpr std::uint32_t kLastSingleByte = 126;
+constexpr std::uint32_t kLastControl = 31;
 
 bool ActiveScreenHasModal() {
     CHUDDesktop* screen = CHUDInput_Instance().GetActiveScreen();
@@ -47,10 +48,11 @@ int DoubleByteCharInput::HandleChar(std::uint32_t character) {
 
 void DoubleByteCharInput::PassOn(std::uint16_t character, bool modal) {
     g_hudTookChar = HUDOnChar(character);
-    // Escape's character follows its key: when the HUD took the key (a chat input or a window closed by
-    // it), nobody is left to take the character, and the key's command must still be skipped, or one
-    // press would also open the system menu.
-    if (!modal && !g_hudTookChar && character != kEscape) g_hudTookInput = 0;
+    // The characters of Backspace, Enter and Escape follow their keys: when the HUD took the key (a chat
+    // input, a window that buys on Enter or closes on Escape), nobody may be left to take the character,
+    // and the key's command must still be skipped, or one press would also open the chat input or the
+    // system menu.
+    if (!modal && !g_hudTookChar && character > kLastControl) g_hudTookInput = 0;
     leadPending_ = false;
 }
 

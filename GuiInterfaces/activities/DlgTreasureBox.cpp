@@ -316,6 +316,7 @@ void DlgTreasureBox::OnHide() {
 
 void DlgTreasureBox::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == platform::VK_ESCAPE && IsVisible()) {
+        msg.handledBy = this;
         Take();
         return;
     }

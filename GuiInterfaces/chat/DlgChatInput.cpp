@@ -104,6 +104,8 @@ int DlgChatInput::OnInitDialog() {
         if (shortcutBar_) shortcutBar_->SetPos(slide_ + enterButton_->GetSize().width, 0);
     }
     SelectChannel(0);
+    // The layout's word on taking the keys when another window hides holds while the input is open.
+    if (!collapsed_) focusableWhenOpen_ = CanFocus();
     collapsed_ = false;
     Collapse();
     return 1;
@@ -130,6 +132,7 @@ void DlgChatInput::Open() {
     }
     if (edit_) SetFocusWindow(edit_);
     if (shortcutBar_) shortcutBar_->Show(0);
+    SetCanFocus(focusableWhenOpen_ ? 1 : 0);
     collapsed_ = false;
     open_ = true;
 }
@@ -138,6 +141,11 @@ void DlgChatInput::Collapse() {
     if (!collapsed_) Slide(-slide_);
     if (CHUDDesktop* screen = ActiveScreen()) screen->ClosePopups();
     SetFocusWindow(nullptr);
+    // Collapsed, the input has no use for the keys: it gives them up, and a window that hides does not
+    // hand them to it (its Escape would only collapse it again, and the system menu would not come).
+    SetCanFocus(0);
+    if (CHUDDesktop* desktop = GetDesktop(); desktop && desktop->GetFocusWindow() == this)
+        desktop->ActivateDialog(nullptr);
     if (shortcutBar_) shortcutBar_->Show(1);
     collapsed_ = true;
     open_ = false;

@@ -100,6 +100,7 @@ private:
     int slide_ = 0;
     std::array<float, 11> lastSent_{};
     bool open_ = false;
+    bool focusableWhenOpen_ = true;
     bool aliasApplied_ = false;
     bool pasting_ = false;
 };

@@ -410,6 +410,16 @@ void DlgShortcutBar::RefreshItems() {
     }
 }
 
+int DlgShortcutBar::BagFilterOf(const SlotObject* object) const {
+    if (!object || !g_pShortcutSpec) return 0;
+    for (const ShortcutEntry& entry : g_pShortcutSpec->GetShortcutList()) {
+        int index = 0;
+        if (entry.kind != 1 || !IsVisibleEntry(entry.slot, index) || !slots_[index]) continue;
+        if (slots_[index]->GetObject() == object) return (entry.id & kBoundStock) ? 1 : 2;
+    }
+    return 0;
+}
+
 void DlgShortcutBar::RefreshStanceSlots() {
     EnsureTypeSpell();
     if (!typeSpell_) return;
@@ -496,8 +506,13 @@ void DlgShortcutBar::UseSlot(SlotObject* object) {
     case SlotObject::kItem: {
         auto* item = dynamic_cast<ItemSlotObject*>(object);
         if (!item || !g_pItemDAO) return;
-        const ItemInstanceRecord* record = item->GetItemRecord();
-        const int filter = record && (record->flags & 2) ? 1 : 2;
+        // The bar's objects stand at bag positions and carry no record: the entry says which stock the
+        // slot uses, looked up anew as it stands now.
+        int filter = g_pDlgShortcutBar ? g_pDlgShortcutBar->BagFilterOf(object) : 0;
+        if (filter == 0) {
+            const ItemInstanceRecord* record = item->GetItem();
+            filter = record && (record->flags & 2) ? 1 : 2;
+        }
         const ItemInstanceRecord* found = g_pItemDAO->FindItemByTemplate(kBag, item->GetTemplateId(), filter);
         if (!found) {
             PromptService_Instance().ShowPromptByKey("IDS_SHORTCUTBAR_PACKITEM_NOTFOUND");

@@ -81,6 +81,9 @@ private:
     void EnableAll();
     void ApplyControlEffects();
     bool IsVisibleEntry(int slotNumber, int& index) const;
+    // The bag filter for using an item object of the bar: 1 (bound units) when the entry shown on the
+    // object's slot stands for the bound stock, else 2 (unbound units); 0 when no bar slot shows it.
+    int BagFilterOf(const SlotObject* object) const;
 
     HUDSlot* slots_[kSlotCount] = {};
     PanelShortcutSlots* panels_[4] = {};

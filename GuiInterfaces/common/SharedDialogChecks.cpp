@@ -9,6 +9,7 @@
 #include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "GuiInterfaces/trade/DlgBusiness.h"
+#include "GuiInterfaces/trade/DlgJudge.h"
 #include "GuiInterfaces/trade/DlgMake.h"
 #include "GuiInterfaces/trade/DlgNpcShop.h"
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
@@ -45,6 +46,7 @@ bool CanSwitchServerLine() {
     if (g_pMapInstanceDao && g_pMapInstanceDao->GetInstanceList()) return false;
     const CHUDWindow* busy[] = {g_pDlgNpcShop,
                                 g_pShopBuyGuiProxy,
+                                g_pDlgJudge,
                                 g_pDlgStallHost,
                                 g_pDlgBusiness,
                                 FindWorldScreenDialog("DlgBusiness_Buy"),

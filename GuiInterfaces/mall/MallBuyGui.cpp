@@ -177,10 +177,12 @@ void MallBuyGui::OnCountChanged(CHUDEventArgs*) {
 
 void MallBuyGui::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == platform::VK_RETURN) {
+        msg.handledBy = this;
         if (ok_ && ok_->IsEnable()) MallBuy_OnOK();
         return;
     }
     if (msg.virtualKey == platform::VK_ESCAPE) {
+        msg.handledBy = this;
         Show(0);
         return;
     }

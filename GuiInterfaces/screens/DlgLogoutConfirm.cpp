@@ -2,10 +2,8 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "hudlib/HUDButton.h"
-#include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTimerLabel.h"
-#include "platform/VirtualKeys.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -48,14 +46,4 @@ void DlgLogoutConfirm::OnCancelClick(CHUDEventArgs*) {
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgCancelLogout);
     if (message) SendToServer(message, 0);
     Close();
-}
-
-void DlgLogoutConfirm::OnKeyDown(CHUDKeyMsg& msg) {
-    // Escape is the cancel button, as in every box that asks: the logout stops and the player stays.
-    if (msg.virtualKey == platform::VK_ESCAPE && IsVisible()) {
-        msg.handledBy = this;
-        OnCancelClick(nullptr);
-        return;
-    }
-    CHUDDialog::OnKeyDown(msg);
 }

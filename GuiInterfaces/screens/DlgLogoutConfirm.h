@@ -19,8 +19,6 @@ public:
     ~DlgLogoutConfirm() override;
 
     int OnInitDialog() override;
-    // Escape cancels the logout as the cancel button does.
-    void OnKeyDown(CHUDKeyMsg& msg) override;
 
     // The time formats of label 1 and label 2.
     void SetTimeFormats(const CHUDString& first, const CHUDString& second);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DialogFixture.h"
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDMessageBox.h"
 #include "GuiInterfaces/common/CDlgTickMessageBox.h"
@@ -75,22 +76,52 @@ TEST_F(SystemMenuTest, QuitRequestCountsDownThenTellsTheServerAndStops) {
     EXPECT_TRUE(engine_->QuitRequested());
 }
 
-TEST_F(SystemMenuTest, EscapeOnTheQuitCountdownCancelsTheLogoutAsItsCancelButtonDoes) {
+// Escape takes neither count-down back, the quit's nor the return's: only the box's own button does. The key
+// still does not reach the world's hot keys under the box.
+TEST_F(SystemMenuTest, EscapeStopsNeitherCountdownOnlyTheBoxButtonDoes) {
     SetUpWorld();
+    const auto escape = [this] {
+        engine_->KeyDown(platform::VK_ESCAPE);
+        engine_->Char(platform::VK_ESCAPE);
+        engine_->Command(kEscapeCommand, {});
+        engine_->KeyUp(platform::VK_ESCAPE);
+    };
+
+    // The quit: the logout confirmation, shown exclusively.
     g_pDlgSystem->RequestLeave(true);
     Game(106, {"u32:5"});
     Frames(1);
     DlgLogoutConfirm* confirm = g_pDlgSystem->GetLogoutConfirm();
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(confirm->IsVisible());
-    const std::size_t mark = SentSize();
-    engine_->KeyDown(platform::VK_ESCAPE);
-    engine_->KeyUp(platform::VK_ESCAPE);
+    std::size_t mark = SentSize();
+    escape();
+    Frames(1);
+    EXPECT_TRUE(confirm->IsVisible()) << "quit";
+    EXPECT_TRUE(SentIds(mark).empty()) << "quit";
+    EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "quit";
+    confirm->GetCancelButton()->Click();
     Frames(1);
     EXPECT_FALSE(confirm->IsVisible());
     EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{99});
-    EXPECT_FALSE(engine_->QuitRequested());
-    EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "the same Escape must not open the menu";
+
+    // The return: the count-down box, run modally inside the notice's handler.
+    g_pDlgSystem->RequestLeave(false);
+    mark = SentSize();
+    bool shownAfterEscape = false;
+    std::size_t sentAfterEscape = 0;
+    Script({{3, escape}, {5, [&] {
+                              CDlgTickMessageBox* box = g_pDlgSystem->GetReturnBox();
+                              shownAfterEscape = box && box->IsVisible() && !g_pDlgSystem->IsVisible();
+                              sentAfterEscape = SentIds(mark).size();
+                              if (box) box->GetButton()->Click();
+                          }}});
+    Game(106, {"u32:10"});
+    Frames(1);
+    EXPECT_TRUE(shownAfterEscape) << "return";
+    EXPECT_EQ(sentAfterEscape, 0u) << "return";
+    EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{99});
+    EXPECT_FALSE(g_pDlgSystem->IsVisible());
 }
 
 TEST_F(SystemMenuTest, AQuitConfirmationThatCannotBeMadeIsReportedAndNothingIsShown) {
@@ -281,6 +312,40 @@ TEST_F(SystemMenuTest, ItemLockRequestBytes) {
     expected[0] = 4;
     std::fill(expected.begin() + 76, expected.end(), 0xFF);
     EXPECT_EQ(payload, expected);
+}
+
+// The menu's 返回游戏 hands the keys to a window that can take them; the chat input, collapsed, has no use
+// for them: the next Escape shows the menu again, however the windows lie (a new character's first entry
+// leaves the chat input lowest).
+TEST_F(SystemMenuTest, EscapeAfterTheMenusReturnButtonShowsTheMenuAgain) {
+    SetUpWorld();
+    CHUDWindow* chatInput = ChatManager::Instance().GetInputWindow();
+    ASSERT_NE(chatInput, nullptr);
+    const auto escape = [this] {
+        engine_->KeyDown(platform::VK_ESCAPE);
+        engine_->Char(platform::VK_ESCAPE);
+        engine_->Command(kEscapeCommand, {});
+        engine_->KeyUp(platform::VK_ESCAPE);
+        Frames(1);
+    };
+    for (const bool chatLowest : {false, true}) {
+        SCOPED_TRACE(chatLowest ? "the chat input lowest" : "as the windows lie");
+        if (chatLowest) {
+            // Every other window raised over it, as the entering road does.
+            std::vector<CHUDWindow*> others;
+            for (CHUDWindow* dialog : Active()->GetDialogs())
+                if (dialog != chatInput) others.push_back(dialog);
+            for (CHUDWindow* dialog : others) Active()->RaiseDialog(dialog);
+        }
+        for (int round = 0; round < 3; ++round) {
+            escape();
+            ASSERT_TRUE(g_pDlgSystem->IsVisible()) << "round " << round;
+            Button("DlgSystem_BtnReturn")->Click();
+            Frames(1);
+            ASSERT_FALSE(g_pDlgSystem->IsVisible());
+            EXPECT_NE(Active()->GetFocusWindow(), chatInput) << "round " << round;
+        }
+    }
 }
 
 TEST_F(SystemMenuTest, ShowingEntersTheRuleAndRebuildsEscapedTips) {

@@ -6,8 +6,22 @@
 
 #include "datalayer/GameDataAll.h"
 #include "GuiInterfaces/items/DlgPackage.h"
+#include "GuiInterfaces/activities/DlgQuiz.h"
+#include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/items/DlgStorage.h"
+#include "GuiInterfaces/mail/DlgMailBox.h"
 #include "GuiInterfaces/mall/MallGuiProxy.h"
+#include "GuiInterfaces/npc/TalkGuiProxy.h"
+#include "GuiInterfaces/trade/DlgBusiness.h"
+#include "GuiInterfaces/trade/DlgJudge.h"
+#include "GuiInterfaces/trade/DlgMake.h"
+#include "GuiInterfaces/trade/DlgNpcShop.h"
+#include "GuiInterfaces/trade/DlgP2PTrade.h"
+#include "GuiInterfaces/trade/DlgSaleAgent.h"
+#include "GuiInterfaces/trade/DlgStallHost.h"
+#include "GuiInterfaces/trade/ShopBuyGuiProxy.h"
+#include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
+#include "game/screens/FindWorldScreenDialog.h"
 #include "InviteFixture.h"
 #include "datalayer/TrumpRecord.h"
 #include "GuiInterfaces/common/SharedDialogChecks.h"
@@ -320,6 +334,41 @@ TEST_F(SharedRequestsTest, BusyReasonsComeInTableOrder) {
     SetAttr(PlayerRecord::kLifeState, PlayerRecord::kLifeDead);
     EXPECT_EQ(GetBusyReason(), 0);
     EXPECT_FALSE(CanSwitchServerLine());
+}
+
+// Each dialog that holds the player at an NPC or a trade keeps the line where it is while it shows. The
+// dialogs are made visible without their show hooks: the check reads visibility alone.
+TEST_F(SharedRequestsTest, EveryBusyDialogShownStopsTheLineSwitch) {
+    const struct {
+        const char* name;
+        CHUDWindow* dialog;
+    } rows[] = {
+        {"NPC shop", g_pDlgNpcShop},
+        {"consignment buy count", g_pShopBuyGuiProxy},
+        {"appraisal", g_pDlgJudge},
+        {"own stall", g_pDlgStallHost},
+        {"business", g_pDlgBusiness},
+        {"business buy box", FindWorldScreenDialog("DlgBusiness_Buy")},
+        {"quiz", g_pDlgQuiz},
+        {"mail box", g_pDlgMailBox},
+        {"NPC talk", g_pTalkGuiProxy},
+        {"magic-item synthesis", g_pDlgTrumpSynthesize},
+        {"synthesis innate check", FindWorldScreenDialog("DlgTrumpSynthesize_InnateCheck")},
+        {"synthesis spell check", FindWorldScreenDialog("DlgTrumpSynthesize_SpellCheck")},
+        {"player trade", g_pDlgP2PTrade},
+        {"storage", g_pDlgStorage},
+        {"consignment", g_pDlgSaleAgent},
+        {"item alteration", g_pDlgItemAlteration},
+        {"crafting", g_pDlgMake},
+    };
+    ASSERT_TRUE(CanSwitchServerLine());
+    for (const auto& row : rows) {
+        ASSERT_NE(row.dialog, nullptr) << row.name;
+        row.dialog->CHUDWindow::Show(1);
+        EXPECT_FALSE(CanSwitchServerLine()) << row.name;
+        row.dialog->CHUDWindow::Show(0);
+        EXPECT_TRUE(CanSwitchServerLine()) << row.name;
+    }
 }
 
 TEST_F(SharedRequestsTest, InjectionFromThePoolNoticesAsksAndSends) {

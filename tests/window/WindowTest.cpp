@@ -647,8 +647,11 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect sent 301"), "") << Log();
     EXPECT_EQ(Expect("expect contains DlgChat_Top hello"), "") << Log();
     SavePng(display_->Screenshot(window), out_ + "/chat.png");
-    // The input stays open after a line (the channel buttons give way to it); Escape closes it, and only it.
-    EXPECT_EQ(Expect("expect hidden DlgChat_Input.DlgChat_ChannelShortCut"), "");
+    // A line sent collapses the input (the channel buttons come back); Enter opens it again, and Escape
+    // closes it, and only it.
+    EXPECT_EQ(Expect("expect shown DlgChat_Input.DlgChat_ChannelShortCut"), "") << "the input stayed open";
+    press("Return");
+    EXPECT_EQ(Expect("expect hidden DlgChat_Input.DlgChat_ChannelShortCut"), "") << "Enter did not open the input";
     press("Escape");
     EXPECT_EQ(Expect("expect shown DlgChat_Input.DlgChat_ChannelShortCut"), "") << "Escape did not close the chat input";
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape closed the chat input and opened the menu";
@@ -695,7 +698,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
 // the login dialog (its password was too short for the dialog), creates a character and enters the world
 // with it; N opens and closes the find-NPC menu every time (it opened once); a click on a mail's title opens
 // it (only its envelope icon did); an item moved in the bag stays where it was put (the move went
-// unanswered and the item went back); Escape during the logout count-down takes the logout back.
+// unanswered and the item went back); the count-down box's 取消 takes the logout back, Escape does not.
 TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTakesTheLogoutBack) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
     const unsigned long window = StartWindowedHost({});
@@ -740,6 +743,16 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     ASSERT_TRUE(logged("Sample server: character Xiake enters the world")) << failed("created-world");
     ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed("created-in-world");
     display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+    // Escape shows the system menu, its 返回游戏 (at 512, 453) closes it, and the next Escape shows it again:
+    // the keys are not left with the collapsed chat input.
+    for (int round = 0; round < 2; ++round) {
+        press("Escape");
+        ASSERT_EQ(Expect("expect shown DlgSystem"), "") << "Escape after 返回游戏, round " << round << "\n"
+                                                        << failed("escape-after-return");
+        EXPECT_EQ(Expect("expect top DlgSystem 512 453"), "");
+        click(512, 453);
+        ASSERT_EQ(Expect("expect hidden DlgSystem"), "");
+    }
     // The player stands where the sample world places it, (900, 1100) on a map 2048 units wide: the mini
     // map's coordinates say so (they read 000 000 without a player object).
     EXPECT_EQ(Expect("expect text DlgMiniMap.DlgMiniMap_Value_X 439"), "") << failed("coordinates");
@@ -801,14 +814,18 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     EXPECT_EQ(Expect("expect hidden DlgSalary"), "");
 
     // Quitting: the window's close asks (the quit reminder); its continue button starts the count-down,
-    // which Escape takes back; the next time the count-down runs out and the run ends.
+    // which Escape leaves running and the box's 取消 (HUD/DlgQuit.xml: at 160, 106 in the 300 x 150 box
+    // centred on the screen) takes back; the next time the count-down runs out and the run ends.
     host_.Signal(SIGTERM);
     ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << Log();
     EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
     click(452, 645);
     ASSERT_TRUE(logged("Sample server: logout in 5 second(s)")) << failed("logout");
-    std::this_thread::sleep_for(1s);
     press("Escape");
+    EXPECT_EQ(Expect("expect shown DlgQuit"), "") << "Escape closed the count-down box\n" << failed("logout-escape");
+    EXPECT_EQ(Log().find("Sample server: logout cancelled"), std::string::npos) << "Escape took the logout back";
+    EXPECT_EQ(Expect("expect top DlgQuit 572 429"), "") << failed("logout-box");
+    click(572, 429);
     EXPECT_TRUE(logged("Sample server: logout cancelled")) << failed("logout-cancel");
     std::this_thread::sleep_for(8s);
     EXPECT_TRUE(host_.Running()) << "the logout went on after Escape\n" << Log();

@@ -1,0 +1,144 @@
+// Keys that a world dialog takes itself, through the whole road of a key in the window: the key, its
+// character, then the engine command bound to it. A key the dialog took must leave the command nothing to do:
+// Escape must not go on to close another window or show the system menu, Enter must not open the chat input.
+#include "DialogFixture.h"
+#include "GuiInterfaces/chat/ChatManager.h"
+#include "GuiInterfaces/chat/DlgChatInput.h"
+#include "GuiInterfaces/chat/DlgChatP2P.h"
+#include "GuiInterfaces/screens/DlgSystem.h"
+#include "datalayer/GameData.h"
+#include "game/screens/FindWorldScreenDialog.h"
+#include "hudlib/HUDWindow.h"
+#include "platform/VirtualKeys.h"
+#include "shell/KeyStates.h"
+
+namespace shelltest {
+namespace {
+
+constexpr std::uint32_t kEscapeCommand = 44;
+constexpr std::uint32_t kEnterCommand = 23;
+
+class DialogKeysTest : public DialogFixture {};
+
+TEST_F(DialogKeysTest, AKeyADialogTakesDoesNotAlsoRunAsAHotKey) {
+    StartInWorld();
+    Game(3);
+    Frames(1);
+    ASSERT_NE(g_pDlgSystem, nullptr);
+    // A private chat window, opened by the server's answer: it sends on Enter (Escape closes it for good).
+    Game(317, {"str:Friend"});
+    Frames(1);
+    ASSERT_NE(ChatManager::Instance().FindPrivateChat("Friend"), nullptr);
+    // Every world dialog with a key handler of its own that can be shown here, with the keys it takes. (The
+    // own stall asks before it closes and shows only with a stall; the chat input is the hot keys' own
+    // target.)
+    const struct {
+        const char* name;
+        bool escape;
+        bool enter;
+    } rows[] = {
+        {"private chat", false, true},
+        {"DlgMall_Buy", true, true},
+        {"DlgNPCShop_Buy", true, true},
+        {"DlgBusiness_Buy", true, true},
+        {"DlgStall_Buy", true, true},
+        {"DlgSystOpt", true, true},
+        {"DlgRandomResult", true, true},
+        {"DlgItemPassword", true, true},
+        {"DlgGangAppoint", true, true},
+        {"DlgGoldTrade_EntrustBuy", true, true},
+        {"DlgGoldTrade_EntrustSale", true, true},
+        {"DlgGoldTrade_WithdrawDemand", true, true},
+        {"DlgGoldTrade_WithdrawDemandDone", true, true},
+        {"DlgGoldTrade_WithdrawDemandTimeout", true, true},
+        {"DlgGoldTrade_WithdrawSale", true, true},
+        {"DlgGoldTrade_WithdrawSaleDone", true, true},
+        {"DlgGoldTrade_WithdrawSaleTimeout", true, true},
+        {"DlgGoldTrade_Buy", true, true},
+        {"DlgGoldTrade_Sale", true, true},
+        {"DlgChat_Speaker", true, true},
+        {"DlgReName", false, true},
+        {"DlgTreasureBox", true, false},
+        {"DlgClosePlayers", true, false},
+        {"DlgPlayerView", true, false},
+        {"DlgMail", true, false},
+        {"DlgMail_Open", true, false},
+        {"DlgChatItemTips", true, false},
+        {"DlgStorage", true, false},
+        {"DlgItemAlteration", true, false},
+        {"DlgItemSplit", true, false},
+        {"DlgMission", true, false},
+        {"DlgClan_Possie", true, false},
+        {"DlgGangStorage", true, false},
+        {"DlgGangStorage_MoneyRightSet", true, false},
+        {"DlgGangStorage_ItemRightSet", true, false},
+        {"DlgGang_Monger", true, false},
+        {"DlgClan_Join", true, false},
+        {"DlgGangManage", true, false},
+        {"DlgGuide", true, false},
+        {"DlgGrowAssist", true, false},
+        {"DlgQuit_First", true, false},
+        {"DlgQuit_Common", true, false},
+        {"DlgCurrencyCharge", true, false},
+        {"DlgCurrencyExchange", true, false},
+        {"DlgNPCShop", true, false},
+        {"DlgP2PTrade", true, false},
+        {"DlgJudge", true, false},
+        {"DlgSalary", true, false},
+        {"DlgGoldTrade", true, false},
+        {"DlgMake", true, false},
+        {"DlgBusiness", true, false},
+        {"DlgMissionMap", true, false},
+        {"DlgTransport", true, false},
+        {"DlgAction", true, false},
+        {"DlgSystem", true, false},
+    };
+    for (const auto& row : rows) {
+        for (const std::uint32_t key : {platform::VK_ESCAPE, platform::VK_RETURN}) {
+            if (!(key == platform::VK_ESCAPE ? row.escape : row.enter)) continue;
+            SCOPED_TRACE(std::string(row.name) + (key == platform::VK_ESCAPE ? " Escape" : " Enter"));
+            CHUDWindow* dialog = std::string(row.name) == "private chat"
+                                     ? ChatManager::Instance().FindPrivateChat("Friend")
+                                     : FindWorldScreenDialog(row.name);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_FALSE(Active()->HasModal());
+            dialog->Show(1);
+            Frames(1);
+            // The player's click on the dialog gives it the keys (some open a window beside them that takes
+            // them first).
+            Active()->ActivateDialog(dialog);
+            if (!dialog->IsVisible() || Active()->GetFocusWindow() != dialog) {
+                ADD_FAILURE() << "the dialog did not show with the keys";
+                dialog->Show(0);
+                continue;
+            }
+            engine_->KeyDown(key);
+            engine_->Char(key);
+            EXPECT_TRUE(g_keyDownThisFrame && g_hudTookInput) << "the key's command would run";
+            engine_->Command(key == platform::VK_ESCAPE ? kEscapeCommand : kEnterCommand, {});
+            engine_->KeyUp(key);
+            Frames(1);
+            if (key == platform::VK_ESCAPE)
+                EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "the system menu showed";
+            else
+                EXPECT_FALSE(ChatManager::Instance().IsInputOpen()) << "the chat input opened";
+            // Whatever the key left open goes, for the next row.
+            dialog->Show(0);
+            g_pDlgSystem->Show(0);
+            if (auto* input = dynamic_cast<DlgChatInput*>(ChatManager::Instance().GetInputWindow()))
+                if (input->IsOpen()) input->Collapse();
+            Frames(1);
+            const std::vector<CHUDWindow*> boxes = Active()->GetModalStack();
+            for (CHUDWindow* box : boxes) {
+                Active()->EndModal(box);
+                box->Show(0);
+            }
+            for (int i = 0; i < 10 && Active()->GetTopExclusiveDialog(); ++i)
+                Active()->GetTopExclusiveDialog()->Show(0);
+            Frames(1);
+        }
+    }
+}
+
+} // namespace
+} // namespace shelltest
