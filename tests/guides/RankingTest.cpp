@@ -295,8 +295,13 @@ TEST_F(RankDialogTest, AStalledServerHoldsNoFrameAndShutDownEndsTheQueries) {
     rank->Show(1);
     Frames(3);
     EXPECT_TRUE(rank->IsFetchingDefinitions());
+    // The query thread reaches the server in its own time: wait for its request before asking for another.
+    for (int i = 0; i < 500 && Requests("charsortparam.php") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(Requests("charsortparam.php"), 1);
     Game(397, {"str:" + server.Root()});
     Frames(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(Requests("charsortparam.php"), 1) << "no second definitions query while one runs";
     rank->Show(0);
     Frames(1);

@@ -743,6 +743,10 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     ASSERT_TRUE(logged("Sample server: character Xiake enters the world")) << failed("created-world");
     ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed("created-in-world");
     display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+    // The sample world's campaign opens the operation placard on entering; the first Escape closes it.
+    ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << failed("placard");
+    press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << failed("placard-closed");
     // Escape shows the system menu, its 返回游戏 (at 512, 453) closes it, and the next Escape shows it again:
     // the keys are not left with the collapsed chat input.
     for (int round = 0; round < 2; ++round) {
