@@ -313,6 +313,7 @@ int DlgCharHead::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         Refresh();
         break;
     case kMsgGfCreate:
+        if (RefuseCutIntake(messageId, "DlgCharHead")) break;
         if (m_ui.m_pPnlPet) m_ui.m_pPnlPet->Show(1);
         RefreshFollower();
         break;

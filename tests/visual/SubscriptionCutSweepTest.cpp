@@ -84,8 +84,7 @@ const std::vector<MendedElsewhere> kInOtherHands = {
 
 // TEMPORARY: handlers found acting on a cut payload, not mended yet (the same form of entry).
 const std::vector<MendedElsewhere> kNotYetMended = {
-    {35, nullptr}, {153, nullptr}, {289, nullptr}, {306, nullptr}, {377, nullptr}, {454, nullptr}, {496, nullptr},
-    {518, nullptr}, {543, nullptr}, {564, nullptr}, {577, nullptr}, {578, nullptr}, {622, nullptr},
+    {35, nullptr}, {377, nullptr}, {577, nullptr}, {578, nullptr},
 };
 
 bool IsMendedElsewhere(std::uint32_t id, const std::string& change) {
