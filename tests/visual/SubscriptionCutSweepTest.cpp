@@ -78,17 +78,13 @@ const std::vector<MendedElsewhere> kInOtherHands = {
     // selection's list (89) and deletion (140).
     {13, nullptr}, {23, nullptr}, {29, nullptr}, {89, nullptr}, {140, nullptr},
     // The private chat opened (317, the chat manager); the mission track's new mission (229, the mission proxy);
-    // the NPC shop's goods (284); the mini map's queue button (707).
-    {317, nullptr}, {229, nullptr}, {284, nullptr}, {707, nullptr},
-};
-
-// TEMPORARY: handlers found acting on a cut payload, not mended yet (the same form of entry).
-const std::vector<MendedElsewhere> kNotYetMended = {
-    {35, nullptr}, {377, nullptr}, {577, nullptr}, {578, nullptr},
+    // the NPC shop's goods (284); the mini map's line menu (35) and queue button (707); the map manager's
+    // auto-path answer (377).
+    {317, nullptr}, {229, nullptr}, {284, nullptr}, {35, nullptr}, {707, nullptr}, {377, nullptr},
 };
 
 bool IsMendedElsewhere(std::uint32_t id, const std::string& change) {
-    for (const auto* table : {&kMendedElsewhere, &kInOtherHands, &kNotYetMended})
+    for (const auto* table : {&kMendedElsewhere, &kInOtherHands})
         for (const MendedElsewhere& m : *table)
             if (m.id == id && (!m.change || change.find(m.change) != std::string::npos)) return true;
     return false;
