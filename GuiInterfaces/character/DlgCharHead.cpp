@@ -310,6 +310,7 @@ int DlgCharHead::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         OnHangUpResponse(reader);
         break;
     case kMsgCharData:
+        if (RefuseCutIntake(messageId, "DlgCharHead")) break;
         Refresh();
         break;
     case kMsgGfCreate:
