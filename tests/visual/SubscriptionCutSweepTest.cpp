@@ -1,8 +1,8 @@
 // Every handler of a game message against its payload cut short. The ids come from the message bus itself (the
 // module's "subscriptions" answer: every id some handler is subscribed to at the time), not from the scenarios,
 // so a handler no scenario reaches is swept too. The client is brought into a state where those handlers work
-// (the login road, the character selection, the code check, the creation, the world) by the first frames of a
-// sample scenario; then each subscribed id comes with the empty payload, and with each payload the scenarios
+// (the login road, the character selection, the code check, the world; a suite a state) by the first frames of
+// a sample scenario; then each subscribed id comes with the empty payload, and with each payload the scenarios
 // deliver for it cut after each of its fields (an id no scenario delivers gets a made-up payload of 32-bit
 // ones, cut after each of them). No frame runs in between: what one delivery changes is seen before any time
 // passes.
@@ -11,7 +11,10 @@
 // for that): a handler that reads fewer fields takes the shorter payload as whole and may act on it. A cut
 // delivery must change nothing against the moment just before it: nothing sent to the server or looped back
 // to the client, no modal box run, no window of the active screen shown or hidden, no text of a shown window
-// changed. A handler refuses it with one log line (RefuseCutMessage), which is all a cut may leave.
+// changed. A handler refuses it with one log line (RefuseCutMessage; RefuseCutIntake for one that acts on the
+// data layer's records rather than on the fields), which is all a cut may leave. A delivery that changes the
+// state (a whole one may) ends the run of the state; the next run goes on after it, so each form meets the state
+// as the scenario left it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
