@@ -248,11 +248,12 @@ std::int32_t CStallSpec::OwnSaleHeld(std::uint32_t slot, const StallGoods* goods
 }
 
 void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
-    // [u32 flag] | [u32 owner id]: a non-zero flag shows that owner's stall.
+    // [u32 flag] | [u32 owner id]: a non-zero flag shows that owner's stall; a zero flag comes alone.
     intake.On(kMsgOtherStallShow, [this](engine::MessageReader& r) {
         const std::uint32_t flag = r.TakeBits(32);
+        if (flag == 0) return;
         const std::uint32_t owner = r.TakeBits(32);
-        if (flag != 0 && !r.Overrun()) shownOwner_ = owner;
+        if (!r.Overrun()) shownOwner_ = owner;
     });
     // | [i32 current style][i32 default style][u16 n][n x {i32 style id, i32 template id, u8 time-limited,
     // i32 seconds left}]

@@ -21,8 +21,9 @@ public:
 
     void On(std::uint32_t messageId, Handler handler);
     // Applies a message; the reader stands at the payload (after the game message id) and is left
-    // where the last handler stopped (the shell rewinds it).
-    void Apply(std::uint32_t messageId, engine::MessageReader& payload) const;
+    // where the last handler stopped (the shell rewinds it). True when a handler ran past the payload's
+    // end (the message was cut short: its handlers refuse it).
+    bool Apply(std::uint32_t messageId, engine::MessageReader& payload) const;
     void Clear();
 
 private:

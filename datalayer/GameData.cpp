@@ -369,9 +369,9 @@ void DataLayerSetCommon(engine::ILTCommon* common) {
     g_common = common;
 }
 
-void DataLayerApply(std::uint32_t messageId, engine::MessageReader* payload) {
-    if (!payload || !g_pDataTemplate) return;
-    g_intake.Apply(messageId, *payload);
+bool DataLayerApply(std::uint32_t messageId, engine::MessageReader* payload) {
+    if (!payload || !g_pDataTemplate) return false;
+    return g_intake.Apply(messageId, *payload);
 }
 
 datalayer::DataHost* DataLayerHost() {

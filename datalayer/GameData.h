@@ -85,8 +85,9 @@ void ForgetDataLayerRecords();
 void DataLayerSetCommon(engine::ILTCommon* common);
 
 // Message intake: the shell calls it with every game message (the reader standing after the game
-// message id) before dispatching the message to its own handlers, then rewinds the reader.
-void DataLayerApply(std::uint32_t messageId, engine::MessageReader* payload);
+// message id) before dispatching the message to its own handlers, then rewinds the reader. True when the
+// intake read past the payload's end (a message cut short, which the records did not take).
+bool DataLayerApply(std::uint32_t messageId, engine::MessageReader* payload);
 
 // The file source in use (null before InitDataTemplate and after FreeDataTemplate).
 datalayer::DataHost* DataLayerHost();

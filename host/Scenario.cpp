@@ -807,6 +807,23 @@ void Scenario::Attach(EngineHost& host) {
     });
 }
 
+engine::MessageReader* Scenario::MakeMessage(EngineHost& host, const Action& a, std::string* error) {
+    if (a.verb != "message" && a.verb != "game") {
+        *error = "no message: " + a.verb;
+        return nullptr;
+    }
+    const auto& w = a.words;
+    engine::MessageWriter* writer = NewMessageWriter();
+    const bool made =
+        a.verb == "message"
+            ? !w.empty() &&
+                  BuildMessage(w, 1, std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), false, writer, error, &host)
+            : BuildMessage(w, 0, 7, true, writer, error, &host);
+    engine::MessageReader* reader = made ? writer->ToReader() : nullptr;
+    writer->Release();
+    return reader;
+}
+
 bool Scenario::Run(EngineHost& host, const Action& a) {
     std::string error;
     if (!Validate(a, &error)) {
@@ -817,13 +834,11 @@ bool Scenario::Run(EngineHost& host, const Action& a) {
     if (a.verb == "expect") {
         return true; // checked by the attached scenario (Check)
     } else if (a.verb == "message" || a.verb == "game") {
-        engine::MessageWriter* writer = NewMessageWriter();
-        if (a.verb == "message")
-            BuildMessage(w, 1, std::uint32_t(std::strtoul(w[0].c_str(), nullptr, 0)), false, writer, &error, &host);
-        else
-            BuildMessage(w, 0, 7, true, writer, &error, &host);
-        engine::MessageReader* reader = writer->ToReader();
-        writer->Release();
+        engine::MessageReader* reader = MakeMessage(host, a, &error);
+        if (!reader) {
+            host.Log("Scenario line " + std::to_string(a.line) + ": " + error);
+            return false;
+        }
         host.QueueToClient(reader);
         reader->Release();
     } else if (a.verb == "console") {

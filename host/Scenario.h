@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class MessageReader;
+}
+
 namespace host {
 
 class EngineHost;
@@ -41,6 +45,9 @@ public:
     // Runs one action now; false (with a log line) when its fields are wrong. An expectation is checked
     // by the attached scenario, not here.
     static bool Run(EngineHost& host, const Action& action);
+    // The message a "message" or "game" action sends, as a reader over the whole of it (the engine message
+    // class first; reference count 1, the caller releases); null with the reason when its fields are wrong.
+    static engine::MessageReader* MakeMessage(EngineHost& host, const Action& action, std::string* error);
 
     // Checks an expectation now: true when it holds, else false with what was expected and what was
     // found in *failure (the scenario's name and the line in front).

@@ -63,6 +63,19 @@ bool DataLayer::IsSubscribed(List list, std::uint32_t messageId, const void* tar
     return false;
 }
 
+std::vector<std::uint32_t> DataLayer::SubscribedIds() const {
+    std::set<std::uint32_t> ids;
+    for (const DataLayerEntry& entry : pendingAdds_.entries)
+        if (!entry.handlers.empty()) ids.insert(entry.messageId);
+    for (const DataLayerEntry& entry : active_.entries)
+        for (const DataLayerMessageHandler* handler : entry.handlers)
+            if (!IsQueuedForRemoval(entry.messageId, handler)) {
+                ids.insert(entry.messageId);
+                break;
+            }
+    return std::vector<std::uint32_t>(ids.begin(), ids.end());
+}
+
 bool DataLayer::Subscribe(std::uint32_t messageId, DataLayerMessageHandler* handler) {
     if (!handler) return false;
     const void* target = handler->GetTarget();

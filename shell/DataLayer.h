@@ -49,6 +49,9 @@ public:
     // True when the id's entry in that list has a handler of the target (for the active list, one
     // that is not queued for removal).
     bool IsSubscribed(List list, std::uint32_t messageId, const void* target) const;
+    // The ids that have a handler, ascending: active ones not queued for removal, and queued
+    // subscriptions (which the next delivery makes active).
+    std::vector<std::uint32_t> SubscribedIds() const;
 
     // Nesting depth of the delivery running now (0 outside any delivery).
     int DispatchDepth() const { return depth_; }

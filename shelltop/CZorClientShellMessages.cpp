@@ -22,6 +22,7 @@
 #include "shell/ScopedLock.h"
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/EngineMessageClass.h"
 
@@ -155,9 +156,13 @@ bool CZorClientShell::HandleGameMessage(engine::MessageReader* message) {
     const std::uint32_t messageId = message->TakeBits(32);
     // The data layer's records are brought up to date before any handler sees the message.
     const std::size_t payload = message->Tell();
-    DataLayerApply(messageId, message);
+    const bool cut = DataLayerApply(messageId, message);
     message->Seek(payload);
-    return DataLayer_Instance().Dispatch(messageId, message);
+    // Handlers that act on the records the intake keeps ask whether it took the message (RefuseCutIntake).
+    const bool outer = SetDeliveryIntakeCut(cut);
+    const bool handled = DataLayer_Instance().Dispatch(messageId, message);
+    SetDeliveryIntakeCut(outer);
+    return handled;
 }
 
 void CZorClientShell::ReadCameraPlacements(engine::MessageReader* message) {

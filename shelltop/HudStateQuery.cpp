@@ -76,6 +76,7 @@
 #include "hudlib/HUDWindow.h"
 #include "scene/DebugLineSet.h"
 #include "scene/InterfaceFXMgr.h"
+#include "shell/DataLayer.h"
 
 namespace {
 
@@ -833,6 +834,15 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
             if (answer.size() + lines[i].size() + 1 > 16000) break;
             answer += "\n" + lines[i];
         }
+        return true;
+    }
+    if (kind == "subscriptions") {
+        if (!rest.empty()) {
+            answer = "subscriptions takes no words";
+            return false;
+        }
+        for (std::uint32_t id : DataLayer_Instance().SubscribedIds())
+            answer += (answer.empty() ? "" : " ") + std::to_string(id);
         return true;
     }
     if (kind == "headlabels" || kind == "hudfx" || kind == "debuglines" || kind == "tooltip" || kind == "screen") {

@@ -59,6 +59,7 @@
 //                  popups), each below its parent: first line the count, then from the FROM-th (0 the first)
 //                  as many as fit, one a line "X Y WIDTH HEIGHT KIND", KIND "list" for a list, list view,
 //                  tree or tree view (or the window holding its rows), "edit" for an edit box, "-" otherwise
+//   subscriptions  the game message ids the message bus has a handler for now, ascending, a blank between
 // The guide labels' own screen counts as shown over the world screen.
 #pragma once
 

@@ -51,6 +51,7 @@
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgActivityTrack* g_pDlgActivityTrack = nullptr;
 
@@ -221,6 +222,7 @@ int DlgActivityTrack::OnMessage(std::uint32_t messageId, engine::MessageReader* 
             return 1;
         case 109:
         case 810:
+            if (RefuseCutIntake(messageId, "DlgActivityTrack")) return 1;
             UpdateVisibility();
             return 1;
         case 522:

@@ -310,9 +310,11 @@ int DlgCharHead::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         OnHangUpResponse(reader);
         break;
     case kMsgCharData:
+        if (RefuseCutIntake(messageId, "DlgCharHead")) break;
         Refresh();
         break;
     case kMsgGfCreate:
+        if (RefuseCutIntake(messageId, "DlgCharHead")) break;
         if (m_ui.m_pPnlPet) m_ui.m_pPnlPet->Show(1);
         RefreshFollower();
         break;

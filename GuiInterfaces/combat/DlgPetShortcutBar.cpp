@@ -17,6 +17,7 @@
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgPetShortcutBar* g_pDlgPetShortcutBar = nullptr;
 
@@ -142,12 +143,12 @@ void DlgPetShortcutBar::SetSlotsEnabled(bool on) {
 int DlgPetShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgCreate: {
+            if (!reader) return 1;
+            const std::uint64_t id = reader->TakeBits64(64);
+            if (RefuseCutMessage(*reader, messageId, "DlgPetShortcutBar")) return 1;
             Show(1);
             HideActivation();
             lastMode_ = 0;
-            if (!reader) return 1;
-            const std::uint64_t id = reader->TakeBits64(64);
-            if (reader->Overrun()) return 1;
             const WorldObjectRecord* record = g_pServerObjectMgr ? g_pServerObjectMgr->GetWorldObject(id) : nullptr;
             if (record) ShowMode(static_cast<std::int8_t>(record->mode));
             return 1;

@@ -24,6 +24,7 @@
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgGangDispatch* g_pDlgGangDispatch = nullptr;
 
@@ -113,6 +114,7 @@ int DlgGangDispatch::OnMessage(std::uint32_t messageId, engine::MessageReader* r
         FillTimes();
         return 1;
     case kMsgTemplates:
+        if (RefuseCutIntake(messageId, "DlgGangDispatch")) return 1;
         FillActivities();
         Show(1);
         return 1;

@@ -28,6 +28,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace msg = datalayer::msg;
 
@@ -256,7 +257,9 @@ int PnlGangStorageArea::OnMessage(std::uint32_t messageId, engine::MessageReader
         case msg::kGangStorAreaInit: {
             if (!reader) return 1;
             const auto key = static_cast<std::uint16_t>(reader->TakeBits(16));
-            if (reader->Overrun() || key != GetKey()) return 1;
+            if (RefuseCutMessage(*reader, messageId, "PnlGangStorageArea") ||
+                RefuseCutIntake(messageId, "PnlGangStorageArea") || key != GetKey())
+                return 1;
             FillSlots();
             UpdateTitle();
             UpdateQuotaTips();
@@ -264,6 +267,7 @@ int PnlGangStorageArea::OnMessage(std::uint32_t messageId, engine::MessageReader
             return 1;
         }
         case msg::kGangStorAreaItemUpdate:
+            if (RefuseCutIntake(messageId, "PnlGangStorageArea")) return 1;
             FillSlots();
             return 1;
         case msg::kGangStorTitleUp: {

@@ -18,6 +18,7 @@
 #include "services/web/WebQuery.h"
 #include "shell/DataLayer.h"
 #include "shell/ShellMessages.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgMobileTelephoneMail* g_pDlgMobileTelephoneMail = nullptr;
 
@@ -150,6 +151,7 @@ void DlgMobileTelephoneMail::OnClose(CHUDEventArgs*) {
 int DlgMobileTelephoneMail::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     switch (messageId) {
     case kMsgCallUrl:
+        if (RefuseCutIntake(messageId, "DlgMobileTelephoneMail")) return 1;
         StartCall();
         return 1;
     case kMsgLogin:

@@ -12,6 +12,7 @@
 #include "hudlib/HUDTicker.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgBulletin* g_pDlgBulletin = nullptr;
 
@@ -61,9 +62,14 @@ int DlgBulletin::HandleGameMessage(std::uint32_t messageId, engine::MessageReade
             shownId_ = -1;
             timers_.Drop();
             break;
-        case kMsgBulletinUpdate:
-            if (reader && IsTickerUpdate(static_cast<std::int32_t>(reader->TakeBits(32)))) Refresh();
+        case kMsgBulletinUpdate: {
+            if (!reader) break;
+            const auto kind = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "DlgBulletin") || RefuseCutIntake(messageId, "DlgBulletin"))
+                break;
+            if (IsTickerUpdate(kind)) Refresh();
             break;
+        }
         default:
             break;
     }

@@ -56,6 +56,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
+#include "shell/RefuseCutMessage.h"
 
 TeamGuiProxy* g_pTeamGuiProxy = nullptr;
 
@@ -198,6 +199,7 @@ int TeamGuiProxy::LoadControls() {
 int TeamGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgTeamUpdate:
+            if (RefuseCutIntake(messageId, "TeamGuiProxy")) return 1;
             Rebuild();
             return 1;
         case kMsgMemberField: {

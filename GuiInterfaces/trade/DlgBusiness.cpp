@@ -33,6 +33,7 @@
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgBusiness* g_pDlgBusiness = nullptr;
 
@@ -176,7 +177,8 @@ int DlgBusiness::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
             const std::uint32_t cash = reader->TakeBits(32);
             const std::uint32_t market = reader->TakeBits(32);
             const std::uint32_t flag = reader->TakeBits(8);
-            if (reader->Overrun()) break;
+            if (RefuseCutMessage(*reader, messageId, "DlgBusiness") || RefuseCutIntake(messageId, "DlgBusiness"))
+                break;
             cash_ = cash;
             market_ = static_cast<std::int32_t>(market);
             if (flag)

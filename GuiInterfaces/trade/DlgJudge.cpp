@@ -25,6 +25,7 @@
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/ShellMessages.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgJudge* g_pDlgJudge = nullptr;
 
@@ -136,6 +137,7 @@ void DlgJudge::EnableButtons(int flag) {
 int DlgJudge::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgItemList:
+            if (RefuseCutIntake(messageId, "DlgJudge")) break;
             ResetRing();
             FillRing();
             break;

@@ -18,6 +18,7 @@
 #include "platform/VirtualKeys.h"
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgMake* g_pDlgMake = nullptr;
 
@@ -120,7 +121,7 @@ int DlgMake::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
         case kMsgMakeShow: {
             if (!reader) break;
             const std::uint32_t show = reader->TakeBits(32);
-            if (reader->Overrun()) break;
+            if (RefuseCutMessage(*reader, messageId, "DlgMake") || RefuseCutIntake(messageId, "DlgMake")) break;
             PrepareMaterialTab(show);
             Show(show ? 1 : 0);
             break;

@@ -333,7 +333,8 @@ int DlgStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             break;
         case kMsgOtherStallShow: {
             const bool shown = reader->TakeBits(32) != 0;
-            if (RefuseCutMessage(*reader, messageId, "DlgStallHost")) break;
+            if (RefuseCutMessage(*reader, messageId, "DlgStallHost") || RefuseCutIntake(messageId, "DlgStallHost"))
+                break;
             if (shown) {
                 state_ = kStateVisit;
                 ownerId_ = shownOwner();

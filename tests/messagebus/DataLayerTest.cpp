@@ -5,6 +5,7 @@
 
 #include "common/ShellCoreFixture.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace shellcore {
 
@@ -201,6 +202,51 @@ TEST(DataLayerBus, NullHandlerRefusedAndNullTargetAnswersFalse) {
     detached->Detach();
     EXPECT_EQ(detached->Invoke(1, nullptr), 0);
     delete detached;
+}
+
+// The ids with a handler: an active one and a queued one count, one whose only handler is queued for removal
+// does not.
+TEST(DataLayerBus, NamesTheIdsThatHaveAHandler) {
+    std::vector<std::string> journal;
+    Recorder a{"a", &journal}, b{"b", &journal};
+    DataLayer bus;
+    Subscribe(bus, 7, a);
+    Subscribe(bus, 3, a);
+    Subscribe(bus, 3, b);
+    Dispatch(bus, 7, 1); // both made active
+    Subscribe(bus, 12, b);
+    EXPECT_TRUE(bus.Unsubscribe(7, &a));
+    EXPECT_TRUE(bus.Unsubscribe(3, &a));
+    EXPECT_EQ(bus.SubscribedIds(), (std::vector<std::uint32_t>{3, 12}));
+    Dispatch(bus, 3, 1); // applies the removals
+    EXPECT_EQ(bus.SubscribedIds(), (std::vector<std::uint32_t>{3, 12}));
+}
+
+// A handler that acts on the data layer's records rather than on the payload asks whether the intake took the
+// message: the follower's summons (an id the records read) empty is refused with a log line, whole it is
+// taken; outside a delivery nothing is refused.
+struct IntakeAsker {
+    std::vector<bool> refused;
+    int OnMessage(std::uint32_t id, engine::MessageReader*) {
+        refused.push_back(RefuseCutIntake(id, "IntakeAsker"));
+        return 1;
+    }
+};
+
+TEST_F(ShellCoreTest, AHandlerLearnsWhetherTheIntakeReadPastTheEnd) {
+    LoadErrors("");
+    IntakeAsker asker;
+    DataLayer& bus = DataLayer_Instance();
+    bus.Subscribe(289, NewDataLayerMessageHandler(&asker, &IntakeAsker::OnMessage));
+    DeliverGame(289);
+    DeliverGame(289, [](engine::MessageWriter& w) { w.PutBits64(5); });
+    Frame();
+    EXPECT_EQ(asker.refused, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Logged("IntakeAsker: message 289 cut short was refused"));
+    EXPECT_FALSE(RefuseCutIntake(289, "outside"));
+    bus.Unsubscribe(289, &asker);
+    DeliverGame(289);
+    Frame(); // applies the removal before the handler goes
 }
 
 // Handlers that answer 0 are reported on the engine console; the host records it.

@@ -3,7 +3,10 @@
 // a point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/HudFixture.h"
 #include "GuiInterfaces/common/MenuBase.h"
@@ -28,6 +31,7 @@
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDCircularBar.h"
 #include "hudlib/HUDDialog.h"
+#include "shell/DataLayer.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDList.h"
 #include "hudlib/HUDMouseMsg.h"
@@ -131,6 +135,26 @@ TEST_F(HudStateQueryTest, ScreenListsTheShownWindowsOfTheActiveScreenWithTheirTe
     target->Show(0);
     EXPECT_EQ(Ask("screen"), "DlgOver\t\n");
     EXPECT_EQ(Ask("screen now", false), "screen takes no words");
+}
+
+// The message bus's ids with a handler, ascending.
+struct QuietSubscriber {
+    int OnMessage(std::uint32_t, engine::MessageReader*) { return 1; }
+};
+
+TEST_F(HudStateQueryTest, SubscriptionsNameTheIdsTheBusHasAHandlerFor) {
+    QuietSubscriber subscriber;
+    for (std::uint32_t id : {4000000002u, 4000000001u})
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(&subscriber, &QuietSubscriber::OnMessage));
+    std::istringstream answer(Ask("subscriptions"));
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t id; answer >> id;) ids.push_back(id);
+    ASSERT_GE(ids.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::vector<std::uint32_t>(ids.end() - 2, ids.end()), (std::vector<std::uint32_t>{4000000001u, 4000000002u}));
+    EXPECT_EQ(Ask("subscriptions now", false), "subscriptions takes no words");
+    for (std::uint32_t id : {4000000001u, 4000000002u}) DataLayer_Instance().Unsubscribe(id, &subscriber);
+    EXPECT_EQ(Ask("subscriptions").find("4000000001"), std::string::npos);
 }
 
 TEST_F(HudStateQueryTest, CheckedEnabledAndSelectedRows) {
