@@ -64,22 +64,14 @@ struct MendedElsewhere {
     const char* change;
 };
 
-const std::vector<MendedElsewhere> kMendedElsewhere = {
-    // The login road: the auth result closes the progress box; the ill-time notice; the creation answer; the
-    // code check opened and answered (an empty answer sends the pick again).
-    {20, nullptr}, {22, nullptr}, {126, nullptr}, {702, nullptr}, {703, nullptr},
-    // The world: the NPC talk type, the transfer query answered, the chant bar, the level loading, the system
-    // prompt's style, the private chat notices, the trade's end, the double-time state, the guild battle notice.
-    {48, nullptr}, {55, nullptr}, {66, nullptr}, {114, nullptr}, {196, nullptr}, {318, nullptr}, {319, nullptr},
-    {386, nullptr}, {630, nullptr}, {687, nullptr},
-};
+const std::vector<MendedElsewhere> kMendedElsewhere = {};
 
 // TEMPORARY: handlers found acting on a cut payload in files other branches work on now, to be mended there
 // (the same form of entry).
 const std::vector<MendedElsewhere> kInOtherHands = {
     // The login dialog: the lost connection (13), the kick-out (23); the line dialog (29); the character
     // selection's list (89) and deletion (140).
-    {13, nullptr}, {23, nullptr}, {29, nullptr}, {89, nullptr}, {140, nullptr},
+    {13, nullptr}, {29, nullptr}, {89, nullptr}, {140, nullptr},
     // The private chat opened (317, the chat manager); the mission track's new mission (229, the mission proxy);
     // the NPC shop's goods (284); the mini map's line menu (35) and queue button (707); the map manager's
     // auto-path answer (377).
