@@ -108,7 +108,8 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
         progress_.clear();
         ready_ = false;
     });
-    // [u32 guide id] then optionally the progress body: the guide joins the list (a known one is refilled).
+    // [u32 guide id] then optionally the progress body: the guide joins the list; a known one is refilled by a
+    // body and kept without one.
     intake.On(msg::kGuideAdd, [this](engine::MessageReader& r) {
         GuideProgressEntry entry;
         entry.guideId = r.TakeBits(32);
@@ -116,7 +117,12 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
             DataLog::Write("message 352: no guide id; ignored");
             return;
         }
-        if (!r.AtEnd() && !PayloadCodec::ReadGuideProgress(r, entry)) {
+        if (r.AtEnd()) {
+            // Without a progress body the message only names the guide: a known one keeps its progress.
+            if (!FindEntry(entry.guideId)) StoreProgress(entry);
+            return;
+        }
+        if (!PayloadCodec::ReadGuideProgress(r, entry)) {
             DataLog::Write("message 352: progress too short; ignored");
             return;
         }

@@ -124,7 +124,12 @@ TEST_F(GuideIntakeTest, ProgressHistoryAndSurpriseDayFollowTheGuideMessages) {
     body.checkPoints[2] = 2;
     AddGuide(300, &body);
     AddGuide(40);
-    AddGuide(300); // a known guide is refilled in place, not added twice
+    AddGuide(300); // a known guide named without a progress is not added twice and keeps its progress
+    EXPECT_EQ(ProgressIds(), (std::vector<std::uint32_t>{300, 40}));
+    EXPECT_EQ(guides.GetGuideProgress(300)->operated, 1);
+    EXPECT_EQ(guides.GetGuideProgress(300)->checkPoints[2], 2);
+    body.operated = 0;
+    AddGuide(300, &body); // a progress refills it in place
     EXPECT_EQ(ProgressIds(), (std::vector<std::uint32_t>{300, 40}));
     EXPECT_EQ(guides.GetGuideProgress(300)->operated, 0);
     EXPECT_EQ(guides.GetGuideCount(), 2);
