@@ -29,6 +29,7 @@
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgFellowFriends* g_pDlgFellowFriends = nullptr;
@@ -140,6 +141,11 @@ int DlgFellowFriends::OnMessage(std::uint32_t messageId, engine::MessageReader* 
         return 1;
     }
     case kMsgPartnerUpdate:
+        // The list is rebuilt from the data layer's partner records; a record it did not take changes nothing.
+        if (RefuseCutIntake(messageId, "DlgFellowFriends")) return 1;
+        RebuildIds();
+        Refill();
+        return 1;
     case kMsgBrief:
         RebuildIds();
         Refill();

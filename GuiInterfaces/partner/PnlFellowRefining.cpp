@@ -51,6 +51,7 @@
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 PnlFellowRefining* g_pPnlFellowRefining = nullptr;
@@ -451,7 +452,10 @@ int PnlFellowRefining::OnMessage(std::uint32_t messageId, engine::MessageReader*
     case kMsgPartnerUpdate: {
         if (!reader) return 1;
         const std::uint32_t id = reader->TakeBits(32);
-        if (reader->Overrun() || id != ViewedId()) return 1;
+        // The partner record after the id is the data layer's; a record it did not take refreshes nothing.
+        if (RefuseCutMessage(*reader, messageId, "PnlFellowRefining") ||
+            RefuseCutIntake(messageId, "PnlFellowRefining") || id != ViewedId())
+            return 1;
         RefreshState();
         DrawFurnace();
         return 1;

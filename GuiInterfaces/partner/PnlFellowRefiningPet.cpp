@@ -42,6 +42,7 @@
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 PnlFellowRefiningPet* g_pPnlFellowRefiningPet = nullptr;
@@ -294,7 +295,11 @@ int PnlFellowRefiningPet::OnMessage(std::uint32_t messageId, engine::MessageRead
     case kMsgPartnerUpdate: {
         if (!reader) return 1;
         const std::uint32_t id = reader->TakeBits(32);
-        if (!reader->Overrun() && id == ViewedId()) Refresh();
+        // The partner record after the id is the data layer's; a record it did not take refreshes nothing.
+        if (RefuseCutMessage(*reader, messageId, "PnlFellowRefiningPet") ||
+            RefuseCutIntake(messageId, "PnlFellowRefiningPet"))
+            return 1;
+        if (id == ViewedId()) Refresh();
         return 1;
     }
     case kMsgBrief: {

@@ -513,7 +513,7 @@ std::string OpenedOrSent(const ScreenState& before, const ScreenState& after, co
 // (114) and the trump synthesis (352); in files other branches work on, the character list (89, the character
 // selection asks for the first character) and the partner update (645: 640 is sent); not mended yet, the
 // player's login (3: 213, 343 and 560 are sent).
-const std::set<std::string> kCutMendedElsewhere = {"89", "645", "3"};
+const std::set<std::string> kCutMendedElsewhere = {"89", "3"};
 
 // Plays every cut form of the messages; the scenario's replies are stopped first (a cut's request would
 // answer itself). A message that changes the screen each time it comes whole is cut all the same, and its cut
