@@ -822,6 +822,10 @@ int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         }
         return 1;
     case kMsgTussleQueueStart:
+        // [u32 seconds]: the count-down is the queue dialog's; the button only needs the message whole.
+        if (!reader) return 0;
+        reader->TakeBits(32);
+        if (RefuseCutMessage(*reader, messageId, "DlgMiniMap")) return 1;
         tussleMode_ = kTussleQueue;
         ShowTussleButton(true);
         return 1;
@@ -853,10 +857,22 @@ int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         doubleSeconds_ = 0;
         doubleFrozen_ = 1;
         return 1;
-    case kMsgLineList:
+    case kMsgLineList: {
+        // [u32 current line][u16 n][n x {u32 line id, u32 state, u8 open}]: the menu is filled from the data
+        // layer's lines, which a list cut short leaves as they were.
+        if (!reader) return 0;
+        reader->TakeBits(32);
+        const std::uint32_t count = reader->TakeBits(16);
+        for (std::uint32_t i = 0; i < count && !reader->Overrun(); ++i) {
+            reader->TakeBits(32);
+            reader->TakeBits(32);
+            reader->TakeBits(8);
+        }
+        if (RefuseCutMessage(*reader, messageId, "DlgMiniMap")) return 1;
         FillBranchMenu();
         if (branchMenu_) branchMenu_->PopupAt(HUDGetCursorPos(), m_ui.m_pBtnBranch);
         return 1;
+    }
     case kMsgLineSwitchResponse: {
         if (!reader) return 0;
         const std::uint32_t wait = reader->TakeBits(32);

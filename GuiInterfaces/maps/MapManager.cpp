@@ -648,7 +648,8 @@ int MapManager::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
     case kMsgAutoPath: {
         if (!reader) return 0;
         const bool active = reader->TakeBits(1) != 0;
-        if (RefuseCutMessage(*reader, messageId, "MapManager")) return 1;
+        // The waypoints after the bit are the data layer's; the line is drawn from them.
+        if (RefuseCutMessage(*reader, messageId, "MapManager") || RefuseCutIntake(messageId, "MapManager")) return 1;
         if (active) {
             pathActive_ = true;
             UpdateAutoPathLine(ShownIsPlayerMap(), true);
