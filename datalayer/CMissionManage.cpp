@@ -65,7 +65,11 @@ void CMissionManage::RegisterIntake(datalayer::DataIntake& intake) {
         const std::int32_t id = static_cast<std::int32_t>(r.TakeBits(32));
         if (r.Overrun()) return;
         PlayerMissionRecord image;
-        const bool hasImage = PayloadCodec::ReadMissionImage(r, image);
+        const bool hasImage = !r.AtEnd();
+        if (hasImage && !PayloadCodec::ReadMissionImage(r, image)) {
+            DataLog::Write("message 229: mission image too short; ignored");
+            return;
+        }
         PlayerMissionRecord& m = Take(id);
         if (hasImage) m.ApplyImage(image.ToImage().data(), PlayerMissionRecord::kImageSize);
         m.missionId = id;

@@ -690,6 +690,9 @@ int MapManager::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
     case kMsgAcceptableQuests:
         return reader && OnAcceptableQuestList(reader) ? 1 : 0;
     case kMsgAddQuest:
+        if (RefuseCutIntake(messageId, "MapManager")) return 1;
+        RedrawMissions();
+        return 1;
     case kMsgUpdateQuest:
     case kMsgQuestRemove:
         RedrawMissions();

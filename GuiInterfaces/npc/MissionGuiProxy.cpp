@@ -204,7 +204,12 @@ int MissionGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* r
         break;
     case 229:
         if (reader) {
-            AddMission(static_cast<std::int32_t>(reader->TakeBits(32)));
+            const std::int32_t id = static_cast<std::int32_t>(reader->TakeBits(32));
+            // The mission's image after the id is the data layer's; a mission it did not take is not added.
+            if (RefuseCutMessage(*reader, messageId, "MissionGuiProxy") ||
+                RefuseCutIntake(messageId, "MissionGuiProxy"))
+                break;
+            AddMission(id);
             if (taken_.count(selected_)) {
                 m_ui.pTree->SelectItem(taken_[selected_].item);
                 m_ui.pBtnCancel->Enable(1);

@@ -417,6 +417,13 @@ TEST_F(IntakeTest, MissionLogFollowsInitAddUpdateAndCancel) {
     EXPECT_EQ(m->conditions[0].state, 1);
     EXPECT_TRUE(m->IsTracked());
 
+    // An image cut short adds nothing; without one the mission is taken as it is.
+    Apply(msg::kAddQuest, [](MessageWriter& w) {
+        w.PutBits(7003, 32);
+        w.PutBits(1, 32);
+    });
+    EXPECT_EQ(mm.GetMission(7003), nullptr);
+    EXPECT_TRUE(Logged("message 229: mission image too short"));
     Apply(msg::kAddQuest, [](MessageWriter& w) { w.PutBits(7003, 32); });
     EXPECT_NE(mm.GetMission(7003), nullptr);
     EXPECT_EQ(mm.GetMission(7003)->missionTemplate, nullptr);
