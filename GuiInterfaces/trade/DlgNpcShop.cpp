@@ -214,6 +214,8 @@ int DlgNpcShop::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             PlayerMgr::SetGameStatus(kShopStatus, false);
             break;
         case kMsgShopInit:
+            // The goods are the data layer's; a list it did not take opens nothing.
+            if (RefuseCutIntake(messageId, "DlgNpcShop")) break;
             Show(1);
             if (goods_) goods_->Refresh();
             if (radGoods_) radGoods_->SetCheck(1);
