@@ -29,6 +29,8 @@ struct WorldCutRow {
     // Other handlers of the id read fewer fields: the form one field short is whole for them, and only the
     // refusal and the sends are checked for it.
     bool othersReadLess = false;
+    // The empty payload is a whole form of its own (its fields are all optional): only the other cuts are sent.
+    bool emptyWhole = false;
 };
 
 struct WorldCutOutcome {
@@ -101,7 +103,8 @@ protected:
             SCOPED_TRACE(row.name);
             if (row.setup) row.setup();
             Frames(2);
-            std::vector<std::vector<std::string>> cuts{{}};
+            std::vector<std::vector<std::string>> cuts;
+            if (!row.emptyWhole) cuts.emplace_back();
             if (row.whole.size() > 1) cuts.emplace_back(row.whole.begin(), row.whole.end() - 1);
             cuts.insert(cuts.end(), row.moreCuts.begin(), row.moreCuts.end());
             for (std::size_t c = 0; c < cuts.size(); ++c) {
@@ -135,6 +138,10 @@ protected:
 
 TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
     const std::string page = "estr:" + Markup("你好");
+    std::vector<std::string> missionTaken{"u32:7003"};
+    missionTaken.insert(missionTaken.end(), 32, "u32:0"); // the 128-byte image
+    std::vector<std::string> partnerChanged{"u32:1"};
+    partnerChanged.insert(partnerChanged.end(), 38, "u32:0"); // the 152-byte record
     const std::vector<WorldCutRow> rows = {
         {"48 talk page", 48, {"u32:0", page, "u32:0", "u64:0"}, {"NpcTalkManager"}, true},
         // Empty, the buttons would be shown for mission 0.
@@ -161,6 +168,7 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
          }},
         // Empty or ending inside the name, a private chat would open with no one or part of a name.
         {"318 no such player", 318, {"str:远方客"}, {"ChatManager"}, true, {}, {{"u8:97", "u8:98"}}},
+        {"317 private chat opened", 317, {"str:远方客"}, {"ChatManager"}, false, {}, {{"u8:97", "u8:98"}}},
         {"319 too many private chats", 319, {"str:近邻"}, {"ChatManager"}, true, {}, {{"u8:97", "u8:98"}}},
         {"196 bottom prompt", 196, {"estr:提示", "i32:-1", "i32:-1"}, {"DlgSystemPrompt"}, true},
         {"417 trump changed", 417, {"u32:2", "u32:0", "bits1:1"}, {"DlgTrumpSynthesize"}, false,
@@ -178,6 +186,18 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"419 partner's trump", 419, {"str:0000AAAA-0000-0000-0000-000000000000"}, {"DlgP2PTrade"}, false, {},
          {{"u8:65", "u8:66"}}},
         {"387 shop finished", 387, {"u32:2"}, {"DlgNpcShop"}, false},
+        // Cut inside the goods list, the shop and the bag would open on the goods of the last visit.
+        {"284 shop opened", 284, {"u32:7", "u16:0"}, {"DlgNpcShop"}, true, {}, {}, false, true},
+        // Cut inside the mission's image, the mission would go on the track.
+        {"229 mission taken", 229, missionTaken, {"MissionGuiProxy", "MapManager"}, false},
+        // Empty or cut inside the line list, the line menu would pop up; empty, the queue button would show.
+        {"35 line list", 35, {"u32:1", "u16:1", "u32:1", "u32:0", "u8:1"}, {"DlgMiniMap"}, false, {},
+         {{"u32:1", "u16:2", "u32:1", "u32:0", "u8:1"}}},
+        {"707 tussle queue started", 707, {"u32:30"}, {"DlgMiniMap"}, true},
+        // Cut inside the waypoints, the auto-path prompt would show and the line be drawn.
+        {"377 auto-path found", 377, {"bits1:1", "u16:1", "f32:1100", "f32:0", "f32:1300"}, {"MapManager"}, true},
+        // Cut inside the partner record, the partner list would be rebuilt.
+        {"645 partner changed", 645, partnerChanged, {"DlgFellowFriends"}, false},
         {"352 guide added", 352, {"u32:900"}, {"LearnerGuiProxy"}, false},
         {"354 guide changed", 354, {"u32:900"}, {"LearnerGuiProxy"}, false},
         // Empty, the chant bar would show with kind 0.
