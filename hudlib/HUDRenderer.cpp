@@ -450,9 +450,13 @@ struct CHUDRenderer::Renewal {
     std::vector<HUDFillRect> rects;
     std::vector<HUDTexTriangle> triangles;
     std::vector<std::uint32_t> submissionsBefore;
-    // What the engine was handed from the parting on, and the buffers drawn: each flush as the capture notes it
-    // (its first record among the origins below), and where its primitives and submissions begin in `capture`.
+    // The kept capture up to the parting (its submissions, and where its quads and triangles end: rectangles'
+    // primitives are quads), then what the engine was handed from there on; and the buffers drawn since: each
+    // flush as the capture notes it (its first record among the origins below), and where its primitives and
+    // submissions begin in `capture`.
     HUDPrimCapture capture;
+    std::size_t submissions = 0;
+    std::uint32_t prefix[3] = {};
     std::vector<Trace::Flushed> flushes;
     std::vector<std::uint32_t> flushPrims, flushSubmissions;
     std::vector<std::uint32_t> origins, originCalls;
@@ -474,6 +478,8 @@ struct CHUDRenderer::Renewal {
         triangles.clear();
         submissionsBefore.clear();
         capture.Clear();
+        submissions = 0;
+        std::fill(std::begin(prefix), std::end(prefix), 0u);
         flushes.clear();
         flushPrims.clear();
         flushSubmissions.clear();
@@ -2229,6 +2235,67 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
             }
             renewal.begunShift = lowest == ~std::uint64_t{0} ? 0 : layerOneClock_ + 1 - lowest;
         }
+        // Renewing (the later calls at their kept depths): a kept flush of records of later calls only is in the
+        // capture as it is. Its submissions are handed over from there and copied into the capture made anew;
+        // `cursor`: the kept submissions not looked at yet.
+        std::size_t cursor = trace.submissionsBefore[rejoinedAt_];
+        const auto replayKept = [&](const Trace::Flushed& flushed, int k, std::uint64_t begun) {
+            const HUDPrimCapture& kept = trace.prims;
+            const std::vector<std::uint32_t>& map = k == 0 ? trace.rectPrims : k == 2 ? trace.trianglePrims : trace.quadPrims;
+            if (flushed.count == 0) return false;
+            // Its records' primitives lie one after another, as the kept flush made them.
+            const std::uint32_t from = map[trace.flushedOrigins[flushed.first]];
+            if (from == kHUDPrimNotMade || map[trace.flushedOrigins[flushed.first + flushed.count - 1]] != from + flushed.count - 1)
+                return false;
+            const bool triangles = k == 2;
+            std::size_t s = cursor;
+            while (s < kept.submissions.size() &&
+                   !(kept.submissions[s].triangles == triangles && kept.submissions[s].first == from))
+                ++s;
+            std::size_t e = s;
+            std::uint32_t covered = 0;
+            while (e < kept.submissions.size() && covered < flushed.count && kept.submissions[e].triangles == triangles &&
+                   kept.submissions[e].first == from + covered && kept.submissions[e].effect == -1)
+                covered += kept.submissions[e++].count;
+            if (covered != flushed.count || !CHUDManager_Instance().ReplayDraws(kept, e, s)) return false;
+            cursor = e;
+            Renewal& renewal = *renewal_;
+            HUDPrimCapture& capture = renewal.capture;
+            const std::size_t at = triangles ? capture.triangles.size() : capture.quads.size();
+            renewal.flushes.push_back({flushed.buffer, flushed.texture, flushed.call,
+                                       static_cast<std::uint32_t>(renewal.origins.size()), flushed.count, 0, 1, 0, begun});
+            renewal.flushPrims.push_back(static_cast<std::uint32_t>(at));
+            renewal.flushSubmissions.push_back(static_cast<std::uint32_t>(capture.submissions.size()));
+            for (std::size_t i = s; i < e; ++i) {
+                HUDPrimCapture::Submission sub = kept.submissions[i];
+                sub.first = static_cast<std::uint32_t>(sub.first - from + at);
+                capture.submissions.push_back(sub);
+            }
+            if (triangles)
+                capture.triangles.insert(capture.triangles.end(), kept.triangles.begin() + std::ptrdiff_t(from),
+                                         kept.triangles.begin() + std::ptrdiff_t(from + flushed.count));
+            else
+                capture.quads.insert(capture.quads.end(), kept.quads.begin() + std::ptrdiff_t(from),
+                                     kept.quads.begin() + std::ptrdiff_t(from + flushed.count));
+            const auto notes = [&flushed](const auto& all) {
+                return std::make_pair(all.begin() + std::ptrdiff_t(flushed.first),
+                                      all.begin() + std::ptrdiff_t(flushed.first + flushed.count));
+            };
+            const std::size_t first = renewal.origins.size();
+            const auto origins = notes(trace.flushedOrigins);
+            renewal.origins.insert(renewal.origins.end(), origins.first, origins.second);
+            const std::uint32_t moved = static_cast<std::uint32_t>(shift[k]); // modulo 2^32, as the places are
+            for (std::size_t i = first; i < renewal.origins.size(); ++i) renewal.origins[i] += moved;
+            const auto calls = notes(trace.flushedCalls);
+            renewal.originCalls.insert(renewal.originCalls.end(), calls.first, calls.second);
+            if (noted) {
+                const auto depths = notes(trace.flushedDepths);
+                renewal.depths.insert(renewal.depths.end(), depths.first, depths.second);
+            } else {
+                for (auto call = calls.first; call != calls.second; ++call) renewal.depths.push_back(trace.calls[*call].depth);
+            }
+            return true;
+        };
         bool seen[kBufferCount] = {};
         for (auto at = first; at != trace.flushes.end(); ++at) {
             const Trace::Flushed& flushed = *at;
@@ -2237,9 +2304,15 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
             VisitBuffer(flushed.buffer, [&](auto& buffer, int layer) {
                 if (renewing_) {
                     originCall_ = flushed.call;
-                    if (layer == 1 && !(firstSeen && buffer.count)) {
+                    const bool later = !(firstSeen && buffer.count);
+                    if (layer == 1 && later) {
                         buffer.begun = flushed.begun + renewal_->begunShift;
                         layerOneClock_ = std::max(layerOneClock_, buffer.begun);
+                    }
+                    const int k = flushed.buffer < 2 ? 0 : flushed.buffer == kBufferCount - 1 ? 2 : 1;
+                    if (later && replayKept(flushed, k, layer == 1 ? buffer.begun : flushed.begun)) {
+                        buffer.flushed = ++bufferFlushes_;
+                        return;
                     }
                 }
                 int count = buffer.count;
@@ -2325,7 +2398,22 @@ void CHUDRenderer::StartRenewal(int index, std::size_t parted) {
         start = std::max(start, call.first + call.count);
     }
     std::copy(std::begin(renewal.starts), std::end(renewal.starts), std::begin(renewal.ends));
-    CHUDManager_Instance().CaptureDraws(&renewal.capture);
+    // The capture made anew begins with what the kept one held before the parting, handed over already.
+    const HUDPrimCapture& kept = trace.prims;
+    renewal.submissions = trace.submissionsBefore[parted];
+    for (std::size_t i = 0; i < renewal.submissions; ++i) {
+        const HUDPrimCapture::Submission& sub = kept.submissions[i];
+        (sub.triangles ? renewal.prefix[2] : renewal.prefix[1]) = sub.first + sub.count;
+    }
+    renewal.prefix[0] = renewal.prefix[1];
+    HUDPrimCapture& capture = renewal.capture;
+    capture.prim = kept.prim;
+    capture.attachment = kept.attachment;
+    capture.complete = kept.complete;
+    capture.submissions.assign(kept.submissions.begin(), kept.submissions.begin() + std::ptrdiff_t(renewal.submissions));
+    capture.quads.assign(kept.quads.begin(), kept.quads.begin() + std::ptrdiff_t(renewal.prefix[1]));
+    capture.triangles.assign(kept.triangles.begin(), kept.triangles.begin() + std::ptrdiff_t(renewal.prefix[2]));
+    CHUDManager_Instance().CaptureOn(&capture);
     renewing_ = true;
 }
 
@@ -2413,13 +2501,9 @@ bool CHUDRenderer::FinishRenewal(Trace& trace, std::size_t submissionsAtEnd) {
         !manager.ReplayTarget(renewal.capture))
         return false;
     // What the capture held before the parting.
-    const std::size_t submissions = trace.submissionsBefore[parted];
-    std::uint32_t prefix[3] = {}; // by RecordClass: rectangles and quads share the captured quads
-    for (std::size_t i = 0; i < submissions; ++i) {
-        const HUDPrimCapture::Submission& sub = trace.prims.submissions[i];
-        (sub.triangles ? prefix[2] : prefix[1]) = sub.first + sub.count;
-    }
-    prefix[0] = prefix[1];
+    const std::size_t submissions = renewal.submissions;
+    const std::uint32_t* prefix = renewal.prefix;
+    if (submissions != trace.submissionsBefore[parted]) return false;
     // The records by kind of place: those before the unit's, the unit's new ones, those after it.
     std::uint32_t added[3] = {}, sizes[3] = {};
     for (const TraceCall& call : renewal.calls) added[RecordClass(call.kind)] += call.count;
@@ -2442,17 +2526,22 @@ bool CHUDRenderer::FinishRenewal(Trace& trace, std::size_t submissionsAtEnd) {
             if (at != kHUDPrimNotMade && at < prefix[k]) places[k][i] = at;
         }
     }
+    std::size_t unplaced[3] = {};
+    for (int k = 0; k < 3; ++k)
+        unplaced[k] = static_cast<std::size_t>(std::count(places[k].begin(), places[k].end(), kHUDPrimNotMade));
     for (std::size_t f = 0; f < renewal.flushes.size(); ++f) {
         const Trace::Flushed& flushed = renewal.flushes[f];
         const int k = flushed.buffer < 2 ? 0 : flushed.buffer == kBufferCount - 1 ? 2 : 1;
+        std::uint32_t* place = places[k].data();
+        const std::uint32_t* origin = renewal.origins.data() + flushed.first;
+        const std::uint32_t at = renewal.flushPrims[f];
         for (std::uint32_t i = 0; i < flushed.count; ++i) {
-            const std::uint32_t origin = renewal.origins[flushed.first + i];
-            if (origin >= sizes[k]) return false;
-            places[k][origin] = prefix[k] + renewal.flushPrims[f] + i;
+            if (origin[i] >= sizes[k]) return false;
+            unplaced[k] -= place[origin[i]] == kHUDPrimNotMade ? 1 : 0;
+            place[origin[i]] = at + i;
         }
     }
-    for (int k = 0; k < 3; ++k)
-        if (std::find(places[k].begin(), places[k].end(), kHUDPrimNotMade) != places[k].end()) return false;
+    if (unplaced[0] || unplaced[1] || unplaced[2]) return false;
 
     // The calls: the unit's new ones in place of its old ones, those after it with their records moved.
     bool sameGroups = true;
@@ -2483,17 +2572,11 @@ bool CHUDRenderer::FinishRenewal(Trace& trace, std::size_t submissionsAtEnd) {
     trace.quadPrims.swap(places[1]);
     trace.trianglePrims.swap(places[2]);
 
-    // The capture: what it held before the parting, then what was handed over since.
-    HUDPrimCapture& prims = trace.prims;
-    prims.submissions.resize(submissions);
-    prims.quads.resize(prefix[1]);
-    prims.triangles.resize(prefix[2]);
-    for (HUDPrimCapture::Submission sub : renewal.capture.submissions) {
-        sub.first += sub.triangles ? prefix[2] : prefix[1];
-        prims.submissions.push_back(sub);
-    }
-    prims.quads.insert(prims.quads.end(), renewal.capture.quads.begin(), renewal.capture.quads.end());
-    prims.triangles.insert(prims.triangles.end(), renewal.capture.triangles.begin(), renewal.capture.triangles.end());
+    // The capture: what it held before the parting, then what was handed over since (the old one's storage kept
+    // for the next renewal).
+    trace.prims.submissions.swap(renewal.capture.submissions);
+    trace.prims.quads.swap(renewal.capture.quads);
+    trace.prims.triangles.swap(renewal.capture.triangles);
 
     // The notes: the flushes before the parting, then those made since (their cells not noted: marked afresh
     // where the batching is taken up again).
@@ -2520,16 +2603,17 @@ bool CHUDRenderer::FinishRenewal(Trace& trace, std::size_t submissionsAtEnd) {
     trace.flushedDepths.insert(trace.flushedDepths.end(), renewal.depths.begin(), renewal.depths.end());
     if (!depthsNoted) trace.depthsMoved = true;
     trace.cellsMoved = true;
-    // The submissions made before each call from the parting on: the unit's as they came, and each later call's
-    // those before the first flush noted at or after it.
+    // The submissions made before each call from the parting on (the capture made anew held those before the
+    // parting from its start): the unit's as they came, and each later call's those before the first flush noted
+    // at or after it.
     trace.submissionsBefore.resize(parted + 1);
     for (std::size_t i = parted + 1; i < to; ++i)
-        trace.submissionsBefore.push_back(static_cast<std::uint32_t>(submissions + renewal.submissionsBefore[i - parted]));
+        trace.submissionsBefore.push_back(renewal.submissionsBefore[i - parted]);
     std::size_t f = 0;
     for (std::size_t i = std::max(to, parted + 1); i <= calls; ++i) {
         while (f < renewal.flushes.size() && renewal.flushes[f].call < i) ++f;
         const std::size_t before = f < renewal.flushes.size() ? renewal.flushSubmissions[f] : submissionsAtEnd;
-        trace.submissionsBefore.push_back(static_cast<std::uint32_t>(submissions + before));
+        trace.submissionsBefore.push_back(static_cast<std::uint32_t>(before));
     }
 
     // What is worked out from the calls.
