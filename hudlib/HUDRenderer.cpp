@@ -1228,22 +1228,133 @@ bool CHUDRenderer::SameFootprint(Trace& trace, const TraceCall& call, const Kept
         return true;
     };
     WorkOutAreas(trace);
+    bool pairs = true;
     for (const Trace::Group& group : trace.groups) {
+        if (!pairs) break;
         if (group.layer != layer || (otherTexturesOnly && group.texture == call.texture)) continue;
         if (!spend(group.calls.size())) return false;
         for (const std::uint32_t j : group.calls) {
             const TraceCall& c = trace.calls[j];
             if (j == self || !trace.areas[j].Meets(reach)) continue;
             if (!spend(c.count * moved.size())) return false;
-            for (std::uint32_t i = c.first; i < c.first + c.count; ++i) {
-                const bool same = IsRectKind(c.kind)          ? keepsAnswers(BoxOf(trace.rects[i]))
-                                  : c.kind == kTraceTriangles ? keepsAnswers(BoxOf(trace.triangles[i]))
-                                                              : keepsAnswers(BoxOf(trace.quads[i]));
-                if (!same) return false;
+            for (std::uint32_t i = c.first; i < c.first + c.count && pairs; ++i) {
+                pairs = IsRectKind(c.kind)          ? keepsAnswers(BoxOf(trace.rects[i]))
+                        : c.kind == kTraceTriangles ? keepsAnswers(BoxOf(trace.triangles[i]))
+                                                    : keepsAnswers(BoxOf(trace.quads[i]));
             }
+            if (!pairs) break;
         }
     }
-    return true;
+    if (pairs) return true;
+    if constexpr (std::is_same_v<Kept, HUDTexQuad>) {
+        if (otherTexturesOnly) return SameAnswers(trace, self, layer, kept, now, reach);
+    }
+    return false;
+}
+
+bool CHUDRenderer::SameAnswers(Trace& trace, std::size_t self, int layer, const HUDTexQuad* kept,
+                               const HUDTexQuad* now, const Box& reach) {
+    // In layers 3 and 4 the batching asks of each buffer of another texture only whether it holds any record
+    // under a call's records, when the call is batched, and a later call of another texture asks the same of the
+    // call's buffer while that holds the call's records. Where a moved record meets other records than before,
+    // the batching still stays as it was when each of those answers stays: which records each buffer held then
+    // is in the kept batching's notes (the boxes of those records are as they lie in this segment: the ones
+    // changed in place before this call have theirs, and the later ones are checked against this call's new
+    // records in their turn).
+    const TraceCall& call = trace.calls[self];
+    if (!trace.mapped || self >= trace.capturedCalls || trace.submissionsBefore.size() != trace.calls.size() + 1)
+        return false;
+    const auto spend = [this](std::size_t boxes) {
+        const bool within = boxes <= footprintBudget_;
+        footprintBudget_ = within ? footprintBudget_ - boxes : 0;
+        return within;
+    };
+    const std::uint32_t count = call.count;
+    const auto under = [count](const HUDTexQuad* records, const Box& box) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (BoxOf(records[i]).Meets(box)) return true;
+        return false;
+    };
+    const int firstBuffer = layer == 3 ? 2 + kQuadBuffers : 2 + kQuadBuffers + kTextBuffers;
+    const int buffers = layer == 3 ? kTextBuffers : kSpriteBuffers;
+    const auto inLayer = [&](int index) { return index >= firstBuffer && index < firstBuffer + buffers; };
+    // Each buffer's first flush from the call's batching on: what it held then.
+    const auto from = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), self,
+                                       [](const Trace::Flushed& f, std::size_t c) { return f.call < c; });
+    int entry[kBufferCount];
+    std::fill(std::begin(entry), std::end(entry), -1);
+    const Trace::Flushed* own = nullptr; // the flush that drew the call's records
+    for (auto at = from; at != trace.flushes.end(); ++at) {
+        if (!inLayer(at->buffer)) continue;
+        if (entry[at->buffer] < 0) entry[at->buffer] = static_cast<int>(at - trace.flushes.begin());
+        if (!own && at->texture == call.texture) {
+            const auto calls0 = trace.flushedCalls.begin() + std::ptrdiff_t(at->first);
+            if (std::find(calls0, calls0 + at->count, std::uint32_t(self)) != calls0 + at->count) own = &*at;
+        }
+    }
+    if (!own) return false;
+    // Whether a flush's records of calls before `before` (other than the call's own) lie under a box: looked at
+    // call by call, by the calls' areas first.
+    const auto holdsUnder = [&](const Trace::Flushed& f, std::size_t before, const Box& box, bool& budget) {
+        for (std::uint32_t j = f.first; j < f.first + f.count;) {
+            const std::uint32_t c = trace.flushedCalls[j];
+            if (c >= before) break;
+            std::uint32_t end = j + 1;
+            while (end < f.first + f.count && trace.flushedCalls[end] == c) ++end;
+            if (c != self && trace.areas[c].Meets(box)) {
+                if (!spend(end - j)) {
+                    budget = false;
+                    return false;
+                }
+                for (std::uint32_t k = j; k < end; ++k)
+                    if (BoxOf(trace.quads[trace.flushedOrigins[k]]).Meets(box)) return true;
+            }
+            j = end;
+        }
+        return false;
+    };
+    bool budget = true;
+    // The buffers of other textures held when the call was batched: each drawn first or not, as before.
+    for (int index = firstBuffer; index < firstBuffer + buffers; ++index) {
+        if (entry[index] < 0) continue;
+        const Trace::Flushed& f = trace.flushes[std::size_t(entry[index])];
+        if (f.texture == call.texture) continue;
+        bool was = false, is = false;
+        for (std::uint32_t j = f.first; j < f.first + f.count && !(was && is); ++j) {
+            const std::uint32_t c = trace.flushedCalls[j];
+            if (c >= self) break;
+            if (!trace.areas[c].Meets(reach)) continue;
+            if (!spend(count)) return false;
+            const Box box = BoxOf(trace.quads[trace.flushedOrigins[j]]);
+            was = was || under(kept, box);
+            is = is || under(now, box);
+        }
+        if (was != is) return false;
+    }
+    // The later calls of other textures batched while the call's buffer held its records: each finds a record
+    // under it there or none, as before.
+    for (const Trace::Group& group : trace.groups) {
+        if (group.layer != layer || group.texture == call.texture) continue;
+        for (const std::uint32_t j : group.calls) {
+            if (j <= self || !trace.areas[j].Meets(reach)) continue;
+            if (j > own->call) break;
+            const TraceCall& later = trace.calls[j];
+            if (!spend(later.count)) return false;
+            bool was = false, is = false;
+            for (std::uint32_t i = later.first; i < later.first + later.count; ++i) {
+                const Box box = BoxOf(trace.quads[i]);
+                was = was || under(kept, box);
+                is = is || under(now, box);
+            }
+            if (was == is) continue;
+            // Another record it held then lies under the later call either way.
+            bool other = false;
+            for (std::uint32_t i = later.first; i < later.first + later.count && !other; ++i)
+                other = holdsUnder(*own, j, BoxOf(trace.quads[i]), budget);
+            if (!other) return false;
+        }
+    }
+    return budget;
 }
 
 void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records, bool moved) {

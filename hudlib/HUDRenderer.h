@@ -32,6 +32,9 @@ struct HUDTexQuad {
 };
 
 class HUDDrawRecording;
+namespace hud_renderer_area {
+struct Box;
+}
 
 // A textured triangle: three vertices in screen pixels with texture coordinates and colour.
 using HUDTexTriangle = HUDPrimTexTriangle;
@@ -271,6 +274,8 @@ private:
     void WorkOutAreas(Trace& trace);
     template <typename Kept>
     bool SameFootprint(Trace& trace, const TraceCall& call, const Kept* kept, const Kept* now);
+    bool SameAnswers(Trace& trace, std::size_t self, int layer, const HUDTexQuad* kept, const HUDTexQuad* now,
+                     const hud_renderer_area::Box& reach);
     void Restyle(Trace& trace, TraceCall& call, const void* records, bool moved);
     bool RemakeRestyled(Trace& trace, std::size_t calls);
     void CaptureKept(Trace& trace);

@@ -1262,15 +1262,18 @@ TEST_F(RendererTest, ChangesInOneDialogAfterAnotherFollowTheKeptFrameAgainAfterE
 
 // Dialogs side by side as a screen of slots draws them: a frame, a ground, a row of the dialog's text (one call
 // of eight glyphs), a slot's icon and its count (one call of its glyphs, of another glyph page) and a frame
-// rectangle. The count lies over the dialog's text or below it. A count of another number of digits, or moved
-// onto or off the text, parts the frame from the kept one in its dialog; the frame follows the kept one again
-// after the dialog, and renews it there with the dialog's new drawing.
+// rectangle. The count lies over the dialog's text or below it, its glyphs moved by a few pixels where other
+// digits are narrower. A count of another number of digits, or moved onto or off the text, parts the frame from
+// the kept one in its dialog; the frame follows the kept one again after the dialog, and renews it there with
+// the dialog's new drawing. Glyphs that still lie over some of the text, other glyphs of it than before, leave
+// the batching as it was: changed in place.
 struct CountScript {
     int digits[4] = {1, 2, 1, 2}; // -1: the dialog hidden (it draws nothing)
     bool over[4] = {false, true, false, true};
+    int nudge[4] = {};
 };
 
-void SubmitCountUnit(CHUDRenderer& renderer, int u, int digits, bool over) {
+void SubmitCountUnit(CHUDRenderer& renderer, int u, int digits, bool over, int nudge) {
     if (digits < 0) return;
     const int x = 220 * u, y = 10;
     const auto quad = [](int qx, int qy, int w, int h) { return TexQuad(qx, qy, w, h, 0.25f, 0.25f); };
@@ -1291,7 +1294,7 @@ void SubmitCountUnit(CHUDRenderer& renderer, int u, int digits, bool over) {
     renderer.DrawQuads(&icon, 1);
     HUDTexQuad count[4];
     for (int g = 0; g < digits; ++g) {
-        count[g] = quad(x + 72 - 7 * (digits - g), over ? y + 38 : y + 54, 6, 9);
+        count[g] = quad(x + 72 + nudge - 7 * (digits - g), over ? y + 38 : y + 54, 6, 9);
         count[g].u = 0.125f * float((digits + g) % 8);
     }
     renderer.SetTexture(5);
@@ -1304,6 +1307,7 @@ struct CountUnits {
     struct Unit : WalkedUnit {
         int digits = -2;
         bool over = false;
+        int nudge = 0;
     };
     Unit units[4];
 };
@@ -1313,10 +1317,12 @@ void DrawCountFrame(CHUDRenderer& renderer, CountUnits& drawn, const CountScript
     renderer.SetDepth(1.0f);
     for (int u = 0; u < 4; ++u) {
         CountUnits::Unit& unit = drawn.units[u];
-        WalkUnit(renderer, unit, unit.digits == script.digits[u] && unit.over == script.over[u],
-                 [&] { SubmitCountUnit(renderer, u, script.digits[u], script.over[u]); });
+        WalkUnit(renderer, unit,
+                 unit.digits == script.digits[u] && unit.over == script.over[u] && unit.nudge == script.nudge[u],
+                 [&] { SubmitCountUnit(renderer, u, script.digits[u], script.over[u], script.nudge[u]); });
         unit.digits = script.digits[u];
         unit.over = script.over[u];
+        unit.nudge = script.nudge[u];
     }
     renderer.Flush();
 }
@@ -1332,7 +1338,9 @@ TEST_F(RendererTest, AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFram
         for (const auto& step : steps) {
             CountScript next = scripts.back();
             for (const auto& [u, digits] : step) {
-                if (digits >= 10) {
+                if (digits >= 20) {
+                    next.nudge[u] = digits - 20; // the same digits, moved by so many pixels
+                } else if (digits >= 10) {
                     next.over[u] = !next.over[u]; // moved onto or off the dialog's text
                     next.digits[u] = digits - 10;
                 } else {
@@ -1347,6 +1355,7 @@ TEST_F(RendererTest, AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFram
         const char* name;
         std::vector<CountScript> scripts;
         unsigned renewals; // at least so many
+        unsigned inPlace = 0; // changed frames that repeat the kept one, changed in place: at least so many
     } cases[] = {
         {"a count growing, then one before it and one after it",
          chain({{{2, 2}}, {{1, 3}}, {{3, 1}}, {{2, 3}}, {{0, 2}}}), 5},
@@ -1357,6 +1366,10 @@ TEST_F(RendererTest, AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFram
         // Parted in two dialogs: not renewed; the frames after it part where the kept one is older.
         {"two dialogs changed in one frame", chain({{{0, 2}, {2, 3}}, {{1, 1}}, {{0, 1}, {3, 3}}, {{2, 1}}}), 2},
         {"a dialog hidden and shown again", chain({{{1, -1}}, {{2, 2}}, {{1, 3}}, {{3, 1}}}), 2},
+        // Over other glyphs of the text than before (in place), and moved off it and back (its text no longer drawn
+        // first: batched afresh).
+        {"counts moved along the text of their dialog", chain({{{1, 23}}, {{3, 22}}, {{1, 21}}, {{3, 23}}}), 0, 4},
+        {"a count moved off the text and back", chain({{{1, 30}}, {{2, 2}}, {{1, 23}}}), 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1372,15 +1385,17 @@ TEST_F(RendererTest, AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFram
         };
         for (int n = 0; n < 3; ++n) frame(0);
         const std::uint64_t before = renderer.GetRenewCount();
+        unsigned inPlace = 0;
         for (std::size_t i = 1; i < c.scripts.size(); ++i) {
             const std::uint64_t renewals = renderer.GetRenewCount();
-            frame(i);
+            inPlace += frame(i) ? 1u : 0u;
             const bool renewed = renderer.GetRenewCount() > renewals;
             // A frame that renewed the kept one is that frame: the next like it repeats it.
             const bool repeats = frame(i);
             if (renewed) EXPECT_TRUE(repeats) << "after script " << i;
         }
         EXPECT_GE(renderer.GetRenewCount() - before, c.renewals);
+        EXPECT_GE(inPlace, c.inPlace);
         // The chain again in every frame, then back and forth: changes that do not rest.
         for (std::size_t i = 0; i < c.scripts.size(); ++i) frame(i);
         for (std::size_t i = c.scripts.size(); i-- > 0;) frame(i);
