@@ -441,7 +441,8 @@ struct CHUDRenderer::Renewal {
     std::size_t parted = 0; // the kept call the segment parted at
     std::size_t to = 0;     // where it followed the kept segment again
     bool rejoined = false;
-    bool complete = true; // every buffer drawn since the parting captured whole
+    bool complete = true;          // every buffer drawn since the parting captured whole
+    bool insteadOfKeeping = false; // the parting was due to be kept anew (the first after repeated segments)
     // The parted unit's kept records from the parting on, by kind of place: [starts, ends).
     std::uint32_t starts[3] = {}, ends[3] = {};
     // The unit's new calls from the parting on, their records, and the submissions captured before each.
@@ -470,6 +471,7 @@ struct CHUDRenderer::Renewal {
         parted = to = 0;
         rejoined = false;
         complete = true;
+        insteadOfKeeping = false;
         std::fill(std::begin(starts), std::end(starts), 0u);
         std::fill(std::begin(ends), std::end(ends), 0u);
         calls.clear();
@@ -1252,8 +1254,8 @@ bool CHUDRenderer::SameFootprint(Trace& trace, const TraceCall& call, const Kept
     return false;
 }
 
-bool CHUDRenderer::SameAnswers(Trace& trace, std::size_t self, int layer, const HUDTexQuad* kept,
-                               const HUDTexQuad* now, const Box& reach) {
+bool CHUDRenderer::SameAnswers(Trace& trace, std::size_t self, int layer, const HUDTexQuad* kept, const HUDTexQuad* now,
+                               const Box& reach) {
     // In layers 3 and 4 the batching asks of each buffer of another texture only whether it holds any record
     // under a call's records, when the call is batched, and a later call of another texture asks the same of the
     // call's buffer while that holds the call's records. Where a moved record meets other records than before,
@@ -1922,10 +1924,11 @@ void CHUDRenderer::Diverge() {
     // the unit (see FinishRenewal): the first parting after repeated segments is not kept anew then.
     if (replayingUnit_) staleSeen_ = true;
     const bool stale = (staleLast_ || replayingUnit_) && !cursorMoved_;
-    const bool renewable = unitTag_ != 0 && !replayingUnit_ && !cursorMoved_ && !keepNext_ && !stale &&
-                           expected_ < 0 && !capturing_ && !liveCapture_ && trace.mapped &&
-                           trace.capturedCalls == trace.calls.size() &&
-                           matched_ < trace.calls.size();
+    // A unit that parted in its last walk as well (a list scrolling, a count running down) changes frame after
+    // frame: renewing would be undone by the next frame, which follows the kept segment again after it all the same.
+    const bool renewable = unitTag_ != 0 && !unitPartedLast_ && !replayingUnit_ && !cursorMoved_ && !keepNext_ &&
+                           !stale && expected_ < 0 && !capturing_ && !liveCapture_ && trace.mapped &&
+                           trace.capturedCalls == trace.calls.size() && matched_ < trace.calls.size();
     const bool due = (missedRun_ % 16 == 0 && !rejoinedLast_ && !renewable) || keepNext_ || stale;
     bool keepAnew = due && (keepNext_ || !cursorMoved_);
     keepNext_ = false;
@@ -1968,7 +1971,10 @@ void CHUDRenderer::Diverge() {
             // parting (their primitives made anew by RestoreKept where captured: the capture still describes
             // every call it did). A segment that comes back to it, or parts from it at another place, follows
             // it as far as it goes, and the units after the parting find their primitives in it.
-            if (renewable && restored == matched_) StartRenewal(index, matched_);
+            if (renewable && restored == matched_) {
+                StartRenewal(index, matched_);
+                renewal_->insteadOfKeeping = missedRun_ % 16 == 0 && !rejoinedLast_;
+            }
             return;
         }
         trace.capturedCalls = restored;
@@ -2352,11 +2358,14 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
         std::size_t cursor = trace.submissionsBefore[rejoinedAt_];
         const auto replayKept = [&](const Trace::Flushed& flushed, int k, std::uint64_t begun) {
             const HUDPrimCapture& kept = trace.prims;
-            const std::vector<std::uint32_t>& map = k == 0 ? trace.rectPrims : k == 2 ? trace.trianglePrims : trace.quadPrims;
+            const std::vector<std::uint32_t>& map = k == 0   ? trace.rectPrims
+                                                    : k == 2 ? trace.trianglePrims
+                                                             : trace.quadPrims;
             if (flushed.count == 0) return false;
             // Its records' primitives lie one after another, as the kept flush made them.
             const std::uint32_t from = map[trace.flushedOrigins[flushed.first]];
-            if (from == kHUDPrimNotMade || map[trace.flushedOrigins[flushed.first + flushed.count - 1]] != from + flushed.count - 1)
+            if (from == kHUDPrimNotMade ||
+                map[trace.flushedOrigins[flushed.first + flushed.count - 1]] != from + flushed.count - 1)
                 return false;
             const bool triangles = k == 2;
             std::size_t s = cursor;
@@ -2365,8 +2374,9 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
                 ++s;
             std::size_t e = s;
             std::uint32_t covered = 0;
-            while (e < kept.submissions.size() && covered < flushed.count && kept.submissions[e].triangles == triangles &&
-                   kept.submissions[e].first == from + covered && kept.submissions[e].effect == -1)
+            while (e < kept.submissions.size() && covered < flushed.count &&
+                   kept.submissions[e].triangles == triangles && kept.submissions[e].first == from + covered &&
+                   kept.submissions[e].effect == -1)
                 covered += kept.submissions[e++].count;
             if (covered != flushed.count || !CHUDManager_Instance().ReplayDraws(kept, e, s)) return false;
             cursor = e;
@@ -2374,7 +2384,8 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
             HUDPrimCapture& capture = renewal.capture;
             const std::size_t at = triangles ? capture.triangles.size() : capture.quads.size();
             renewal.flushes.push_back({flushed.buffer, flushed.texture, flushed.call,
-                                       static_cast<std::uint32_t>(renewal.origins.size()), flushed.count, 0, 1, 0, begun});
+                                       static_cast<std::uint32_t>(renewal.origins.size()), flushed.count, 0, 1, 0,
+                                       begun});
             renewal.flushPrims.push_back(static_cast<std::uint32_t>(at));
             renewal.flushSubmissions.push_back(static_cast<std::uint32_t>(capture.submissions.size()));
             for (std::size_t i = s; i < e; ++i) {
@@ -2403,7 +2414,8 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
                 const auto depths = notes(trace.flushedDepths);
                 renewal.depths.insert(renewal.depths.end(), depths.first, depths.second);
             } else {
-                for (auto call = calls.first; call != calls.second; ++call) renewal.depths.push_back(trace.calls[*call].depth);
+                for (auto call = calls.first; call != calls.second; ++call)
+                    renewal.depths.push_back(trace.calls[*call].depth);
             }
             return true;
         };
@@ -2480,7 +2492,7 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
         CHUDManager_Instance().CaptureDraws(nullptr);
         if (FinishRenewal(trace, submissionsAtEnd))
             ++renewals_;
-        else
+        else if (renewal_->insteadOfKeeping)
             keepNext_ = true;
         renewal_->Reset();
     }
@@ -2521,7 +2533,8 @@ void CHUDRenderer::StartRenewal(int index, std::size_t parted) {
     capture.prim = kept.prim;
     capture.attachment = kept.attachment;
     capture.complete = kept.complete;
-    capture.submissions.assign(kept.submissions.begin(), kept.submissions.begin() + std::ptrdiff_t(renewal.submissions));
+    capture.submissions.assign(kept.submissions.begin(),
+                               kept.submissions.begin() + std::ptrdiff_t(renewal.submissions));
     capture.quads.assign(kept.quads.begin(), kept.quads.begin() + std::ptrdiff_t(renewal.prefix[1]));
     capture.triangles.assign(kept.triangles.begin(), kept.triangles.begin() + std::ptrdiff_t(renewal.prefix[2]));
     CHUDManager_Instance().CaptureOn(&capture);
@@ -2590,8 +2603,8 @@ void CHUDRenderer::NoteRenewed(const Held& buffer, std::size_t submissionsBefore
 void CHUDRenderer::AbandonRenewal() {
     if (!renewing_) return;
     renewing_ = false;
-    // The parting was not kept anew in the hope of renewing: the next one is.
-    keepNext_ = true;
+    // A parting that was due to be kept anew was not, in the hope of renewing: the next one is.
+    if (renewal_->insteadOfKeeping) keepNext_ = true;
     CHUDManager_Instance().CaptureDraws(nullptr);
     renewal_->Reset();
 }
@@ -2607,8 +2620,8 @@ bool CHUDRenderer::FinishRenewal(Trace& trace, std::size_t submissionsAtEnd) {
     const std::size_t parted = renewal.parted, to = renewal.to, calls = trace.calls.size();
     CHUDManager& manager = CHUDManager_Instance();
     if (!renewal.rejoined || !renewal.complete || !renewal.capture.complete || !trace.mapped ||
-        trace.capturedCalls != calls || trace.submissionsBefore.size() != calls + 1 || parted >= calls ||
-        to > calls || renewal.calls.size() != to - parted || !manager.ReplayTarget(trace.prims) ||
+        trace.capturedCalls != calls || trace.submissionsBefore.size() != calls + 1 || parted >= calls || to > calls ||
+        renewal.calls.size() != to - parted || !manager.ReplayTarget(trace.prims) ||
         !manager.ReplayTarget(renewal.capture))
         return false;
     // What the capture held before the parting.
@@ -3059,6 +3072,7 @@ bool CHUDRenderer::SameUnitRecord(const UnitRecord& last, const UnitRecord& now,
 
 CHUDRenderer::UnitStart CHUDRenderer::BeginUnit(UnitRecord* record, const UnitRange* last) {
     UnitStart start;
+    unitPartedLast_ = last && last->partedTrace >= 0;
     if (last && last->partedTrace >= 0) {
         start.lastTrace = last->partedTrace;
         start.lastTo = last->partedTo;
@@ -3387,8 +3401,7 @@ void CHUDRenderer::FlushBelow(int layer) {
 }
 
 void CHUDRenderer::Flush() {
-    if (renewing_ && !(following_ >= 0 && rejoined_ && matched_ == traces_[following_].calls.size()))
-        AbandonRenewal();
+    if (renewing_ && !(following_ >= 0 && rejoined_ && matched_ == traces_[following_].calls.size())) AbandonRenewal();
     if (following_ >= 0) {
         Trace& trace = traces_[following_];
         if (matched_ == trace.calls.size() && rejoined_) {

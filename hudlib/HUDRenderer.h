@@ -439,11 +439,13 @@ private:
     struct Renewal;
     std::unique_ptr<Renewal> renewal_;
     bool renewing_ = false;
+    bool unitPartedLast_ = false; // the unit being walked parted from the kept segment in its last walk
     std::uint64_t renewals_ = 0;
     void StartRenewal(int index, std::size_t parted);
     void RenewKeep(std::uint8_t kind, const void* records, int count);
     template <typename Held>
-    void NoteRenewed(const Held& buffer, std::size_t submissionsBefore, std::size_t primsBefore, std::size_t primsAfter);
+    void NoteRenewed(const Held& buffer, std::size_t submissionsBefore, std::size_t primsBefore,
+                     std::size_t primsAfter);
     void AbandonRenewal();
     bool FinishRenewal(Trace& trace, std::size_t submissionsAtEnd);
     template <typename Visit>

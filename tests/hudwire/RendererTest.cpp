@@ -1327,7 +1327,8 @@ void DrawCountFrame(CHUDRenderer& renderer, CountUnits& drawn, const CountScript
     renderer.Flush();
 }
 
-TEST_F(RendererTest, AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFramesAfterItDrawWhatFreshlyBatchedOnesDraw) {
+TEST_F(RendererTest,
+       AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFramesAfterItDrawWhatFreshlyBatchedOnesDraw) {
     // Each case: a chain of lasting changes, the cursor resting, each script drawn twice (its change, then at rest).
     // The changed frame parts in its dialog and follows the kept one again after it, renewing it there: the frame at
     // rest must then repeat it, and every frame, including those that part before, in or after a dialog renewed
@@ -1354,7 +1355,7 @@ TEST_F(RendererTest, AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFram
     const struct {
         const char* name;
         std::vector<CountScript> scripts;
-        unsigned renewals; // at least so many
+        unsigned renewals;    // at least so many
         unsigned inPlace = 0; // changed frames that repeat the kept one, changed in place: at least so many
     } cases[] = {
         {"a count growing, then one before it and one after it",
@@ -1373,7 +1374,8 @@ TEST_F(RendererTest, AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFram
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<RecordingDrawPrim> fresh = FreshlyBatched<CountUnits>(renderer, prim, c.scripts, DrawCountFrame);
+        const std::vector<RecordingDrawPrim> fresh =
+            FreshlyBatched<CountUnits>(renderer, prim, c.scripts, DrawCountFrame);
         CountUnits drawn;
         const auto frame = [&](std::size_t script) {
             SCOPED_TRACE("script " + std::to_string(script));
