@@ -2681,13 +2681,18 @@ bool CHUDRenderer::FinishRenewal(Trace& trace, std::size_t submissionsAtEnd) {
         call.first = static_cast<std::uint32_t>(std::int64_t(call.first) + shift[RecordClass(call.kind)]);
     }
     const auto splice = [&](auto& records, const auto& now, int k) {
-        const auto from = records.begin() + std::ptrdiff_t(renewal.starts[k]);
-        if (shift[k] == 0) {
-            std::copy(now.begin(), now.end(), from);
-            return;
+        // The records after the unit's moved once, by as many as it grew or shrank.
+        const std::size_t start = renewal.starts[k], end = renewal.ends[k], size = records.size();
+        if (shift[k] > 0) {
+            records.resize(size + std::size_t(shift[k]));
+            std::move_backward(records.begin() + std::ptrdiff_t(end), records.begin() + std::ptrdiff_t(size),
+                               records.end());
+        } else if (shift[k] < 0) {
+            std::move(records.begin() + std::ptrdiff_t(end), records.end(),
+                      records.begin() + std::ptrdiff_t(start + now.size()));
+            records.resize(size - std::size_t(-shift[k]));
         }
-        records.erase(from, records.begin() + std::ptrdiff_t(renewal.ends[k]));
-        records.insert(records.begin() + std::ptrdiff_t(renewal.starts[k]), now.begin(), now.end());
+        std::copy(now.begin(), now.end(), records.begin() + std::ptrdiff_t(start));
     };
     splice(trace.rects, renewal.rects, 0);
     splice(trace.quads, renewal.quads, 1);
