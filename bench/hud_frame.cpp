@@ -488,6 +488,8 @@ void BM_Frame(benchmark::State& state) {
     }
     env.prim.countDistinct = false;
     const std::int64_t submits0 = env.prim.submits, binds0 = env.prim.binds, prims0 = env.prim.prims;
+    const std::uint64_t rejoins0 = CHUDRenderer_Instance().GetRejoinCount();
+    const std::uint64_t renewals0 = CHUDRenderer_Instance().GetRenewCount();
     const std::int64_t maps0 = env.device.maps;
     const std::uint64_t skipped0 = CHUDChangeStamp::GetSkippedFrames();
     for (auto _ : state) {
@@ -496,6 +498,8 @@ void BM_Frame(benchmark::State& state) {
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["skipped"] = static_cast<double>(CHUDChangeStamp::GetSkippedFrames() - skipped0) / frames;
+    state.counters["rejoins"] = static_cast<double>(CHUDRenderer_Instance().GetRejoinCount() - rejoins0) / frames;
+    state.counters["renewals"] = static_cast<double>(CHUDRenderer_Instance().GetRenewCount() - renewals0) / frames;
     state.counters["submits"] = static_cast<double>(env.prim.submits - submits0) / frames;
     state.counters["textures"] = static_cast<double>(env.prim.binds - binds0) / frames;
     state.counters["prims"] = static_cast<double>(env.prim.prims - prims0) / frames;
@@ -563,6 +567,7 @@ void BM_FrameDialogs(benchmark::State& state) {
     const std::uint64_t skipped0 = CHUDChangeStamp::GetSkippedFrames();
     const std::uint32_t units0 = CHUDChangeStamp::GetUnitWalks();
     const std::uint64_t rejoins0 = CHUDRenderer_Instance().GetRejoinCount();
+    const std::uint64_t renewals0 = CHUDRenderer_Instance().GetRenewCount();
     for (auto _ : state) {
         change(step++);
         Frame();
@@ -570,6 +575,8 @@ void BM_FrameDialogs(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     // Frames whose drawing parted from the kept one inside a dialog and followed it again after that dialog.
     state.counters["rejoins"] = static_cast<double>(CHUDRenderer_Instance().GetRejoinCount() - rejoins0) / frames;
+    // Those of them that renewed the kept drawing with the changed dialog's new one.
+    state.counters["renewals"] = static_cast<double>(CHUDRenderer_Instance().GetRenewCount() - renewals0) / frames;
     state.counters["skipped"] = static_cast<double>(CHUDChangeStamp::GetSkippedFrames() - skipped0) / frames;
     state.counters["dialog_walks"] = static_cast<double>(CHUDChangeStamp::GetUnitWalks() - units0) / frames;
     state.counters["glyph_maps"] = static_cast<double>(env.device.maps - maps0);

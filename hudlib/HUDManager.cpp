@@ -369,9 +369,9 @@ void CHUDManager::CaptureDraws(HUDPrimCapture* capture) {
     Batcher().SetCapture(capture);
 }
 
-bool CHUDManager::ReplayDraws(const HUDPrimCapture& capture, std::size_t submissions) {
+bool CHUDManager::ReplayDraws(const HUDPrimCapture& capture, std::size_t submissions, std::size_t from) {
     engine::ILTDrawPrim* prim = ReplayTarget(capture);
-    return prim && CHUDPrimBatcher::Replay(*prim, capture, submissions);
+    return prim && CHUDPrimBatcher::Replay(*prim, capture, submissions, from);
 }
 
 engine::ILTDrawPrim* CHUDManager::ReplayTarget(const HUDPrimCapture& capture) const {

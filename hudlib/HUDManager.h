@@ -191,7 +191,8 @@ public:
     void CaptureDraws(HUDPrimCapture* capture);
     // Captures on into a capture made for the interface attached now, after what it holds.
     void CaptureOn(HUDPrimCapture* capture) { Batcher().SetCapture(capture); }
-    bool ReplayDraws(const HUDPrimCapture& capture, std::size_t submissions = static_cast<std::size_t>(-1));
+    bool ReplayDraws(const HUDPrimCapture& capture, std::size_t submissions = static_cast<std::size_t>(-1),
+                     std::size_t from = 0);
     // The interface a capture can be made again on (and its primitives made anew through), or null.
     engine::ILTDrawPrim* ReplayTarget(const HUDPrimCapture& capture) const;
     int DrawEffectQuad(std::int32_t effectId, const HUDPrimTexQuad& quad, float depth, HUDTexture texture);

@@ -122,10 +122,11 @@ void CHUDPrimBatcher::FillTexturedTriangle(engine::PrimTriangle& out, const HUDP
     SetDepth(out, depth);
 }
 
-bool CHUDPrimBatcher::Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture, std::size_t submissions) {
+bool CHUDPrimBatcher::Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture, std::size_t submissions,
+                             std::size_t from) {
     if (!capture.complete || capture.prim != &prim) return false;
     const std::size_t count = std::min(submissions, capture.submissions.size());
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = from; i < count; ++i) {
         const HUDPrimCapture::Submission& s = capture.submissions[i];
         if (s.effect != -1) prim.SetEffectShaderID(s.effect);
         prim.BindTexture(s.texture);

@@ -105,10 +105,10 @@ public:
     // The effect shader the submissions captured next are drawn through (-1: none), set by the caller on the
     // interface as well.
     void SetCaptureEffect(std::int32_t effect) { captureEffect_ = effect; }
-    // Makes the captured submissions again on `prim` (the first `submissions` of them); false (and nothing
-    // made) when the capture is not whole or was made for another interface.
+    // Makes the captured submissions again on `prim` (those before `submissions`, from `from` on); false (and
+    // nothing made) when the capture is not whole or was made for another interface.
     static bool Replay(engine::ILTDrawPrim& prim, const HUDPrimCapture& capture,
-                       std::size_t submissions = static_cast<std::size_t>(-1));
+                       std::size_t submissions = static_cast<std::size_t>(-1), std::size_t from = 0);
 
 private:
     HUDPrimCapture* capture_ = nullptr;

@@ -434,6 +434,64 @@ struct CHUDRenderer::MovedBox {
     Box was, now;
 };
 
+// A renewal under way (see StartRenewal). Records come in three kinds of place among the kept ones:
+// rectangles, quads and triangles (by RecordClass).
+struct CHUDRenderer::Renewal {
+    int trace = -1;
+    std::size_t parted = 0; // the kept call the segment parted at
+    std::size_t to = 0;     // where it followed the kept segment again
+    bool rejoined = false;
+    bool complete = true;          // every buffer drawn since the parting captured whole
+    bool insteadOfKeeping = false; // the parting was due to be kept anew (the first after repeated segments)
+    // The parted unit's kept records from the parting on, by kind of place: [starts, ends).
+    std::uint32_t starts[3] = {}, ends[3] = {};
+    // The unit's new calls from the parting on, their records, and the submissions captured before each.
+    std::vector<TraceCall> calls;
+    std::vector<HUDTexQuad> quads;
+    std::vector<HUDFillRect> rects;
+    std::vector<HUDTexTriangle> triangles;
+    std::vector<std::uint32_t> submissionsBefore;
+    // The kept capture up to the parting (its submissions, and where its quads and triangles end: rectangles'
+    // primitives are quads), then what the engine was handed from there on; and the buffers drawn since: each
+    // flush as the capture notes it (its first record among the origins below), and where its primitives and
+    // submissions begin in `capture`.
+    HUDPrimCapture capture;
+    std::size_t submissions = 0;
+    std::uint32_t prefix[3] = {};
+    std::vector<Trace::Flushed> flushes;
+    std::vector<std::uint32_t> flushPrims, flushSubmissions;
+    std::vector<std::uint32_t> origins, originCalls;
+    std::vector<float> depths;
+    // The layer-1 buffers the rejoined flush draws that held nothing at the rejoining take their place in the
+    // order of drawing after every buffer begun so far, in the order the kept batching began them.
+    std::uint64_t begunShift = 0;
+
+    void Reset() {
+        trace = -1;
+        parted = to = 0;
+        rejoined = false;
+        complete = true;
+        insteadOfKeeping = false;
+        std::fill(std::begin(starts), std::end(starts), 0u);
+        std::fill(std::begin(ends), std::end(ends), 0u);
+        calls.clear();
+        quads.clear();
+        rects.clear();
+        triangles.clear();
+        submissionsBefore.clear();
+        capture.Clear();
+        submissions = 0;
+        std::fill(std::begin(prefix), std::end(prefix), 0u);
+        flushes.clear();
+        flushPrims.clear();
+        flushSubmissions.clear();
+        origins.clear();
+        originCalls.clear();
+        depths.clear();
+        begunShift = 0;
+    }
+};
+
 namespace {
 
 bool IsRectKind(std::uint8_t kind) {
@@ -442,6 +500,11 @@ bool IsRectKind(std::uint8_t kind) {
 
 bool HasTexture(std::uint8_t kind) {
     return !IsRectKind(kind) && kind != 7; // kTraceHeld
+}
+
+// Where a kind's records lie among the kept ones: 0 rectangles, 1 quads, 2 triangles.
+int RecordClass(std::uint8_t kind) {
+    return IsRectKind(kind) ? 0 : kind == 5 ? 2 : 1; // kTraceTriangles
 }
 
 std::size_t RecordSize(std::uint8_t kind) {
@@ -454,6 +517,7 @@ std::size_t RecordSize(std::uint8_t kind) {
 
 CHUDRenderer::CHUDRenderer() {
     traces_ = std::make_unique<Trace[]>(kTraces);
+    renewal_ = std::make_unique<Renewal>();
     rects_.Allocate(kRectCapacity);
     for (QuadBuffer& b : quads_) b.Allocate(kQuadCapacity);
     frameRects_.Allocate(kRectCapacity);
@@ -966,7 +1030,10 @@ bool CHUDRenderer::FollowOrKeep(std::uint8_t kind, const void* records, int coun
     }
     if (expected_ >= 0) NoteParting("differs", kind, records, count);
     Diverge();
-    if (building_ >= 0) Keep(kind, records, count);
+    if (building_ >= 0)
+        Keep(kind, records, count);
+    else if (renewing_)
+        RenewKeep(kind, records, count);
     return false;
 }
 
@@ -1163,22 +1230,133 @@ bool CHUDRenderer::SameFootprint(Trace& trace, const TraceCall& call, const Kept
         return true;
     };
     WorkOutAreas(trace);
+    bool pairs = true;
     for (const Trace::Group& group : trace.groups) {
+        if (!pairs) break;
         if (group.layer != layer || (otherTexturesOnly && group.texture == call.texture)) continue;
         if (!spend(group.calls.size())) return false;
         for (const std::uint32_t j : group.calls) {
             const TraceCall& c = trace.calls[j];
             if (j == self || !trace.areas[j].Meets(reach)) continue;
             if (!spend(c.count * moved.size())) return false;
-            for (std::uint32_t i = c.first; i < c.first + c.count; ++i) {
-                const bool same = IsRectKind(c.kind)          ? keepsAnswers(BoxOf(trace.rects[i]))
-                                  : c.kind == kTraceTriangles ? keepsAnswers(BoxOf(trace.triangles[i]))
-                                                              : keepsAnswers(BoxOf(trace.quads[i]));
-                if (!same) return false;
+            for (std::uint32_t i = c.first; i < c.first + c.count && pairs; ++i) {
+                pairs = IsRectKind(c.kind)          ? keepsAnswers(BoxOf(trace.rects[i]))
+                        : c.kind == kTraceTriangles ? keepsAnswers(BoxOf(trace.triangles[i]))
+                                                    : keepsAnswers(BoxOf(trace.quads[i]));
             }
+            if (!pairs) break;
         }
     }
-    return true;
+    if (pairs) return true;
+    if constexpr (std::is_same_v<Kept, HUDTexQuad>) {
+        if (otherTexturesOnly) return SameAnswers(trace, self, layer, kept, now, reach);
+    }
+    return false;
+}
+
+bool CHUDRenderer::SameAnswers(Trace& trace, std::size_t self, int layer, const HUDTexQuad* kept, const HUDTexQuad* now,
+                               const Box& reach) {
+    // In layers 3 and 4 the batching asks of each buffer of another texture only whether it holds any record
+    // under a call's records, when the call is batched, and a later call of another texture asks the same of the
+    // call's buffer while that holds the call's records. Where a moved record meets other records than before,
+    // the batching still stays as it was when each of those answers stays: which records each buffer held then
+    // is in the kept batching's notes (the boxes of those records are as they lie in this segment: the ones
+    // changed in place before this call have theirs, and the later ones are checked against this call's new
+    // records in their turn).
+    const TraceCall& call = trace.calls[self];
+    if (!trace.mapped || self >= trace.capturedCalls || trace.submissionsBefore.size() != trace.calls.size() + 1)
+        return false;
+    const auto spend = [this](std::size_t boxes) {
+        const bool within = boxes <= footprintBudget_;
+        footprintBudget_ = within ? footprintBudget_ - boxes : 0;
+        return within;
+    };
+    const std::uint32_t count = call.count;
+    const auto under = [count](const HUDTexQuad* records, const Box& box) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (BoxOf(records[i]).Meets(box)) return true;
+        return false;
+    };
+    const int firstBuffer = layer == 3 ? 2 + kQuadBuffers : 2 + kQuadBuffers + kTextBuffers;
+    const int buffers = layer == 3 ? kTextBuffers : kSpriteBuffers;
+    const auto inLayer = [&](int index) { return index >= firstBuffer && index < firstBuffer + buffers; };
+    // Each buffer's first flush from the call's batching on: what it held then.
+    const auto from = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), self,
+                                       [](const Trace::Flushed& f, std::size_t c) { return f.call < c; });
+    int entry[kBufferCount];
+    std::fill(std::begin(entry), std::end(entry), -1);
+    const Trace::Flushed* own = nullptr; // the flush that drew the call's records
+    for (auto at = from; at != trace.flushes.end(); ++at) {
+        if (!inLayer(at->buffer)) continue;
+        if (entry[at->buffer] < 0) entry[at->buffer] = static_cast<int>(at - trace.flushes.begin());
+        if (!own && at->texture == call.texture) {
+            const auto calls0 = trace.flushedCalls.begin() + std::ptrdiff_t(at->first);
+            if (std::find(calls0, calls0 + at->count, std::uint32_t(self)) != calls0 + at->count) own = &*at;
+        }
+    }
+    if (!own) return false;
+    // Whether a flush's records of calls before `before` (other than the call's own) lie under a box: looked at
+    // call by call, by the calls' areas first.
+    const auto holdsUnder = [&](const Trace::Flushed& f, std::size_t before, const Box& box, bool& budget) {
+        for (std::uint32_t j = f.first; j < f.first + f.count;) {
+            const std::uint32_t c = trace.flushedCalls[j];
+            if (c >= before) break;
+            std::uint32_t end = j + 1;
+            while (end < f.first + f.count && trace.flushedCalls[end] == c) ++end;
+            if (c != self && trace.areas[c].Meets(box)) {
+                if (!spend(end - j)) {
+                    budget = false;
+                    return false;
+                }
+                for (std::uint32_t k = j; k < end; ++k)
+                    if (BoxOf(trace.quads[trace.flushedOrigins[k]]).Meets(box)) return true;
+            }
+            j = end;
+        }
+        return false;
+    };
+    bool budget = true;
+    // The buffers of other textures held when the call was batched: each drawn first or not, as before.
+    for (int index = firstBuffer; index < firstBuffer + buffers; ++index) {
+        if (entry[index] < 0) continue;
+        const Trace::Flushed& f = trace.flushes[std::size_t(entry[index])];
+        if (f.texture == call.texture) continue;
+        bool was = false, is = false;
+        for (std::uint32_t j = f.first; j < f.first + f.count && !(was && is); ++j) {
+            const std::uint32_t c = trace.flushedCalls[j];
+            if (c >= self) break;
+            if (!trace.areas[c].Meets(reach)) continue;
+            if (!spend(count)) return false;
+            const Box box = BoxOf(trace.quads[trace.flushedOrigins[j]]);
+            was = was || under(kept, box);
+            is = is || under(now, box);
+        }
+        if (was != is) return false;
+    }
+    // The later calls of other textures batched while the call's buffer held its records: each finds a record
+    // under it there or none, as before.
+    for (const Trace::Group& group : trace.groups) {
+        if (group.layer != layer || group.texture == call.texture) continue;
+        for (const std::uint32_t j : group.calls) {
+            if (j <= self || !trace.areas[j].Meets(reach)) continue;
+            if (j > own->call) break;
+            const TraceCall& later = trace.calls[j];
+            if (!spend(later.count)) return false;
+            bool was = false, is = false;
+            for (std::uint32_t i = later.first; i < later.first + later.count; ++i) {
+                const Box box = BoxOf(trace.quads[i]);
+                was = was || under(kept, box);
+                is = is || under(now, box);
+            }
+            if (was == is) continue;
+            // Another record it held then lies under the later call either way.
+            bool other = false;
+            for (std::uint32_t i = later.first; i < later.first + later.count && !other; ++i)
+                other = holdsUnder(*own, j, BoxOf(trace.quads[i]), budget);
+            if (!other) return false;
+        }
+    }
+    return budget;
 }
 
 void CHUDRenderer::Restyle(Trace& trace, TraceCall& call, const void* records, bool moved) {
@@ -1708,6 +1886,7 @@ void CHUDRenderer::Diverge() {
     following_ = -1;
     ++trace.generation;
     ++partings_;
+    AbandonRenewal(); // a second parting: the kept segment stays as it is
     if (rejoined_) {
         // Parted again after the kept segment was rejoined (see Rejoin): the buffers hold what the kept
         // batching held where it was rejoined, so the calls matched since are batched onto them as they were.
@@ -1740,14 +1919,22 @@ void CHUDRenderer::Diverge() {
     // segment finds it older than that walk: parted in and followed again after (see Rejoin), such a unit would
     // part in every frame until the kept segment is renewed. So where one parts, in this segment or the last,
     // it is kept anew while the cursor rests (a moving cursor keeps the rule above).
+    //
+    // A walked unit that parts while the cursor rests may renew the kept segment where it follows it again after
+    // the unit (see FinishRenewal): the first parting after repeated segments is not kept anew then.
     if (replayingUnit_) staleSeen_ = true;
     const bool stale = (staleLast_ || replayingUnit_) && !cursorMoved_;
-    const bool due = (missedRun_ % 16 == 0 && !rejoinedLast_) || keepNext_ || stale;
+    // A unit that parted in its last walk as well (a list scrolling, a count running down) changes frame after
+    // frame: renewing would be undone by the next frame, which follows the kept segment again after it all the same.
+    const bool renewable = unitTag_ != 0 && !unitPartedLast_ && !replayingUnit_ && !cursorMoved_ && !keepNext_ &&
+                           !stale && expected_ < 0 && !capturing_ && !liveCapture_ && trace.mapped &&
+                           trace.capturedCalls == trace.calls.size() && matched_ < trace.calls.size();
+    const bool due = (missedRun_ % 16 == 0 && !rejoinedLast_ && !renewable) || keepNext_ || stale;
     bool keepAnew = due && (keepNext_ || !cursorMoved_);
     keepNext_ = false;
     // Kept anew from here, the kept segment is no older than any unit made again after it.
     if (keepAnew) staleSeen_ = false;
-    const std::size_t restored = RestoreKept(trace, matched_, keepAnew && !capturing_);
+    const std::size_t restored = RestoreKept(trace, matched_, (keepAnew || renewable) && !capturing_);
     if (due && !keepAnew) {
         if (restored)
             keepNext_ = true;
@@ -1784,6 +1971,10 @@ void CHUDRenderer::Diverge() {
             // parting (their primitives made anew by RestoreKept where captured: the capture still describes
             // every call it did). A segment that comes back to it, or parts from it at another place, follows
             // it as far as it goes, and the units after the parting find their primitives in it.
+            if (renewable && restored == matched_) {
+                StartRenewal(index, matched_);
+                renewal_->insteadOfKeeping = missedRun_ % 16 == 0 && !rejoinedLast_;
+            }
             return;
         }
         trace.capturedCalls = restored;
@@ -2078,6 +2269,22 @@ void CHUDRenderer::Rejoin(const UnitStart& start, UnitRange& range) {
     rejoined_ = true;
     rejoinedAt_ = to;
     rejoinedDepths_.clear();
+    if (renewing_) {
+        // The unit's new calls take the place of as many kept ones, at the kept depths after them.
+        Renewal& renewal = *renewal_;
+        if (!shifted && renewal.trace == made_.trace && renewal.parted == parted && parted == firstParted &&
+            parted <= to && renewal.calls.size() == to - parted) {
+            renewal.rejoined = true;
+            renewal.to = to;
+            for (std::size_t i = parted; i < to; ++i) {
+                const TraceCall& call = trace.calls[i];
+                std::uint32_t& end = renewal.ends[RecordClass(call.kind)];
+                end = std::max(end, call.first + call.count);
+            }
+        } else {
+            AbandonRenewal();
+        }
+    }
     if (shifted) {
         // The depths the later calls take now.
         float depth = depth_;
@@ -2118,15 +2325,119 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
     // and the kept records the kept flush drew after them, whose primitives lie in the capture.
     const bool remade = restyled_.empty() || RemakeRestyled(trace, trace.calls.size());
     if (!remade) {
+        AbandonRenewal();
         BatchKept(trace, rejoinedAt_, matched_);
     } else {
         const auto first = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), rejoinedAt_,
                                             [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
         // The kept depths as noted, where the later calls kept them.
         const bool noted = rejoinedDepths_.empty() && trace.DepthsNoted();
+        // Renewing: each kept record's place among the kept ones after the unit's new records (by RecordClass).
+        std::int64_t shift[3] = {};
+        if (renewing_) {
+            Renewal& renewal = *renewal_;
+            std::uint32_t added[3] = {};
+            for (const TraceCall& call : renewal.calls) added[RecordClass(call.kind)] += call.count;
+            for (int k = 0; k < 3; ++k)
+                shift[k] = std::int64_t(added[k]) - (std::int64_t(renewal.ends[k]) - std::int64_t(renewal.starts[k]));
+            // Layer 1's buffers that held nothing at the rejoining begin after every one begun so far.
+            bool seen[kBufferCount] = {};
+            std::uint64_t lowest = ~std::uint64_t{0};
+            for (auto at = first; at != trace.flushes.end(); ++at) {
+                const bool firstSeen = !seen[at->buffer];
+                seen[at->buffer] = true;
+                VisitBuffer(at->buffer, [&](auto& buffer, int layer) {
+                    if (layer == 1 && !(firstSeen && buffer.count)) lowest = std::min(lowest, at->begun);
+                });
+            }
+            renewal.begunShift = lowest == ~std::uint64_t{0} ? 0 : layerOneClock_ + 1 - lowest;
+        }
+        // Renewing (the later calls at their kept depths): a kept flush of records of later calls only is in the
+        // capture as it is. Its submissions are handed over from there and copied into the capture made anew;
+        // `cursor`: the kept submissions not looked at yet.
+        std::size_t cursor = trace.submissionsBefore[rejoinedAt_];
+        const auto replayKept = [&](const Trace::Flushed& flushed, int k, std::uint64_t begun) {
+            const HUDPrimCapture& kept = trace.prims;
+            const std::vector<std::uint32_t>& map = k == 0   ? trace.rectPrims
+                                                    : k == 2 ? trace.trianglePrims
+                                                             : trace.quadPrims;
+            if (flushed.count == 0) return false;
+            // Its records' primitives lie one after another, as the kept flush made them.
+            const std::uint32_t from = map[trace.flushedOrigins[flushed.first]];
+            if (from == kHUDPrimNotMade ||
+                map[trace.flushedOrigins[flushed.first + flushed.count - 1]] != from + flushed.count - 1)
+                return false;
+            const bool triangles = k == 2;
+            std::size_t s = cursor;
+            while (s < kept.submissions.size() &&
+                   !(kept.submissions[s].triangles == triangles && kept.submissions[s].first == from))
+                ++s;
+            std::size_t e = s;
+            std::uint32_t covered = 0;
+            while (e < kept.submissions.size() && covered < flushed.count &&
+                   kept.submissions[e].triangles == triangles && kept.submissions[e].first == from + covered &&
+                   kept.submissions[e].effect == -1)
+                covered += kept.submissions[e++].count;
+            if (covered != flushed.count || !CHUDManager_Instance().ReplayDraws(kept, e, s)) return false;
+            cursor = e;
+            Renewal& renewal = *renewal_;
+            HUDPrimCapture& capture = renewal.capture;
+            const std::size_t at = triangles ? capture.triangles.size() : capture.quads.size();
+            renewal.flushes.push_back({flushed.buffer, flushed.texture, flushed.call,
+                                       static_cast<std::uint32_t>(renewal.origins.size()), flushed.count, 0, 1, 0,
+                                       begun});
+            renewal.flushPrims.push_back(static_cast<std::uint32_t>(at));
+            renewal.flushSubmissions.push_back(static_cast<std::uint32_t>(capture.submissions.size()));
+            for (std::size_t i = s; i < e; ++i) {
+                HUDPrimCapture::Submission sub = kept.submissions[i];
+                sub.first = static_cast<std::uint32_t>(sub.first - from + at);
+                capture.submissions.push_back(sub);
+            }
+            if (triangles)
+                capture.triangles.insert(capture.triangles.end(), kept.triangles.begin() + std::ptrdiff_t(from),
+                                         kept.triangles.begin() + std::ptrdiff_t(from + flushed.count));
+            else
+                capture.quads.insert(capture.quads.end(), kept.quads.begin() + std::ptrdiff_t(from),
+                                     kept.quads.begin() + std::ptrdiff_t(from + flushed.count));
+            const auto notes = [&flushed](const auto& all) {
+                return std::make_pair(all.begin() + std::ptrdiff_t(flushed.first),
+                                      all.begin() + std::ptrdiff_t(flushed.first + flushed.count));
+            };
+            const std::size_t first = renewal.origins.size();
+            const auto origins = notes(trace.flushedOrigins);
+            renewal.origins.insert(renewal.origins.end(), origins.first, origins.second);
+            const std::uint32_t moved = static_cast<std::uint32_t>(shift[k]); // modulo 2^32, as the places are
+            for (std::size_t i = first; i < renewal.origins.size(); ++i) renewal.origins[i] += moved;
+            const auto calls = notes(trace.flushedCalls);
+            renewal.originCalls.insert(renewal.originCalls.end(), calls.first, calls.second);
+            if (noted) {
+                const auto depths = notes(trace.flushedDepths);
+                renewal.depths.insert(renewal.depths.end(), depths.first, depths.second);
+            } else {
+                for (auto call = calls.first; call != calls.second; ++call)
+                    renewal.depths.push_back(trace.calls[*call].depth);
+            }
+            return true;
+        };
+        bool seen[kBufferCount] = {};
         for (auto at = first; at != trace.flushes.end(); ++at) {
             const Trace::Flushed& flushed = *at;
-            VisitBuffer(flushed.buffer, [&](auto& buffer, int) {
+            const bool firstSeen = !seen[flushed.buffer];
+            seen[flushed.buffer] = true;
+            VisitBuffer(flushed.buffer, [&](auto& buffer, int layer) {
+                if (renewing_) {
+                    originCall_ = flushed.call;
+                    const bool later = !(firstSeen && buffer.count);
+                    if (layer == 1 && later) {
+                        buffer.begun = flushed.begun + renewal_->begunShift;
+                        layerOneClock_ = std::max(layerOneClock_, buffer.begun);
+                    }
+                    const int k = flushed.buffer < 2 ? 0 : flushed.buffer == kBufferCount - 1 ? 2 : 1;
+                    if (later && replayKept(flushed, k, layer == 1 ? buffer.begun : flushed.begun)) {
+                        buffer.flushed = ++bufferFlushes_;
+                        return;
+                    }
+                }
                 int count = buffer.count;
                 Box area = BoxOfBuffer(buffer);
                 std::uint32_t lastCall = ~std::uint32_t{0};
@@ -2157,6 +2468,11 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
                     }
                     if (at == kHUDPrimNotMade) area.Join(BoxOf(buffer.records[count]));
                     buffer.depths[count] = depth;
+                    if (renewing_) {
+                        const int k = flushed.buffer < 2 ? 0 : flushed.buffer == kBufferCount - 1 ? 2 : 1;
+                        buffer.origins[count] = static_cast<std::uint32_t>(std::int64_t(origin) + shift[k]);
+                        buffer.originCalls[count] = call;
+                    }
                     ++count;
                     ++buffer.made;
                 }
@@ -2168,7 +2484,18 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
         }
     }
     // Anything still held (nothing, when the kept flushes drew it all) goes as a segment's end draws it.
+    originCall_ = static_cast<std::uint32_t>(trace.calls.size());
+    const std::size_t submissionsAtEnd = renewing_ ? renewal_->capture.submissions.size() : 0;
     for (int l = 1; l <= 4; ++l) FlushLayer(l);
+    if (renewing_) {
+        renewing_ = false;
+        CHUDManager_Instance().CaptureDraws(nullptr);
+        if (FinishRenewal(trace, submissionsAtEnd))
+            ++renewals_;
+        else if (renewal_->insteadOfKeeping)
+            keepNext_ = true;
+        renewal_->Reset();
+    }
     restyled_.clear();
     rejoined_ = false;
     rejoinedLast_ = true;
@@ -2178,6 +2505,272 @@ void CHUDRenderer::FlushRejoined(Trace& trace) {
     texture_ = 0;
     ++missedRun_;
     EndSegment();
+}
+
+void CHUDRenderer::StartRenewal(int index, std::size_t parted) {
+    // The segment parted from the kept one in a walked unit, the records held there put back with their places:
+    // from here on its calls are kept aside and what the engine is handed is captured aside (see FinishRenewal).
+    Renewal& renewal = *renewal_;
+    renewal.Reset();
+    const Trace& trace = traces_[index];
+    renewal.trace = index;
+    renewal.parted = parted;
+    for (std::size_t i = 0; i < parted; ++i) {
+        const TraceCall& call = trace.calls[i];
+        std::uint32_t& start = renewal.starts[RecordClass(call.kind)];
+        start = std::max(start, call.first + call.count);
+    }
+    std::copy(std::begin(renewal.starts), std::end(renewal.starts), std::begin(renewal.ends));
+    // The capture made anew begins with what the kept one held before the parting, handed over already.
+    const HUDPrimCapture& kept = trace.prims;
+    renewal.submissions = trace.submissionsBefore[parted];
+    for (std::size_t i = 0; i < renewal.submissions; ++i) {
+        const HUDPrimCapture::Submission& sub = kept.submissions[i];
+        (sub.triangles ? renewal.prefix[2] : renewal.prefix[1]) = sub.first + sub.count;
+    }
+    renewal.prefix[0] = renewal.prefix[1];
+    HUDPrimCapture& capture = renewal.capture;
+    capture.prim = kept.prim;
+    capture.attachment = kept.attachment;
+    capture.complete = kept.complete;
+    capture.submissions.assign(kept.submissions.begin(),
+                               kept.submissions.begin() + std::ptrdiff_t(renewal.submissions));
+    capture.quads.assign(kept.quads.begin(), kept.quads.begin() + std::ptrdiff_t(renewal.prefix[1]));
+    capture.triangles.assign(kept.triangles.begin(), kept.triangles.begin() + std::ptrdiff_t(renewal.prefix[2]));
+    CHUDManager_Instance().CaptureOn(&capture);
+    renewing_ = true;
+}
+
+void CHUDRenderer::RenewKeep(std::uint8_t kind, const void* records, int count) {
+    // A call of the parted unit, batched next by the caller: kept aside, its records' places and its call's
+    // place in the kept segment as it will stand once renewed.
+    Renewal& renewal = *renewal_;
+    if (kind == kTraceEffect || kind == kTraceHeld || renewal.rejoined) {
+        AbandonRenewal();
+        return;
+    }
+    TraceCall call{kind,
+                   HasTexture(kind) ? texture_ : HUDTexture(0),
+                   depth_,
+                   0,
+                   static_cast<std::uint32_t>(count),
+                   replaying_,
+                   replaying_ ? replaying_->version : 0,
+                   replayingCall_,
+                   unitTag_,
+                   effect_,
+                   CoversNow(kind, records, count)};
+    const int k = RecordClass(kind);
+    if (k == 0) {
+        const auto* r = static_cast<const HUDFillRect*>(records);
+        call.first = static_cast<std::uint32_t>(renewal.rects.size());
+        renewal.rects.insert(renewal.rects.end(), r, r + count);
+    } else if (k == 2) {
+        const auto* t = static_cast<const HUDTexTriangle*>(records);
+        call.first = static_cast<std::uint32_t>(renewal.triangles.size());
+        renewal.triangles.insert(renewal.triangles.end(), t, t + count);
+    } else {
+        const auto* q = static_cast<const HUDTexQuad*>(records);
+        call.first = static_cast<std::uint32_t>(renewal.quads.size());
+        renewal.quads.insert(renewal.quads.end(), q, q + count);
+    }
+    originBase_ = renewal.starts[k] + call.first;
+    originCall_ = static_cast<std::uint32_t>(renewal.parted + renewal.calls.size());
+    renewal.submissionsBefore.push_back(static_cast<std::uint32_t>(renewal.capture.submissions.size()));
+    renewal.calls.push_back(call);
+}
+
+template <typename Held>
+void CHUDRenderer::NoteRenewed(const Held& buffer, std::size_t submissionsBefore, std::size_t primsBefore,
+                               std::size_t primsAfter) {
+    // A buffer drawn since the parting, noted as MapFlushed notes one (without its cells).
+    Renewal& renewal = *renewal_;
+    const std::size_t count = static_cast<std::size_t>(buffer.count);
+    if (primsAfter - primsBefore != count) {
+        renewal.complete = false;
+        return;
+    }
+    renewal.flushes.push_back({static_cast<std::uint8_t>(BufferIndex(buffer)), buffer.texture, originCall_,
+                               static_cast<std::uint32_t>(renewal.origins.size()), static_cast<std::uint32_t>(count), 0,
+                               1, 0, buffer.begun});
+    renewal.flushPrims.push_back(static_cast<std::uint32_t>(primsBefore));
+    renewal.flushSubmissions.push_back(static_cast<std::uint32_t>(submissionsBefore));
+    renewal.origins.insert(renewal.origins.end(), buffer.origins.get(), buffer.origins.get() + count);
+    renewal.originCalls.insert(renewal.originCalls.end(), buffer.originCalls.get(), buffer.originCalls.get() + count);
+    renewal.depths.insert(renewal.depths.end(), buffer.depths.get(), buffer.depths.get() + count);
+}
+
+void CHUDRenderer::AbandonRenewal() {
+    if (!renewing_) return;
+    renewing_ = false;
+    // A parting that was due to be kept anew was not, in the hope of renewing: the next one is.
+    if (renewal_->insteadOfKeeping) keepNext_ = true;
+    CHUDManager_Instance().CaptureDraws(nullptr);
+    renewal_->Reset();
+}
+
+bool CHUDRenderer::FinishRenewal(Trace& trace, std::size_t submissionsAtEnd) {
+    // The segment rejoined the kept one after the unit it parted in and went on as it: the kept segment takes the
+    // unit's new calls in place of its old ones, and from the parting on the capture and the notes of how it
+    // was batched are this segment's (what the engine was handed since, and the buffers drawn since). What it
+    // holds before the parting stays; the calls after the unit keep their places, their records and the places
+    // of their primitives move by as much as the unit's grew or shrank. Nothing changes where anything is in
+    // doubt: the kept segment then stays as the rejoining left it.
+    Renewal& renewal = *renewal_;
+    const std::size_t parted = renewal.parted, to = renewal.to, calls = trace.calls.size();
+    CHUDManager& manager = CHUDManager_Instance();
+    if (!renewal.rejoined || !renewal.complete || !renewal.capture.complete || !trace.mapped ||
+        trace.capturedCalls != calls || trace.submissionsBefore.size() != calls + 1 || parted >= calls || to > calls ||
+        renewal.calls.size() != to - parted || !manager.ReplayTarget(trace.prims) ||
+        !manager.ReplayTarget(renewal.capture))
+        return false;
+    // What the capture held before the parting.
+    const std::size_t submissions = renewal.submissions;
+    const std::uint32_t* prefix = renewal.prefix;
+    if (submissions != trace.submissionsBefore[parted]) return false;
+    // The records by kind of place: those before the unit's, the unit's new ones, those after it.
+    std::uint32_t added[3] = {}, sizes[3] = {};
+    for (const TraceCall& call : renewal.calls) added[RecordClass(call.kind)] += call.count;
+    const std::size_t kept[3] = {trace.rects.size(), trace.quads.size(), trace.triangles.size()};
+    std::int64_t shift[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        if (renewal.ends[k] > kept[k]) return false;
+        shift[k] = std::int64_t(added[k]) - (std::int64_t(renewal.ends[k]) - std::int64_t(renewal.starts[k]));
+        sizes[k] = static_cast<std::uint32_t>(std::int64_t(kept[k]) + shift[k]);
+    }
+    // Where each record's primitive lies in the renewed capture: as before where it was drawn before the parting,
+    // else where the buffer drawn since placed it. Every record must have one.
+    std::vector<std::uint32_t> places[3];
+    const std::vector<std::uint32_t>* old[3] = {&trace.rectPrims, &trace.quadPrims, &trace.trianglePrims};
+    for (int k = 0; k < 3; ++k) {
+        if (old[k]->size() != kept[k]) return false;
+        places[k].assign(sizes[k], kHUDPrimNotMade);
+        for (std::uint32_t i = 0; i < renewal.starts[k]; ++i) {
+            const std::uint32_t at = (*old[k])[i];
+            if (at != kHUDPrimNotMade && at < prefix[k]) places[k][i] = at;
+        }
+    }
+    std::size_t unplaced[3] = {};
+    for (int k = 0; k < 3; ++k)
+        unplaced[k] = static_cast<std::size_t>(std::count(places[k].begin(), places[k].end(), kHUDPrimNotMade));
+    for (std::size_t f = 0; f < renewal.flushes.size(); ++f) {
+        const Trace::Flushed& flushed = renewal.flushes[f];
+        const int k = flushed.buffer < 2 ? 0 : flushed.buffer == kBufferCount - 1 ? 2 : 1;
+        std::uint32_t* place = places[k].data();
+        const std::uint32_t* origin = renewal.origins.data() + flushed.first;
+        const std::uint32_t at = renewal.flushPrims[f];
+        for (std::uint32_t i = 0; i < flushed.count; ++i) {
+            if (origin[i] >= sizes[k]) return false;
+            unplaced[k] -= place[origin[i]] == kHUDPrimNotMade ? 1 : 0;
+            place[origin[i]] = at + i;
+        }
+    }
+    if (unplaced[0] || unplaced[1] || unplaced[2]) return false;
+
+    // The calls: the unit's new ones in place of its old ones, those after it with their records moved.
+    bool sameGroups = true;
+    for (std::size_t i = parted; i < to; ++i) {
+        TraceCall call = renewal.calls[i - parted];
+        const TraceCall& was = trace.calls[i];
+        sameGroups = sameGroups && was.kind == call.kind && was.texture == call.texture;
+        call.first += renewal.starts[RecordClass(call.kind)];
+        trace.calls[i] = call;
+    }
+    for (std::size_t i = to; i < calls; ++i) {
+        TraceCall& call = trace.calls[i];
+        call.first = static_cast<std::uint32_t>(std::int64_t(call.first) + shift[RecordClass(call.kind)]);
+    }
+    const auto splice = [&](auto& records, const auto& now, int k) {
+        // The records after the unit's moved once, by as many as it grew or shrank.
+        const std::size_t start = renewal.starts[k], end = renewal.ends[k], size = records.size();
+        if (shift[k] > 0) {
+            records.resize(size + std::size_t(shift[k]));
+            std::move_backward(records.begin() + std::ptrdiff_t(end), records.begin() + std::ptrdiff_t(size),
+                               records.end());
+        } else if (shift[k] < 0) {
+            std::move(records.begin() + std::ptrdiff_t(end), records.end(),
+                      records.begin() + std::ptrdiff_t(start + now.size()));
+            records.resize(size - std::size_t(-shift[k]));
+        }
+        std::copy(now.begin(), now.end(), records.begin() + std::ptrdiff_t(start));
+    };
+    splice(trace.rects, renewal.rects, 0);
+    splice(trace.quads, renewal.quads, 1);
+    splice(trace.triangles, renewal.triangles, 2);
+    trace.rectPrims.swap(places[0]);
+    trace.quadPrims.swap(places[1]);
+    trace.trianglePrims.swap(places[2]);
+
+    // The capture: what it held before the parting, then what was handed over since (the old one's storage kept
+    // for the next renewal).
+    trace.prims.submissions.swap(renewal.capture.submissions);
+    trace.prims.quads.swap(renewal.capture.quads);
+    trace.prims.triangles.swap(renewal.capture.triangles);
+
+    // The notes: the flushes before the parting, then those made since (their cells not noted: marked afresh
+    // where the batching is taken up again).
+    const auto firstAfter = std::lower_bound(trace.flushes.begin(), trace.flushes.end(), parted,
+                                             [](const Trace::Flushed& f, std::size_t call) { return f.call < call; });
+    trace.flushes.erase(firstAfter, trace.flushes.end());
+    std::size_t origins = 0, words = 0;
+    for (const Trace::Flushed& f : trace.flushes) {
+        origins = std::max<std::size_t>(origins, std::size_t(f.first) + f.count);
+        if (f.rowFirst <= f.rowLast)
+            words = std::max<std::size_t>(words, f.cells + std::size_t(f.rowLast - f.rowFirst + 1) * kCellWords);
+    }
+    const bool depthsNoted = trace.DepthsNoted();
+    trace.flushedOrigins.resize(origins);
+    trace.flushedCalls.resize(origins);
+    trace.flushedDepths.resize(origins);
+    trace.cellWords.resize(words);
+    for (Trace::Flushed flushed : renewal.flushes) {
+        flushed.first += static_cast<std::uint32_t>(origins);
+        trace.flushes.push_back(flushed);
+    }
+    trace.flushedOrigins.insert(trace.flushedOrigins.end(), renewal.origins.begin(), renewal.origins.end());
+    trace.flushedCalls.insert(trace.flushedCalls.end(), renewal.originCalls.begin(), renewal.originCalls.end());
+    trace.flushedDepths.insert(trace.flushedDepths.end(), renewal.depths.begin(), renewal.depths.end());
+    if (!depthsNoted) trace.depthsMoved = true;
+    trace.cellsMoved = true;
+    // The submissions made before each call from the parting on (the capture made anew held those before the
+    // parting from its start): the unit's as they came, and each later call's those before the first flush noted
+    // at or after it.
+    trace.submissionsBefore.resize(parted + 1);
+    for (std::size_t i = parted + 1; i < to; ++i)
+        trace.submissionsBefore.push_back(renewal.submissionsBefore[i - parted]);
+    std::size_t f = 0;
+    for (std::size_t i = std::max(to, parted + 1); i <= calls; ++i) {
+        while (f < renewal.flushes.size() && renewal.flushes[f].call < i) ++f;
+        const std::size_t before = f < renewal.flushes.size() ? renewal.flushSubmissions[f] : submissionsAtEnd;
+        trace.submissionsBefore.push_back(static_cast<std::uint32_t>(before));
+    }
+
+    // What is worked out from the calls.
+    if (sameGroups) {
+        for (std::size_t i = parted; i < to && i < trace.areas.size(); ++i) {
+            const TraceCall& c = trace.calls[i];
+            const int count = static_cast<int>(c.count);
+            trace.areas[i] = IsRectKind(c.kind)          ? AreaOf(&trace.rects[c.first], count)
+                             : c.kind == kTraceTriangles ? AreaOf(&trace.triangles[c.first], count)
+                             : count                     ? AreaOf(&trace.quads[c.first], count)
+                                                         : Box{};
+        }
+    } else if (trace.areas.size() > parted) {
+        trace.areas.resize(parted);
+        for (Trace::Group& group : trace.groups)
+            group.calls.erase(std::lower_bound(group.calls.begin(), group.calls.end(), std::uint32_t(parted)),
+                              group.calls.end());
+    }
+    trace.clears = 0;
+    for (const TraceCall& call : trace.calls) trace.clears += call.clear ? 1u : 0u;
+    if (trace.descended > parted) trace.ForgetDescent();
+    ++trace.generation;
+    ++trace.callsChanged;
+    ++trace.primsEpoch;
+    trace.mapped = true;
+    trace.capturedCalls = calls;
+    trace.lastUse = ++useClock_;
+    return true;
 }
 
 bool CHUDRenderer::LastFlushRepeated(SegmentMark& mark) const {
@@ -2264,6 +2857,7 @@ void CHUDRenderer::NoteParting(const char* how, std::uint8_t kind, const void* r
 }
 
 void CHUDRenderer::ForgetKeptFrames() {
+    AbandonRenewal();
     Diverge();
     PutBackAll();
     StopLiveCapture();
@@ -2282,6 +2876,7 @@ void CHUDRenderer::ForgetKeptFrames() {
 void CHUDRenderer::BeforeOutsideDraw() {
     if (emitting_) return;
     ++outsideDraws_;
+    AbandonRenewal();
     StopLiveCapture();
     Diverge();
 }
@@ -2482,6 +3077,7 @@ bool CHUDRenderer::SameUnitRecord(const UnitRecord& last, const UnitRecord& now,
 
 CHUDRenderer::UnitStart CHUDRenderer::BeginUnit(UnitRecord* record, const UnitRange* last) {
     UnitStart start;
+    unitPartedLast_ = last && last->partedTrace >= 0;
     if (last && last->partedTrace >= 0) {
         start.lastTrace = last->partedTrace;
         start.lastTo = last->partedTo;
@@ -2516,6 +3112,7 @@ CHUDRenderer::UnitRange CHUDRenderer::EndUnit(const UnitStart& start) {
         partedUnit_ = 0;
         Rejoin(start, range);
     }
+    if (renewing_ && !renewal_->rejoined) AbandonRenewal(); // the unit ended without rejoining
     return range;
 }
 
@@ -2698,9 +3295,12 @@ void CHUDRenderer::FlushBuffer(RectBuffer& buffer) {
         const std::size_t before = capturing_ ? capturing_->prims.quads.size() : 0;
         const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
         const auto made = source ? MadeOf(buffer, source->quads) : CHUDPrimBatcher::Made<engine::PrimQuad>();
+        const std::size_t renewSubmissions = renewing_ ? renewal_->capture.submissions.size() : 0;
+        const std::size_t renewPrims = renewing_ ? renewal_->capture.quads.size() : 0;
         emitting_ = true;
         manager.DrawFilledRects(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;
+        if (renewing_) NoteRenewed(buffer, renewSubmissions, renewPrims, renewal_->capture.quads.size());
         if (capturing_) MapFlushed(buffer, before, capturing_->prims.quads.size());
     }
     buffer.count = 0;
@@ -2719,9 +3319,12 @@ void CHUDRenderer::FlushBuffer(QuadBuffer& buffer) {
         const std::size_t before = capturing_ ? capturing_->prims.quads.size() : 0;
         const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
         const auto made = source ? MadeOf(buffer, source->quads) : CHUDPrimBatcher::Made<engine::PrimQuad>();
+        const std::size_t renewSubmissions = renewing_ ? renewal_->capture.submissions.size() : 0;
+        const std::size_t renewPrims = renewing_ ? renewal_->capture.quads.size() : 0;
         emitting_ = true;
         manager.DrawTexturedQuads(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;
+        if (renewing_) NoteRenewed(buffer, renewSubmissions, renewPrims, renewal_->capture.quads.size());
         if (capturing_) MapFlushed(buffer, before, capturing_->prims.quads.size());
     }
     buffer.count = 0;
@@ -2740,9 +3343,12 @@ void CHUDRenderer::FlushBuffer(TriangleBuffer& buffer) {
         const std::size_t before = capturing_ ? capturing_->prims.triangles.size() : 0;
         const HUDPrimCapture* source = buffer.made ? MadeCapture() : nullptr;
         const auto made = source ? MadeOf(buffer, source->triangles) : CHUDPrimBatcher::Made<engine::PrimTriangle>();
+        const std::size_t renewSubmissions = renewing_ ? renewal_->capture.submissions.size() : 0;
+        const std::size_t renewPrims = renewing_ ? renewal_->capture.triangles.size() : 0;
         emitting_ = true;
         manager.DrawTexturedTriangles(buffer.records.get(), buffer.depths.get(), buffer.count, made);
         emitting_ = false;
+        if (renewing_) NoteRenewed(buffer, renewSubmissions, renewPrims, renewal_->capture.triangles.size());
         if (capturing_) MapFlushed(buffer, before, capturing_->prims.triangles.size());
     }
     buffer.count = 0;
@@ -2800,6 +3406,7 @@ void CHUDRenderer::FlushBelow(int layer) {
 }
 
 void CHUDRenderer::Flush() {
+    if (renewing_ && !(following_ >= 0 && rejoined_ && matched_ == traces_[following_].calls.size())) AbandonRenewal();
     if (following_ >= 0) {
         Trace& trace = traces_[following_];
         if (matched_ == trace.calls.size() && rejoined_) {

@@ -32,6 +32,9 @@ struct HUDTexQuad {
 };
 
 class HUDDrawRecording;
+namespace hud_renderer_area {
+struct Box;
+}
 
 // A textured triangle: three vertices in screen pixels with texture coordinates and colour.
 using HUDTexTriangle = HUDPrimTexTriangle;
@@ -139,8 +142,10 @@ public:
         std::uint64_t generation = 0;
     };
     std::uint64_t GetFlushCount() const { return flushes_; }
-    // Segments that followed a kept one again after the unit in which they parted from it (see Rejoin).
+    // Segments that followed a kept one again after the unit in which they parted from it (see Rejoin), and
+    // those of them that renewed the kept one with the unit's new drawing (see FinishRenewal).
     std::uint64_t GetRejoinCount() const { return rejoins_; }
+    std::uint64_t GetRenewCount() const { return renewals_; }
     // Whether the last flush repeated a kept segment whose primitives were captured; its mark.
     bool LastFlushRepeated(SegmentMark& mark) const;
     bool ReplaySegment(const SegmentMark& mark, int triangles);
@@ -247,7 +252,10 @@ private:
     // Whether the submission repeats the followed segment's next one; otherwise it is kept where the
     // segment is being kept, and the caller batches it.
     bool Follow(std::uint8_t kind, const void* records, int count) {
-        if (segmentStarted_ && following_ < 0 && building_ < 0) return false;
+        if (segmentStarted_ && following_ < 0 && building_ < 0) {
+            if (renewing_) RenewKeep(kind, records, count);
+            return false;
+        }
         return FollowOrKeep(kind, records, count);
     }
     bool FollowOrKeep(std::uint8_t kind, const void* records, int count);
@@ -266,6 +274,8 @@ private:
     void WorkOutAreas(Trace& trace);
     template <typename Kept>
     bool SameFootprint(Trace& trace, const TraceCall& call, const Kept* kept, const Kept* now);
+    bool SameAnswers(Trace& trace, std::size_t self, int layer, const HUDTexQuad* kept, const HUDTexQuad* now,
+                     const hud_renderer_area::Box& reach);
     void Restyle(Trace& trace, TraceCall& call, const void* records, bool moved);
     bool RemakeRestyled(Trace& trace, std::size_t calls);
     void CaptureKept(Trace& trace);
@@ -421,6 +431,23 @@ private:
     UnitRange EndUnitRange(const UnitStart& start);
     void Rejoin(const UnitStart& start, UnitRange& range);
     void FlushRejoined(Trace& trace);
+    // Renewing the kept segment in a segment that parts from it in one unit and rejoins it after that unit: the
+    // unit's new calls are kept aside as they come, what the engine is handed from the parting on is captured
+    // aside and each buffer drawn from there on noted, and at the flush the kept segment takes them in place of
+    // the unit's old calls, their capture and notes (the calls, records, places and notes after them shifted),
+    // so that the next frames follow the unit's new drawing instead of parting in it.
+    struct Renewal;
+    std::unique_ptr<Renewal> renewal_;
+    bool renewing_ = false;
+    bool unitPartedLast_ = false; // the unit being walked parted from the kept segment in its last walk
+    std::uint64_t renewals_ = 0;
+    void StartRenewal(int index, std::size_t parted);
+    void RenewKeep(std::uint8_t kind, const void* records, int count);
+    template <typename Held>
+    void NoteRenewed(const Held& buffer, std::size_t submissionsBefore, std::size_t primsBefore,
+                     std::size_t primsAfter);
+    void AbandonRenewal();
+    bool FinishRenewal(Trace& trace, std::size_t submissionsAtEnd);
     template <typename Visit>
     void VisitBuffer(int index, Visit visit);
     // Every buffer by one number: rectangles, frame rectangles, quads, text, sprites, triangles.

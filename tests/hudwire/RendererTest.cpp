@@ -1108,11 +1108,12 @@ TEST_F(RendererTest, AFrameFollowsTheKeptOneAgainAfterTheDialogItPartedInAndDraw
             prim.submissions.clear();
             DrawSpreadFrame(renderer, drawn, scripts[order[n]]);
             EXPECT_TRUE(SameDrawing(fresh[order[n]], prim));
-            if (n >= 3 && n < 9) rejoins += renderer.GetRejoinCount() - before; // the two changed frames by turns
+            // The two changed frames by turns. Where they never follow the kept one again after each other, the
+            // first one counts not: it parts from the unchanged frame, by another change.
+            if (n >= (c.rejoins ? 3u : 4u) && n < 9) rejoins += renderer.GetRejoinCount() - before;
         }
-        // A changed frame after one that repeated the kept frame is kept anew (and the next like it repeats it);
-        // the other one, after it, follows it again after the changed dialog: twice in these frames (once where
-        // the frames also begin at other depths by turns).
+        // A changed frame follows the kept one again after the changed dialog, renewing it there where it can: at
+        // least twice in these frames (once where the frames also begin at other depths by turns).
         if (c.rejoins)
             EXPECT_GE(rejoins, c.rejoins);
         else
@@ -1253,10 +1254,155 @@ TEST_F(RendererTest, ChangesInOneDialogAfterAnotherFollowTheKeptFrameAgainAfterE
     for (int n = 0; n < 3; ++n) frame(0);
     for (std::size_t i = 1; i <= 7; ++i) frame(i);
     // From here the first dialog is skipped: frames kept anew and frames that follow the kept one again after
-    // their changed dialog, by turns.
+    // their changed dialog, by turns (a row of another length is a call more or fewer: not renewed in place).
     const std::uint64_t before = renderer.GetRejoinCount();
     for (std::size_t i = 8; i < scripts.size(); ++i) frame(i);
-    EXPECT_GE(renderer.GetRejoinCount() - before, 5u);
+    EXPECT_GE(renderer.GetRejoinCount() - before, 4u);
+}
+
+// Dialogs side by side as a screen of slots draws them: a frame, a ground, a row of the dialog's text (one call
+// of eight glyphs), a slot's icon and its count (one call of its glyphs, of another glyph page) and a frame
+// rectangle. The count lies over the dialog's text or below it, its glyphs moved by a few pixels where other
+// digits are narrower. A count of another number of digits, or moved onto or off the text, parts the frame from
+// the kept one in its dialog; the frame follows the kept one again after the dialog, and renews it there with
+// the dialog's new drawing. Glyphs that still lie over some of the text, other glyphs of it than before, leave
+// the batching as it was: changed in place.
+struct CountScript {
+    int digits[4] = {1, 2, 1, 2}; // -1: the dialog hidden (it draws nothing)
+    bool over[4] = {false, true, false, true};
+    int nudge[4] = {};
+};
+
+void SubmitCountUnit(CHUDRenderer& renderer, int u, int digits, bool over, int nudge) {
+    if (digits < 0) return;
+    const int x = 220 * u, y = 10;
+    const auto quad = [](int qx, int qy, int w, int h) { return TexQuad(qx, qy, w, h, 0.25f, 0.25f); };
+    renderer.SetTexture(7);
+    const HUDTexQuad frame = quad(x, y, 200, 150);
+    renderer.DrawQuads(&frame, 1);
+    const HUDFillRect ground{x + 8, y + 30, 150, 100, 0x80203040};
+    renderer.FillRects(&ground, 1);
+    HUDTexQuad text[8];
+    for (int g = 0; g < 8; ++g) {
+        text[g] = quad(x + 12 + 7 * g, y + 40, 6, 9);
+        text[g].u = 0.125f * float(g);
+    }
+    renderer.SetTexture(4);
+    renderer.DrawTextQuads(text, 8);
+    renderer.SetTexture(9);
+    const HUDTexQuad icon = quad(x + 40, y + 30, 32, 32);
+    renderer.DrawQuads(&icon, 1);
+    HUDTexQuad count[4];
+    for (int g = 0; g < digits; ++g) {
+        count[g] = quad(x + 72 + nudge - 7 * (digits - g), over ? y + 38 : y + 54, 6, 9);
+        count[g].u = 0.125f * float((digits + g) % 8);
+    }
+    renderer.SetTexture(5);
+    if (digits > 0) renderer.DrawTextQuads(count, digits);
+    const HUDFillRect edge{x, y, 200, 1, 0xFFFFFFFF};
+    renderer.FillFrameRects(&edge, 1);
+}
+
+struct CountUnits {
+    struct Unit : WalkedUnit {
+        int digits = -2;
+        bool over = false;
+        int nudge = 0;
+    };
+    Unit units[4];
+};
+
+void DrawCountFrame(CHUDRenderer& renderer, CountUnits& drawn, const CountScript& script) {
+    renderer.SetCursor(HUD_POSITION(5, 5));
+    renderer.SetDepth(1.0f);
+    for (int u = 0; u < 4; ++u) {
+        CountUnits::Unit& unit = drawn.units[u];
+        WalkUnit(renderer, unit,
+                 unit.digits == script.digits[u] && unit.over == script.over[u] && unit.nudge == script.nudge[u],
+                 [&] { SubmitCountUnit(renderer, u, script.digits[u], script.over[u], script.nudge[u]); });
+        unit.digits = script.digits[u];
+        unit.over = script.over[u];
+        unit.nudge = script.nudge[u];
+    }
+    renderer.Flush();
+}
+
+TEST_F(RendererTest,
+       AFrameThatRenewsTheKeptOneInPlaceOfAChangedDialogAndTheFramesAfterItDrawWhatFreshlyBatchedOnesDraw) {
+    // Each case: a chain of lasting changes, the cursor resting, each script drawn twice (its change, then at rest).
+    // The changed frame parts in its dialog and follows the kept one again after it, renewing it there: the frame at
+    // rest must then repeat it, and every frame, including those that part before, in or after a dialog renewed
+    // earlier (taking its batching up again from the renewed notes), hands over what the same frame walked and
+    // batched afresh hands over.
+    const auto chain = [](std::initializer_list<std::initializer_list<std::pair<int, int>>> steps) {
+        std::vector<CountScript> scripts{CountScript{}};
+        for (const auto& step : steps) {
+            CountScript next = scripts.back();
+            for (const auto& [u, digits] : step) {
+                if (digits >= 20) {
+                    next.nudge[u] = digits - 20; // the same digits, moved by so many pixels
+                } else if (digits >= 10) {
+                    next.over[u] = !next.over[u]; // moved onto or off the dialog's text
+                    next.digits[u] = digits - 10;
+                } else {
+                    next.digits[u] = digits;
+                }
+            }
+            scripts.push_back(next);
+        }
+        return scripts;
+    };
+    const struct {
+        const char* name;
+        std::vector<CountScript> scripts;
+        unsigned renewals;    // at least so many
+        unsigned inPlace = 0; // changed frames that repeat the kept one, changed in place: at least so many
+    } cases[] = {
+        {"a count growing, then one before it and one after it",
+         chain({{{2, 2}}, {{1, 3}}, {{3, 1}}, {{2, 3}}, {{0, 2}}}), 5},
+        {"counts shrinking in the first and the last dialog", chain({{{1, 1}}, {{3, 1}}, {{0, 0}}, {{3, 3}}}), 3},
+        // A count moved onto the text draws that text first: batched afresh, not renewed.
+        {"counts moved onto and off the text of their dialog", chain({{{0, 11}}, {{2, 12}}, {{0, 13}}, {{1, 12}}}), 0},
+        {"one dialog changing again and again", chain({{{2, 2}}, {{2, 3}}, {{2, 1}}, {{2, 14}}, {{2, 2}}}), 4},
+        // Parted in two dialogs: not renewed; the frames after it part where the kept one is older.
+        {"two dialogs changed in one frame", chain({{{0, 2}, {2, 3}}, {{1, 1}}, {{0, 1}, {3, 3}}, {{2, 1}}}), 2},
+        {"a dialog hidden and shown again", chain({{{1, -1}}, {{2, 2}}, {{1, 3}}, {{3, 1}}}), 2},
+        // Over other glyphs of the text than before (in place), and moved off it and back (its text no longer drawn
+        // first: batched afresh).
+        {"counts moved along the text of their dialog", chain({{{1, 23}}, {{3, 22}}, {{1, 21}}, {{3, 23}}}), 0, 4},
+        {"a count moved off the text and back", chain({{{1, 30}}, {{2, 2}}, {{1, 23}}}), 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<RecordingDrawPrim> fresh =
+            FreshlyBatched<CountUnits>(renderer, prim, c.scripts, DrawCountFrame);
+        CountUnits drawn;
+        const auto frame = [&](std::size_t script) {
+            SCOPED_TRACE("script " + std::to_string(script));
+            prim.submissions.clear();
+            DrawCountFrame(renderer, drawn, c.scripts[script]);
+            EXPECT_TRUE(SameDrawing(fresh[script], prim));
+            CHUDRenderer::SegmentMark mark;
+            return renderer.LastFlushRepeated(mark);
+        };
+        for (int n = 0; n < 3; ++n) frame(0);
+        const std::uint64_t before = renderer.GetRenewCount();
+        unsigned inPlace = 0;
+        for (std::size_t i = 1; i < c.scripts.size(); ++i) {
+            const std::uint64_t renewals = renderer.GetRenewCount();
+            inPlace += frame(i) ? 1u : 0u;
+            const bool renewed = renderer.GetRenewCount() > renewals;
+            // A frame that renewed the kept one is that frame: the next like it repeats it.
+            const bool repeats = frame(i);
+            if (renewed) EXPECT_TRUE(repeats) << "after script " << i;
+        }
+        EXPECT_GE(renderer.GetRenewCount() - before, c.renewals);
+        EXPECT_GE(inPlace, c.inPlace);
+        // The chain again in every frame, then back and forth: changes that do not rest.
+        for (std::size_t i = 0; i < c.scripts.size(); ++i) frame(i);
+        for (std::size_t i = c.scripts.size(); i-- > 0;) frame(i);
+        renderer.ForgetKeptFrames();
+    }
 }
 
 } // namespace
