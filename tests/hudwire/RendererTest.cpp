@@ -1394,7 +1394,9 @@ TEST_F(RendererTest,
             const bool renewed = renderer.GetRenewCount() > renewals;
             // A frame that renewed the kept one is that frame: the next like it repeats it.
             const bool repeats = frame(i);
-            if (renewed) EXPECT_TRUE(repeats) << "after script " << i;
+            if (renewed) {
+                EXPECT_TRUE(repeats) << "after script " << i;
+            }
         }
         EXPECT_GE(renderer.GetRenewCount() - before, c.renewals);
         EXPECT_GE(inPlace, c.inPlace);
