@@ -1778,23 +1778,27 @@ void CHUDRenderer::PutBack(Held& buffer, bool drawn) {
     buffer.lazy = 0;
 }
 
+CHUDRenderer::TraceCall CHUDRenderer::CallNow(std::uint8_t kind, const void* records, int count) {
+    return TraceCall{kind,
+                     HasTexture(kind) ? texture_ : HUDTexture(0),
+                     depth_,
+                     0,
+                     static_cast<std::uint32_t>(count),
+                     replaying_,
+                     replaying_ ? replaying_->version : 0,
+                     replayingCall_,
+                     unitTag_,
+                     effect_,
+                     CoversNow(kind, records, count)};
+}
+
 void CHUDRenderer::PutBackAll() {
     for (int index = 0; index < kBufferCount; ++index) VisitBuffer(index, [&](auto& buffer, int) { PutBack(buffer); });
 }
 
 void CHUDRenderer::Keep(std::uint8_t kind, const void* records, int count) {
     Trace& trace = traces_[building_];
-    TraceCall call{kind,
-                   HasTexture(kind) ? texture_ : HUDTexture(0),
-                   depth_,
-                   0,
-                   static_cast<std::uint32_t>(count),
-                   replaying_,
-                   replaying_ ? replaying_->version : 0,
-                   replayingCall_,
-                   unitTag_,
-                   effect_,
-                   CoversNow(kind, records, count)};
+    TraceCall call = CallNow(kind, records, count);
     trace.clears += call.clear ? 1u : 0u;
     if (IsRectKind(kind)) {
         const auto* r = static_cast<const HUDFillRect*>(records);
@@ -2549,17 +2553,7 @@ void CHUDRenderer::RenewKeep(std::uint8_t kind, const void* records, int count) 
         AbandonRenewal();
         return;
     }
-    TraceCall call{kind,
-                   HasTexture(kind) ? texture_ : HUDTexture(0),
-                   depth_,
-                   0,
-                   static_cast<std::uint32_t>(count),
-                   replaying_,
-                   replaying_ ? replaying_->version : 0,
-                   replayingCall_,
-                   unitTag_,
-                   effect_,
-                   CoversNow(kind, records, count)};
+    TraceCall call = CallNow(kind, records, count);
     const int k = RecordClass(kind);
     if (k == 0) {
         const auto* r = static_cast<const HUDFillRect*>(records);

@@ -293,6 +293,8 @@ private:
     bool Covers(std::uint8_t kind, const void* records, int count) const;
     bool Nearer() const { return descending_ && depth_ < lastDepth_; }
     // The submission under way: Covers, worked out once (BatchKept sets it from the kept call).
+    // The call being made now, as the trace keeps it.
+    TraceCall CallNow(std::uint8_t kind, const void* records, int count);
     bool CoversNow(std::uint8_t kind, const void* records, int count) {
         if (cover_ < 0) cover_ = Covers(kind, records, count) ? 1 : 0;
         return cover_ != 0;
