@@ -39,6 +39,7 @@
 #include "host/EngineHost.h"
 #include "host/HostConsole.h"
 #include "host/Scenario.h"
+#include "visual/ScreenLook.h"
 
 namespace mutation {
 
@@ -270,15 +271,7 @@ std::string ReadText(const fs::path& path) {
     return text.str();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using screenlook::Lines;
 
 std::vector<std::string> ScenarioNames() {
     std::vector<std::string> names;
@@ -422,36 +415,12 @@ std::vector<GameLine> DistinctMessages(const std::vector<std::string>& lines) {
     return messages;
 }
 
-struct ScreenState {
-    std::vector<std::string> windows; // "NAME<tab>TEXTS", one a shown window
-    std::size_t sent = 0;
-};
+using ScreenState = screenlook::ScreenLook;
 
-ScreenState Look(host::EngineHost& engine) {
-    ScreenState state;
-    std::string answer;
-    engine.AskHud("screen", answer);
-    state.windows = Lines(answer);
-    state.sent = engine.Sent().size();
-    return state;
-}
+ScreenState Look(host::EngineHost& engine) { return screenlook::LookAt(engine); }
 
-// What changed from one look to the next: the windows' lines gone ("-") and come ("+"), and the ids sent;
-// "" for nothing.
 std::string Change(const ScreenState& before, const ScreenState& after, const host::EngineHost& engine) {
-    std::multiset<std::string> gone(before.windows.begin(), before.windows.end());
-    std::multiset<std::string> come;
-    for (const std::string& line : after.windows) {
-        const auto it = gone.find(line);
-        if (it != gone.end()) gone.erase(it);
-        else come.insert(line);
-    }
-    std::string change;
-    for (const std::string& line : gone) change += "\n    - " + line;
-    for (const std::string& line : come) change += "\n    + " + line;
-    for (std::size_t i = before.sent; i < after.sent && i < engine.Sent().size(); ++i)
-        change += "\n    sends " + std::to_string(engine.Sent()[i].gameId);
-    return change;
+    return screenlook::Change(before, after, engine, "    ");
 }
 
 // The fields are read as the scenario reader reads its lines (a quoted text loses its quotes); a message the

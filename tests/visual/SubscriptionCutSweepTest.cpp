@@ -37,6 +37,7 @@
 #include "host/EngineHost.h"
 #include "host/Scenario.h"
 #include "visual/ScenarioRun.h"
+#include "visual/ScreenLook.h"
 
 namespace subscriptioncuts {
 
@@ -166,50 +167,12 @@ bool Deliver(host::EngineHost& engine, const Message& message) {
     return *ranPast;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using screenlook::Lines;
+using screenlook::LookAt;
+using Look = screenlook::ScreenLook;
 
-// What the client shows and has sent.
-struct Look {
-    std::vector<std::string> windows; // "NAME<tab>TEXTS", one a shown window of the active screen
-    std::size_t sent = 0;
-};
-
-Look LookAt(host::EngineHost& engine) {
-    Look look;
-    std::string answer;
-    engine.AskHud("screen", answer);
-    look.windows = Lines(answer);
-    look.sent = engine.Sent().size();
-    return look;
-}
-
-// The windows' lines gone ("-") and come ("+") and the ids sent; "" for no change.
 std::string Change(const Look& before, const Look& after, const host::EngineHost& engine) {
-    std::multiset<std::string> gone(before.windows.begin(), before.windows.end());
-    std::vector<std::string> come;
-    for (const std::string& line : after.windows) {
-        const auto it = gone.find(line);
-        if (it != gone.end()) gone.erase(it);
-        else come.push_back(line);
-    }
-    std::string change;
-    for (const std::string& line : gone) change += "\n      - " + line;
-    for (const std::string& line : come) change += "\n      + " + line;
-    for (std::size_t i = before.sent; i < after.sent && i < engine.Sent().size(); ++i) {
-        const host::SentMessage& sent = engine.Sent()[i];
-        change += sent.engineClass == 6 || sent.engineClass == 7
-                      ? "\n      sends " + std::to_string(sent.gameId)
-                      : "\n      sends engine message class " + std::to_string(sent.engineClass);
-    }
-    return change;
+    return screenlook::Change(before, after, engine, "      ");
 }
 
 // The payloads the sample scenarios deliver, by id (each distinct one with a field once, in the order met). A
