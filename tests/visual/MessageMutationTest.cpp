@@ -510,10 +510,8 @@ std::string OpenedOrSent(const ScreenState& before, const ScreenState& after, co
 
 // TEMPORARY: messages whose handlers act on a cut form, to be mended (remove an id once it is): being mended
 // on other branches, the code check's answer (703: the pick sent again), the NPC talk (48), the level loading
-// (114) and the trump synthesis (352); in files other branches work on, the character list (89, the character
-// selection asks for the first character) and the partner update (645: 640 is sent); not mended yet, the
-// player's login (3: 213, 343 and 560 are sent).
-const std::set<std::string> kCutMendedElsewhere = {"89", "645", "3"};
+// (114) and the trump synthesis (352); in files other branches work on, the partner update (645: 640 is sent).
+const std::set<std::string> kCutMendedElsewhere = {"645"};
 
 // Plays every cut form of the messages; the scenario's replies are stopped first (a cut's request would
 // answer itself). A message that changes the screen each time it comes whole is cut all the same, and its cut

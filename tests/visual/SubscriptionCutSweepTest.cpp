@@ -69,19 +69,14 @@ const std::vector<MendedElsewhere> kMendedElsewhere = {};
 // TEMPORARY: handlers found acting on a cut payload in files other branches work on now, to be mended there
 // (the same form of entry).
 const std::vector<MendedElsewhere> kInOtherHands = {
-    // The login dialog: the lost connection (13), the kick-out (23); the line dialog (29); the character
-    // selection's list (89) and deletion (140).
-    {13, nullptr}, {29, nullptr}, {89, nullptr}, {140, nullptr},
     // The private chat opened (317, the chat manager); the mission track's new mission (229, the mission proxy);
     // the NPC shop's goods (284); the mini map's line menu (35) and queue button (707); the map manager's
     // auto-path answer (377).
     {317, nullptr}, {229, nullptr}, {284, nullptr}, {35, nullptr}, {707, nullptr}, {377, nullptr},
 };
 
-// TEMPORARY: handlers found acting on a cut payload, not mended yet (the same form of entry): the player's
-// login (3), which many handlers answer with requests and windows of their own.
+// TEMPORARY: handlers found acting on a cut payload, not mended yet (the same form of entry).
 const std::vector<MendedElsewhere> kNotYetMended = {
-    {3, nullptr},
 };
 
 bool IsMendedElsewhere(std::uint32_t id, const std::string& change) {
