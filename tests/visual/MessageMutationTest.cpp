@@ -513,6 +513,16 @@ std::string OpenedOrSent(const ScreenState& before, const ScreenState& after, co
 // (114) and the trump synthesis (352); in files other branches work on, the partner update (645: 640 is sent).
 const std::set<std::string> kCutMendedElsewhere = {"645"};
 
+// Messages whose fields after a point the client takes as one optional block: cut at that point, one is
+// whole. The player's login (3) carries the character's record only when the server has one to give; without
+// it the data layer keeps the record it has (or makes a blank one), and the login acts as a whole one.
+const std::multimap<std::string, std::size_t> kWholeCuts = {{"3", 0}};
+
+bool CutIsWhole(const std::string& id, std::size_t cut) {
+    const auto range = kWholeCuts.equal_range(id);
+    return std::any_of(range.first, range.second, [cut](const auto& entry) { return entry.second == cut; });
+}
+
 // Plays every cut form of the messages; the scenario's replies are stopped first (a cut's request would
 // answer itself). A message that changes the screen each time it comes whole is cut all the same, and its cut
 // forms may still open, hide or send nothing. A frame run while a message is delivered is a modal box's loop:
@@ -544,6 +554,7 @@ CutSweep SweepCuts(host::EngineHost& engine, const std::vector<GameLine>& messag
         engine.RunFrame();
         ScreenState before = Look(engine);
         for (std::size_t cut : CutPlaces(g.fields.size())) {
+            if (CutIsWhole(g.id, cut)) continue;
             modalFrames = 0;
             deliver(g, std::vector<std::string>(g.fields.begin(), g.fields.begin() + cut));
             ++sweep.cuts;
