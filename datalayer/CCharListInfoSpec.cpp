@@ -35,6 +35,9 @@ void CCharListInfoSpec::RegisterIntake(datalayer::DataIntake& intake) {
         const std::uint32_t count = r.TakeBits(16);
         if (r.Overrun() || std::size_t(count) * kMinEntryBits > r.BitSize() - r.Tell()) {
             datalayer::DataLog::Write("INLMSG_CHAR_PICKINFOLIST: character list cut short; refused");
+            // A count the payload cannot hold is a cut message: read past its end so the reader says so.
+            r.Seek(r.BitSize());
+            r.TakeBits(1);
             return;
         }
         std::vector<CharListEntry> list;

@@ -39,6 +39,9 @@ void CLoginSpec::ApplyLineList(engine::MessageReader& r, const char* what) {
     const std::uint32_t count = r.TakeBits(16);
     if (r.Overrun() || std::size_t(count) * kLineBits > r.BitSize() - r.Tell()) {
         datalayer::DataLog::Write(std::string(what) + ": line list cut short; refused");
+        // A count the payload cannot hold is a cut message: read past its end so the reader says so.
+        r.Seek(r.BitSize());
+        r.TakeBits(1);
         return;
     }
     std::vector<ServerGroupRecord> lines;

@@ -198,6 +198,7 @@ void DlgDaylyAssistant::OnMouseWheel(CHUDMouseMsg& msg) {
 int DlgDaylyAssistant::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case 3:
+            if (RefuseCutIntake(messageId, "DlgDaylyAssistant")) return 1;
             for (int i = 0; i < kModules; ++i)
                 if (m_ui.m_pRadModule[i]) m_ui.m_pRadModule[i]->SetCheck(i == 0 ? 1 : 0);
             LoadOptions();

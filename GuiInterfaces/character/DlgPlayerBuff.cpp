@@ -256,6 +256,7 @@ void DlgPlayerBuff::OnDigButtonClick(CHUDEventArgs* args) {
 int DlgPlayerBuff::OnGameMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgPlayerLogin:
+            if (RefuseCutIntake(messageId, "DlgPlayerBuff")) return 1;
             ClearAllSlots();
             SendClearBuff();
             return 1;

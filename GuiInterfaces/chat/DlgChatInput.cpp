@@ -34,6 +34,7 @@
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/VirtualKeys.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/DataLayerMessageHandler.h"
 
 DlgChatInput* g_pDlgChatInput = nullptr;
@@ -402,6 +403,7 @@ void DlgChatInput::OnEnterButton(CHUDEventArgs*) {
 int DlgChatInput::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     switch (messageId) {
         case kMsgPlayerLogin:
+            if (RefuseCutIntake(messageId, "DlgChatInput")) return 1;
             Reset();
             SelectChannel(0);
             return 1;

@@ -19,6 +19,7 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgGangActivity* g_pDlgGangActivity = nullptr;
@@ -84,6 +85,7 @@ void DlgGangActivity::UpdateDispatchButton() {
 int DlgGangActivity::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
     case kMsgLogin:
+        if (RefuseCutIntake(messageId, "DlgGangActivity")) return 1;
         if (g_pServerObjectMgr && g_pServerObjectMgr->GetLocalPlayerRecord()) RequestList();
         Show(0);
         return 1;

@@ -457,6 +457,8 @@ int DlgCharSel::OnWorldEnterRejected(std::uint32_t messageId, engine::MessageRea
 int DlgCharSel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgPlayerLogin: {
+            // The record is the data layer's: a login it refused enters nothing and remembers nothing.
+            if (RefuseCutIntake(messageId, "DlgCharSel")) return 1;
             const PlayerRecord* record = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
             if (!record) return 1;
             SaveLastPlayer(record->CharacterId());
@@ -478,6 +480,8 @@ int DlgCharSel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             RefreshCharList();
             return 1;
         case kMsgPickInfoList: {
+            // The list is the data layer's: a list it refused leaves the screen as it is.
+            if (RefuseCutIntake(messageId, "DlgCharSel")) return 1;
             if (picking_) EnableAfterFailure();
             RefreshCharList();
             int last = 0;
@@ -505,6 +509,7 @@ int DlgCharSel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             return 1;
         }
         case kMsgDeleteApproved: {
+            if (RefuseCutIntake(messageId, "DlgCharSel")) return 1;
             RefreshCharList();
             const CharListEntry* first = g_pCharListInfoSpec ? g_pCharListInfoSpec->GetCharacter(0) : nullptr;
             if (first) SelectCharacter(first->characterId, 1);

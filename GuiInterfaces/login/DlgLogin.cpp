@@ -268,13 +268,15 @@ int DlgLogin::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) 
             ShowConnectFailure(messageId);
             return 1;
         case kMsgDisconnectedGame: {
+            // The detail is there only when its flag says so; the flag itself always is.
+            const bool hasDetail = reader && reader->TakeBits(1) != 0;
+            const std::int32_t detail = hasDetail ? static_cast<std::int32_t>(reader->TakeBits(32)) : 0;
+            if (reader && RefuseCutMessage(*reader, messageId, "DlgLogin")) return 1;
             CHUDInput_Instance().CancelDrag();
             CursorMgr_Instance().Unlock();
             CursorMgr_Instance().SetDefaultCursor();
             if (g_pDlgSystem) g_pDlgSystem->CloseLeaveDialogs();
             CloseProgress();
-            const bool hasDetail = reader && reader->TakeBits(1) != 0;
-            const std::int32_t detail = hasDetail ? static_cast<std::int32_t>(reader->TakeBits(32)) : 0;
             const CHUDString text = hasDetail
                                         ? platform::FormatWide(GetHUDString("IDS_DLG_LOGIN_LOST_CONNECTION_FMT"), detail)
                                         : GetHUDString("IDS_DLG_LOGIN_LOST_CONNECTION");

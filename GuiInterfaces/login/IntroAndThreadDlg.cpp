@@ -13,6 +13,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 IntroAndThreadDlg* g_pIntroAndThreadDlg = nullptr;
 
@@ -49,6 +50,8 @@ int IntroAndThreadDlg::OnInitDialog() {
 
 int IntroAndThreadDlg::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     if (messageId != kMsgServerThreadList) return 0;
+    // The lines are the data layer's: a list it refused shows nothing.
+    if (RefuseCutIntake(messageId, "IntroAndThreadDlg")) return 1;
     Show(1);
     FillLines();
     return 1;

@@ -23,6 +23,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
@@ -123,6 +124,7 @@ void DlgCurrencyCharge::QueryGamePoints() {
 int DlgCurrencyCharge::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgPlayerLogin:
+            if (RefuseCutIntake(messageId, "DlgCurrencyCharge")) return 1;
             Show(0);
             return 1;
         case kMsgPlayerLogout:

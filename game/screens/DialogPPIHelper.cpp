@@ -9,6 +9,7 @@
 #include "hudlib/HUDDialog.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ const std::vector<DialogPPIHelper*>& DialogPPIHelper::All() {
 
 int DialogPPIHelper::OnPlayerLogin(std::uint32_t messageId, engine::MessageReader*) {
     if (messageId != datalayer::msg::kPlayerLogin) return 0;
+    if (RefuseCutIntake(messageId, "DialogPPIHelper")) return 1;
     LoadNow();
     return 1;
 }

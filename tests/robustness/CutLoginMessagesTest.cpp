@@ -173,6 +173,28 @@ TEST_F(CutLoginMessagesTest, LoginScreenAnswersCutShortAreRefused) {
     Check(rows);
 }
 
+TEST_F(CutLoginMessagesTest, CharacterRoadAnswersCutShortAreRefused) {
+    StartAtLogin();
+    ASSERT_NE(g_pDlgLogin, nullptr);
+    g_pDlgLogin->Show(1);
+    MakeWorldDialogs();
+    Frames(1);
+    Check({
+        // Cut, the line dialog would come up with the lines of before (none here).
+        {"29 line list", 29, {"u32:3", "u16:1", "u32:3", "u32:2", "u8:1"}, {"IntroAndThreadDlg"}, {}},
+        // Cut, the character selection would come up over the login dialog with the list of before.
+        {"89 character list", 89,
+         {"u16:2", "u32:11", "str:甲", "u32:1", "u32:25", "u32:101", "u32:0", "u32:12", "str:乙", "u32:2", "u32:30",
+          "u32:101", "u32:0"},
+         {"DlgCharSel"}, {}},
+        // Empty, the selection would select its first character again and tell the server so.
+        {"140 character deleted", 140, {"u32:11"}, {"DlgCharSel"}, {}},
+        // Empty, or with its detail flag set and no detail, the connection would be given up: the box comes up
+        // and the login dialog is asked back. The whole one does that, so it comes last.
+        {"13 connection lost", 13, {"bits1:1", "u32:7"}, {"DlgLogin"}, {}},
+    });
+}
+
 TEST_F(CutLoginMessagesTest, PartnerLoginRefusalCutShortIsRefused) {
     DlgHarrierLogin::SetLibraryFolder("/nonexistent");
     StartAtLogin({"HarrierLogin 1"});

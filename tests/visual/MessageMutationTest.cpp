@@ -477,12 +477,15 @@ std::string OpenedOrSent(const ScreenState& before, const ScreenState& after, co
     return change;
 }
 
-// TEMPORARY: messages whose handlers act on a cut form, to be mended (remove an id once it is): being mended
-// on other branches, the code check's answer (703: the pick sent again), the NPC talk (48), the level loading
-// (114) and the trump synthesis (352); in files other branches work on, the character list (89, the character
-// selection asks for the first character); not mended yet, the
-// player's login (3: 213, 343 and 560 are sent).
-const std::set<std::string> kCutMendedElsewhere = {"89", "3"};
+// Messages whose fields after a point the client takes as one optional block: cut at that point, one is
+// whole. The player's login (3) carries the character's record only when the server has one to give; without
+// it the data layer keeps the record it has (or makes a blank one), and the login acts as a whole one.
+const std::multimap<std::string, std::size_t> kWholeCuts = {{"3", 0}};
+
+bool CutIsWhole(const std::string& id, std::size_t cut) {
+    const auto range = kWholeCuts.equal_range(id);
+    return std::any_of(range.first, range.second, [cut](const auto& entry) { return entry.second == cut; });
+}
 
 // Plays every cut form of the messages; the scenario's replies are stopped first (a cut's request would
 // answer itself). A message that changes the screen each time it comes whole is cut all the same, and its cut
@@ -515,6 +518,7 @@ CutSweep SweepCuts(host::EngineHost& engine, const std::vector<GameLine>& messag
         engine.RunFrame();
         ScreenState before = Look(engine);
         for (std::size_t cut : CutPlaces(g.fields.size())) {
+            if (CutIsWhole(g.id, cut)) continue;
             modalFrames = 0;
             deliver(g, std::vector<std::string>(g.fields.begin(), g.fields.begin() + cut));
             ++sweep.cuts;
@@ -523,8 +527,7 @@ CutSweep SweepCuts(host::EngineHost& engine, const std::vector<GameLine>& messag
                 restless ? OpenedOrSent(before, after, engine, modalFrames) : Change(before, after, engine);
             if (restless) before = after;
             if (change.empty()) continue;
-            if (!kCutMendedElsewhere.count(g.id))
-                sweep.findings.push_back("game " + g.id + " cut after " + std::to_string(cut) + " of " +
+            sweep.findings.push_back("game " + g.id + " cut after " + std::to_string(cut) + " of " +
                                          std::to_string(g.fields.size()) + " fields (" + Join(g.fields) + "):" +
                                          change);
             deliver(g, g.fields);

@@ -57,37 +57,6 @@ const OptionalTail kOptionalTails[] = {
     {765, 96},
 };
 
-// TEMPORARY: handlers found acting on a cut payload that are being mended on other branches. Each entry leaves
-// out the findings of the id whose change names the text (a window's name, "sends N"); nullptr leaves out every
-// finding of the id. Remove an entry once its branch is in: the sweep then holds the handler to it.
-struct MendedElsewhere {
-    std::uint32_t id;
-    const char* change;
-};
-
-const std::vector<MendedElsewhere> kMendedElsewhere = {};
-
-// TEMPORARY: handlers found acting on a cut payload in files other branches work on now, to be mended there
-// (the same form of entry).
-const std::vector<MendedElsewhere> kInOtherHands = {
-    // The login dialog: the lost connection (13), the kick-out (23); the line dialog (29); the character
-    // selection's list (89) and deletion (140).
-    {13, nullptr}, {29, nullptr}, {89, nullptr}, {140, nullptr},
-};
-
-// TEMPORARY: handlers found acting on a cut payload, not mended yet (the same form of entry): the player's
-// login (3), which many handlers answer with requests and windows of their own.
-const std::vector<MendedElsewhere> kNotYetMended = {
-    {3, nullptr},
-};
-
-bool IsMendedElsewhere(std::uint32_t id, const std::string& change) {
-    for (const auto* table : {&kMendedElsewhere, &kInOtherHands, &kNotYetMended})
-        for (const MendedElsewhere& m : *table)
-            if (m.id == id && (!m.change || change.find(m.change) != std::string::npos)) return true;
-    return false;
-}
-
 // A reader over one delivered message that remembers whether any read ran past its end, whoever read it (the
 // data layer's intake, each handler, a reader a handler made over a part of it); Seek clears the reader's own
 // overrun mark, not this.
@@ -232,7 +201,6 @@ struct Finding {
 struct Sweep {
     std::vector<std::uint32_t> ids;
     std::vector<Finding> findings;
-    std::set<std::uint32_t> mendedElsewhere; // ids found acting, left to other branches
     std::vector<std::string> problems;       // payloads the host could not make
     int runs = 0, deliveries = 0, cuts = 0;
 };
@@ -278,10 +246,7 @@ public:
             if (form.madeUp && !ranPast) SkipId(form.id, true);
             if (change.empty()) continue;
             if (cut) {
-                if (IsMendedElsewhere(form.id, change))
-                    sweep_.mendedElsewhere.insert(form.id);
-                else
-                    sweep_.findings.push_back(Finding{form.id, form.what, change});
+                sweep_.findings.push_back(Finding{form.id, form.what, change});
                 SkipId(form.id, false); // one finding an id
             }
             engine.SetFrameHook(nullptr);
@@ -419,11 +384,6 @@ TEST_P(SubscriptionCutSweep, NoHandlerActsOnAPayloadCutShort) {
     EXPECT_GT(sweep.ids.size(), 0u) << "the bus named no subscription";
     EXPECT_GT(sweep.cuts, 0);
     for (const std::string& problem : sweep.problems) ADD_FAILURE() << problem;
-    if (!sweep.mendedElsewhere.empty()) {
-        std::cerr << state.name << ": acting on a cut, left out by the temporary tables:";
-        for (std::uint32_t id : sweep.mendedElsewhere) std::cerr << " " << id;
-        std::cerr << "\n";
-    }
     for (const Finding& f : sweep.findings)
         ADD_FAILURE() << state.name << ": game " << f.id << " " << f.form << ":" << f.change;
 }
