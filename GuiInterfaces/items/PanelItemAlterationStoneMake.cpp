@@ -1,5 +1,7 @@
 #include "GuiInterfaces/items/PanelItemAlterationStoneMake.h"
 
+#include "game/items/ReadContainerSlot.h"
+
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
@@ -351,7 +353,7 @@ int PanelItemAlterationStoneMake::OnMessage(std::uint32_t messageId, engine::Mes
             if (IsVisible()) Refresh();
             break;
         case kMsgInstance:
-            if (reader && reader->TakeBits(32) == alteration::kBag && IsVisible()) Refresh();
+            if (ReadContainerSlot(reader, alteration::kBag) && IsVisible()) Refresh();
             break;
         case kMsgSuccess:
         case kMsgFailed: {

@@ -1,5 +1,7 @@
 #include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
 
+#include "game/items/ReadContainerSlot.h"
+
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "game/slots/HUDSlot.h"
@@ -597,8 +599,7 @@ int PanelItemAlterationUpgrade::OnMessage(std::uint32_t messageId, engine::Messa
             alteration::PlaySuccessEffect("qianhuachengong");
             return 1;
         case kMsgInstance: {
-            const std::uint32_t container = reader ? reader->TakeBits(32) : 0;
-            if (container != static_cast<std::uint32_t>(alteration::kBag) || !IsVisible() ||
+            if (!ReadContainerSlot(reader, alteration::kBag) || !IsVisible() ||
                 !alteration::HasIcon(m_ui.m_pSlotMainItem) || (state_ != kIdle && state_ != kReady))
                 return 1;
             // The page follows the item it holds, not its bag slot: gone, moved or changed, it empties.
