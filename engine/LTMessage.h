@@ -44,7 +44,8 @@ public:
     virtual void AddRef() = 0;
     virtual void Release() = 0;
 
-    // Reading past the end yields zeros and marks the reader overrun; never reads outside the buffer.
+    // A field the reader cannot read whole (past the end, or cut part way) reads as zero and marks the
+    // reader overrun; never reads outside the buffer.
     virtual std::uint32_t TakeBits(unsigned bits) = 0;
     virtual std::uint64_t TakeBits64(unsigned bits = 64) = 0;
     virtual void TakeData(void* out, std::size_t bits) = 0;

@@ -25,14 +25,14 @@ void BitMessageReader::Release() {
 std::uint64_t BitMessageReader::Take(unsigned bits) {
     if (bits > 64) bits = 64;
     if (bits == 0) return 0;
-    std::uint64_t value = 0;
-    if (pos_ < size_) value = BitStream::Extract(buffer_->data(), begin_ + size_, begin_ + pos_, bits);
     if (pos_ > size_ || size_ - pos_ < bits) {
+        // A field cut part way reads as zero, not as the bits that happen to be left of it.
         overrun_ = true;
         pos_ = size_;
-    } else {
-        pos_ += bits;
+        return 0;
     }
+    const std::uint64_t value = BitStream::Extract(buffer_->data(), begin_ + size_, begin_ + pos_, bits);
+    pos_ += bits;
     return value;
 }
 
@@ -56,6 +56,12 @@ void BitMessageReader::TakeData(void* out, std::size_t bits) {
     }
     auto* dst = static_cast<std::uint8_t*>(out);
     std::memset(dst, 0, (bits + 7) / 8);
+    if (pos_ > size_ || size_ - pos_ < bits) {
+        // Cut part way: the whole field reads as zeros.
+        overrun_ = true;
+        pos_ = size_;
+        return;
+    }
     std::size_t i = 0;
     for (; i + 8 <= bits; i += 8) dst[i / 8] = std::uint8_t(Take(8));
     if (i < bits) dst[i / 8] = std::uint8_t(Take(unsigned(bits - i)));

@@ -1,6 +1,7 @@
-// A game message cut short. The message reader yields zeros past its end and marks itself overrun; a handler
-// that reads a fixed layout reads every field first and asks here before it uses any of them, so a message
-// the reader ran past is refused whole, with one line in the engine's log.
+// A game message cut short. The message reader yields zero for a field it cannot read whole (one past the
+// end, or one cut part way) and marks itself overrun; a handler that reads a fixed layout reads every field
+// first and asks here before it uses any of them, so a message the reader ran past is refused whole, with
+// one line in the engine's log.
 #pragma once
 
 #include <cstdint>

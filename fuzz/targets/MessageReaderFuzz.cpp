@@ -1,5 +1,6 @@
 // The engine's message reader: a program of reads (every kind, seeks, nested readers) run over a message
-// made of the rest of the input, cut at any bit. No read may leave the buffer or give more than it holds.
+// made of the rest of the input, cut at any bit. No read may leave the buffer or give more than it holds, and
+// a number cut part way reads as zero.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -29,13 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Step& step : program) {
         engine::MessageReader* r = readers.back();
         const std::size_t before = r->Tell();
+        // A field the message does not hold whole reads as zero.
+        const auto cut = [&](unsigned width) { return before > r->BitSize() || r->BitSize() - before < width; };
         switch (step.kind % 13) {
-            case 0:
-                (void)r->TakeBits(1 + step.arg % 32);
+            case 0: {
+                const unsigned width = 1 + step.arg % 32;
+                if (r->TakeBits(width) != 0 && cut(width)) std::abort();
                 break;
-            case 1:
-                (void)r->TakeBits64(1 + step.arg % 64);
+            }
+            case 1: {
+                const unsigned width = 1 + step.arg % 64;
+                if (r->TakeBits64(width) != 0 && cut(width)) std::abort();
                 break;
+            }
             case 2:
                 raw.assign((step.arg % 2048 + 7) / 8, 0);
                 r->TakeData(raw.data(), step.arg % 2048);
@@ -50,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (r->TakeString().size() > (r->BitSize() + 7) / 8) std::abort();
                 break;
             case 5:
-                (void)r->TakeObject();
+                if (r->TakeObject() != 0 && cut(32)) std::abort();
                 break;
             case 6:
                 host::EngineStringTable::Instance().Release(r->TakeEngineString());

@@ -92,7 +92,7 @@ TEST(BitMessage, ReadingPastTheEndGivesZerosAndMarksOverrun) {
     ReaderRef r(w->ToReader());
     EXPECT_EQ(r->TakeBits(4), 0xFu);
     EXPECT_FALSE(r->Overrun());
-    EXPECT_EQ(r->TakeBits(32), 0x2u); // the two bits left, zeros beyond
+    EXPECT_EQ(r->TakeBits(32), 0u); // cut part way: not the two bits left of it
     EXPECT_TRUE(r->Overrun());
     EXPECT_TRUE(r->AtEnd());
     EXPECT_EQ(r->TakeBits64(), 0u);
@@ -115,6 +115,43 @@ TEST(BitMessage, ReadingPastTheEndGivesZerosAndMarksOverrun) {
     r->Seek(1000);
     EXPECT_EQ(r->TakeBits(8), 0u);
     EXPECT_TRUE(r->Overrun());
+}
+
+TEST(BitMessage, AFieldCutPartWayReadsAsZero) {
+    // Every field kind with only some of its bits in the message (all of them ones): the field reads as
+    // zero, not as the bits that are there, and the reader is marked overrun at its end.
+    enum Kind { Bits32, Bits64, Data, Object };
+    const struct {
+        Kind kind;
+        unsigned width;
+        unsigned present;
+    } cases[] = {
+        {Bits32, 32, 1}, {Bits32, 32, 16}, {Bits32, 32, 31}, {Bits32, 8, 7},
+        {Bits64, 64, 40}, {Bits64, 40, 39}, {Data, 24, 16}, {Data, 12, 9}, {Object, 32, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " width " << c.width << " present " << c.present);
+        const std::vector<std::uint8_t> ones(8, 0xFF);
+        ReaderRef r(host::NewMessageReader(ones.data(), c.present));
+        std::uint64_t value = 1;
+        switch (c.kind) {
+            case Bits32: value = r->TakeBits(c.width); break;
+            case Bits64: value = r->TakeBits64(c.width); break;
+            case Data: {
+                std::uint8_t out[8];
+                std::memset(out, 0xCC, sizeof out);
+                r->TakeData(out, c.width);
+                value = 0;
+                for (unsigned i = 0; i < (c.width + 7) / 8; ++i) value |= std::uint64_t(out[i]) << (8 * i);
+                EXPECT_EQ(out[(c.width + 7) / 8], 0xCC); // nothing written past the field
+                break;
+            }
+            case Object: value = r->TakeObject(); break;
+        }
+        EXPECT_EQ(value, 0u);
+        EXPECT_TRUE(r->Overrun());
+        EXPECT_TRUE(r->AtEnd());
+    }
 }
 
 TEST(BitMessage, TruncatedTextsAndEngineStringsStayInside) {
