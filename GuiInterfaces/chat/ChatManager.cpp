@@ -88,6 +88,9 @@ constexpr int kLinkItemTips = 1012;
 constexpr int kLinkInsert = 1013;
 constexpr int kLinkStall = 1014;
 constexpr int kLinkChannel = 1015;
+// The view menu's items by id (MenuChat.xml).
+constexpr int kViewMenuTopView = 1;
+constexpr int kViewMenuChannels = 2;
 constexpr int kEventSend = 1001;
 constexpr int kEventCommand = 1002;
 constexpr int kSystemFontStyle = 10000;
@@ -379,7 +382,7 @@ bool ChatManager::IsLocalName(const std::string& utf8Name) const {
 void ChatManager::ShowTopView(bool show) {
     if (topView_) topView_->Show(show ? 1 : 0);
     if (viewMenu_) {
-        if (CHUDMenuItem* item = viewMenu_->GetItem(1))
+        if (CHUDMenuItem* item = viewMenu_->FindItemByID(kViewMenuTopView))
             viewMenu_->SetItemCaption(item, CHUDString(GetHUDString(show ? "IDS_MENU_CHAT_HIDE_TOP_CHATVIEW"
                                                                           : "IDS_MENU_CHAT_SHOW_TOP_CHATVIEW")));
     }
@@ -465,9 +468,9 @@ void ChatManager::OnBottomMask(CHUDValueEventArgs* args) {
 
 void ChatManager::OnViewMenu(CHUDMenuEventArgs* args) {
     if (!args) return;
-    if (args->itemId == 1) {
+    if (args->itemId == kViewMenuTopView) {
         ShowTopView(!(topView_ && topView_->IsVisible()));
-    } else if (args->itemId == 2 && channelDialog_) {
+    } else if (args->itemId == kViewMenuChannels && channelDialog_) {
         channelDialog_->Show(channelDialog_->IsVisible() ? 0 : 1);
     }
 }
@@ -600,6 +603,10 @@ int ChatManager::OnGameMessage(std::uint32_t messageId, engine::MessageReader* r
             ResetOnLogout();
             return 1;
         case kMsgCharCreated:
+            // [u32 new character id]: read only to refuse the message cut short.
+            if (!reader) return 1;
+            reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, messageId, "ChatManager")) return 1;
             ShowTopView(true);
             return 1;
         case kMsgChatLine:

@@ -116,7 +116,45 @@ TEST_F(ChatLayoutTest, AnEmptyProfileGivesEveryChannelAndTheTopView) {
     EXPECT_EQ(chat->GetTopMask(), 0xFFFFFFFFu);
     EXPECT_EQ(chat->GetBottomMask(), 0xFFFFFFFFu);
     ASSERT_NE(chat->GetViewMenu(), nullptr);
-    EXPECT_EQ(chat->GetViewMenu()->GetItem(1)->GetCaption(), GetHUDString("IDS_MENU_CHAT_HIDE_TOP_CHATVIEW"));
+    EXPECT_EQ(chat->GetViewMenu()->FindItemByID(1)->GetCaption(), GetHUDString("IDS_MENU_CHAT_HIDE_TOP_CHATVIEW"));
+}
+
+// The bottom view's menu as the player uses it: its first item hides the top view and then offers to show
+// it, the filter item keeps its caption, and the first item shows the view again.
+TEST_F(ChatLayoutTest, TheViewMenuTogglesTheTopViewAndCaptionsItsOwnItem) {
+    chat->ShowTopView(true);
+    CHUDMenu* menu = chat->GetViewMenu();
+    ASSERT_NE(menu, nullptr);
+    CHUDWindow* spot = chat->GetBottomView()->FindChildByID(ChatView::kMenuSpotId);
+    ASSERT_NE(spot, nullptr);
+    auto click = [](const HUD_POSITION& at) {
+        CHUDInput_Instance().OnLeftButtonDown(at);
+        CHUDInput_Instance().OnLeftButtonUp(at);
+    };
+    auto open = [&] {
+        const HUD_RECT r = spot->GetScreenRect();
+        click(HUD_POSITION(r.pos.x + r.size.width / 2, r.pos.y + r.size.height / 2));
+        ASSERT_TRUE(Active()->IsPopup(menu));
+    };
+    auto captions = [&] {
+        std::vector<std::wstring> out;
+        for (int i = 0; i < menu->GetItemCount(); ++i) out.push_back(std::wstring(menu->GetItem(i)->GetCaption()));
+        return out;
+    };
+    const std::wstring hide = GetHUDString("IDS_MENU_CHAT_HIDE_TOP_CHATVIEW");
+    const std::wstring show = GetHUDString("IDS_MENU_CHAT_SHOW_TOP_CHATVIEW");
+    const std::wstring filter = GetHUDString("IDS_MENU_CHAT_CHANNEL_FILTER");
+    ASSERT_EQ(menu->GetItem(0)->GetID(), 1) << "the top view's item comes first";
+    for (bool shownAfter : {false, true}) {
+        SCOPED_TRACE(shownAfter ? "show" : "hide");
+        open();
+        click(menu->GetPos() + menu->GetItemPos(menu->GetItem(0)) + HUD_POSITION(10, 6));
+        EXPECT_FALSE(Active()->IsPopup(menu));
+        EXPECT_EQ(chat->GetTopView()->IsVisible(), shownAfter);
+        open();
+        EXPECT_EQ(captions(), (std::vector<std::wstring>{shownAfter ? hide : show, filter}));
+        Active()->ClosePopups();
+    }
 }
 
 TEST_F(ChatLayoutTest, TheLayoutRoundTripsAndStacksOnTheInput) {
