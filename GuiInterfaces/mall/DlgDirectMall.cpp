@@ -181,7 +181,7 @@ int DlgDirectMall::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
     reader->TakeBits(32);
     const auto goodsId = static_cast<std::int32_t>(reader->TakeBits(32));
     const auto amount = static_cast<std::int32_t>(reader->TakeBits(32));
-    if (RefuseCutMessage(*reader, messageId, "DlgDirectMall") || goodsId == 0) return 0;
+    if (RefuseCutMessage(*reader, messageId, "DlgDirectMall") || goodsId == 0) return 1;
     for (MallGoodsView& cell : cells_) {
         if (!cell.m_pBtnBuy || cell.m_pBtnBuy->GetWindowData() != goodsId) continue;
         if (MallGoodsRecord* goods = FindGoodsById(goods_, goodsId)) {
@@ -190,7 +190,7 @@ int DlgDirectMall::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
         }
         break;
     }
-    return 0;
+    return 1;
 }
 
 bool DlgDirectMall::HighlightItem(std::int32_t itemTemplateId) {

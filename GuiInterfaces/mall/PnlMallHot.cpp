@@ -175,7 +175,7 @@ int PnlMallHot::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
     reader->TakeBits(32);
     const auto goodsId = static_cast<std::int32_t>(reader->TakeBits(32));
     const auto amount = static_cast<std::int32_t>(reader->TakeBits(32));
-    if (RefuseCutMessage(*reader, messageId, "PnlMallHot") || goodsId == 0) return 0;
+    if (RefuseCutMessage(*reader, messageId, "PnlMallHot") || goodsId == 0) return 1;
     for (MallGoodsView& cell : cells_) {
         if (cell.goodsId != goodsId) continue;
         MallGoodsRecord* goods = FindGoodsById(goods_, goodsId);
@@ -188,5 +188,5 @@ int PnlMallHot::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         }
         break;
     }
-    return 0;
+    return 1;
 }

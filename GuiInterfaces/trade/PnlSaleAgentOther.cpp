@@ -309,9 +309,9 @@ void PnlSaleAgentOther::OnBuy(CHUDEventArgs*) {
 int PnlSaleAgentOther::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId != saleagent::kMsgSaleResult || !reader) return 0;
     const saleagent::OrderResult result = saleagent::ReadOrderResult(*reader);
-    if (RefuseCutMessage(*reader, messageId, "PnlSaleAgentOther")) return 0;
+    if (RefuseCutMessage(*reader, messageId, "PnlSaleAgentOther")) return 1;
     if (result.operation == kBuyOperation && (result.result == 0 || result.result == 1)) Query();
-    return 0;
+    return 1;
 }
 
 void PnlSaleAgentOther::Reset() {

@@ -365,6 +365,8 @@ TEST_F(MallTest, BuyResultsCutShortChangeNoGoods) {
     EXPECT_EQ(g_pMallBuyGui->GetGoods().count, 7);
     EXPECT_TRUE(Logged("MallGuiProxy: message 278 cut short was refused"));
     EXPECT_TRUE(Logged("PnlMallHot: message 278 cut short was refused"));
+    EXPECT_FALSE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=278"))
+        << "whole or refused, taken as handled";
 }
 
 TEST_F(MallTest, ClosingHidesOnlyTheMallsOwnBuyDialogAndTheFittingView) {
@@ -503,6 +505,11 @@ TEST_F(MallTest, TheDirectMallFitsItsGoodsAndShowsOnlyBesideAVisibleHost) {
         EXPECT_EQ(g_pMallBuyGui->GetOrigin(), side->GetSequence() + 2);
         EXPECT_TRUE(side->HighlightItem(10103));
         EXPECT_FALSE(side->HighlightItem(20002));
+        // A buy result of one of its goods, whole or cut, is the window's own message.
+        Game(278, {"u32:0", "u32:" + std::to_string(side->GetCell(0).goodsId), "u32:5"});
+        Game(278, {"u32:0"});
+        EXPECT_FALSE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=278"))
+            << "taken as handled";
         side->Show(0);
         EXPECT_FALSE(g_pMallBuyGui->IsVisible());
 

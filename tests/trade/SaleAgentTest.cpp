@@ -172,6 +172,7 @@ TEST_F(SaleAgentTest, OrdersAndTheirResults) {
     EXPECT_EQ(PromptsAfter(2), (std::vector<std::string>{"寄售失败：物品已售出或已过期"})) << "error 16208";
     Game(402, {"u32:1", "u32:1", "u32:0", "u64:0", "u32:0", "str:S-8"});
     EXPECT_TRUE(PromptsAfter(2).empty());
+    EXPECT_FALSE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=402")) << "taken as handled";
     Game(398, {"u32:1"});
     Frames(1);
     EXPECT_TRUE(g_pDlgSaleAgent->IsVisible());
@@ -201,6 +202,7 @@ TEST_F(SaleAgentTest, OrderResultsAndShowMessagesCutShortAreRefused) {
     EXPECT_EQ(SentIds(mark), std::vector<std::uint32_t>{});
     EXPECT_TRUE(Logged("DlgSaleAgent: message 402 cut short was refused"));
     EXPECT_TRUE(Logged("DlgSaleAgent: message 398 cut short was refused"));
+    EXPECT_FALSE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=402")) << "taken as handled";
 }
 
 TEST(SaleAgentCatalogueTest, TreeFileCataloguesAndTheirItems) {
