@@ -138,12 +138,12 @@ void CDAOMail::RegisterIntake(datalayer::DataIntake& intake) {
     });
     // | [mail]: one mail more, at the end of its box.
     intake.On(msg::kMailListAdd, [this](engine::MessageReader& r) {
-        newMail_ = true;
         auto mail = std::make_unique<MailRecord>();
         if (!ReadMail(r, *mail)) {
             datalayer::DataLog::Write("message 615: mail too short; refused");
             return;
         }
+        newMail_ = true;
         Add(std::move(mail));
     });
     // | [text key][text body][u8 currency][u32 money][u8 n (<= 7)][n x item]

@@ -17,13 +17,18 @@ std::int32_t TakeInt(engine::MessageReader& r) {
 }
 
 // [u16 n] then n records of `bytes` bytes each. A count that the rest of the payload cannot hold is
-// refused before anything is read.
+// refused before anything is read: the answer is cut inside the list, and the reader is run to its end
+// so that it reads as one.
 template <class Record, class Decode>
 bool TakeList(engine::MessageReader& r, std::size_t bytes, std::vector<Record>& out, Decode decode) {
     const unsigned n = r.TakeBits(16);
     if (r.Overrun()) return false;
     const std::size_t left = r.BitSize() - r.Tell();
-    if (n > datalayer::PayloadCodec::kMaxListCount || static_cast<std::size_t>(n) * bytes * 8 > left) return false;
+    if (n > datalayer::PayloadCodec::kMaxListCount) return false;
+    if (static_cast<std::size_t>(n) * bytes * 8 > left) {
+        r.TakeData(nullptr, left + 1);
+        return false;
+    }
     out.clear();
     out.reserve(n);
     std::vector<std::uint8_t> buffer(bytes);

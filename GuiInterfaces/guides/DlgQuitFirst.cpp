@@ -6,6 +6,7 @@
 #include "GuiInterfaces/guides/QuitReminderHooks.h"
 #include "datalayer/CBuffSpec.h"
 #include "datalayer/CDataTemplate.h"
+#include "datalayer/CGuideManage.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/GuideTemplate.h"
@@ -29,6 +30,7 @@
 #include "scene/PlayerMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgQuitFirst* g_pDlgQuitFirst = nullptr;
@@ -217,13 +219,18 @@ int DlgQuitFirst::OnMessage(std::uint32_t messageId, engine::MessageReader* read
     const std::uint32_t kind = reader->TakeBits(8);
     if (reader->Overrun() || kind != kReminderFirst) return 1;
     const auto rewardLeft = static_cast<std::int32_t>(reader->TakeBits(32));
+    if (RefuseCutMessage(*reader, messageId, "DlgQuitFirst")) {
+        // A reminder without its reward opens none: the leave question ends here, unanswered.
+        if (g_pGuideManage) g_pGuideManage->TakeQuitAnswer();
+        return 1;
+    }
     if (!quitreminder::TakeAnswer("DlgQuitFirst")) return 1;
     for (int i = 0; i < kTextCount; ++i)
         if (RichDocument* text = Text(i)) text->Clear();
     rewardLeft_ = 0;
     for (CHUDButton* button : {m_ui.m_pBtnBuff, m_ui.m_pBtnRebirth, m_ui.m_pBtnTransport})
         if (button) button->Enable(1);
-    rewardLeft_ = reader->Overrun() ? 0 : rewardLeft;
+    rewardLeft_ = rewardLeft;
     Refresh();
     quitreminder::Open(this);
     return 1;

@@ -37,6 +37,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/ClientShellServices.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgServerList* g_pDlgServerList = nullptr;
@@ -581,6 +582,8 @@ int DlgServerList::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     IClientShellServices* shell = GetClientShellServices();
     switch (messageId) {
         case kMsgAccountLogin:
+            // Without its account name the data layer did not take the login: nothing follows it here.
+            if (RefuseCutIntake(messageId, "DlgServerList")) return 1;
             ChatManager::Instance().LoadLayout();
             if (shell) shell->MarkPlayerMoving();
             return 1;

@@ -24,6 +24,7 @@
 #include "platform/Format.h"
 #include "scene/ZorSoundSampleMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -392,6 +393,8 @@ int PnlMailList::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         pendingDeletes_.clear();
         return 1;
     case kMsgListAdd:
+        // A mail the data layer could not read whole brings no sound and no new key.
+        if (RefuseCutIntake(messageId, "PnlMailList")) return 1;
         if (ZorSoundSampleMgr* sounds = ZorSoundSampleMgr::Instance())
             sounds->PlaySound(kNewMailSound, 0, sounds->GetDefaultVolume(), 0);
         [[fallthrough]];

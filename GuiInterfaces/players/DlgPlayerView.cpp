@@ -99,6 +99,8 @@ void DlgPlayerView::RequestObserve(const std::string& name) {
 int DlgPlayerView::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgObserveResponse:
+            // An answer the data layer did not take leaves the player observed before: nothing to show.
+            if (RefuseCutIntake(messageId, "DlgPlayerView")) return 1;
             UpdateCaption();
             UpdateVipPictures();
             if (equipment_ && equipment_->Refresh()) {

@@ -510,7 +510,13 @@ int PnlStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             break;
         }
         case kMsgMessageUpdate: {
+            // [u32 kind] and the record the data layer keeps: a record it did not take leaves its newest
+            // older one, which must not be shown again.
+            if (!reader) break;
             const std::uint32_t kind = reader->TakeBits(32);
+            if (RefuseCutMessage(*reader, kMsgMessageUpdate, "PnlStallHost") ||
+                RefuseCutIntake(kMsgMessageUpdate, "PnlStallHost"))
+                break;
             if (g_pDlgStallHost && g_pDlgStallHost->IsState(DlgStallHost::kStateVisit)) break;
             const StallMessage* newest = g_pStallSpec ? g_pStallSpec->GetNewestMessage() : nullptr;
             if (!newest) break;
@@ -526,8 +532,10 @@ int PnlStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             board_.Clear();
             break;
         case kMsgGainMoney: {
+            if (!reader) break;
             const std::uint32_t kind = reader->TakeBits(32);
             const std::uint64_t amount = reader->TakeBits64(64);
+            if (RefuseCutMessage(*reader, kMsgGainMoney, "PnlStallHost")) break;
             if (kind == 0)
                 paidOut_ += amount;
             else if (kind == 1)

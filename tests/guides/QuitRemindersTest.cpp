@@ -170,22 +170,42 @@ TEST_F(QuitRemindersTest, AnswersNobodyAskedForOpenNoReminder) {
     EXPECT_FALSE(g_pDlgQuitCommon->IsVisible()) << "the one question was answered";
 }
 
-// A reminder answer without its choice of desktop or characters opens no reminder: continue there would
-// follow the choice of an earlier answer.
-TEST_F(QuitRemindersTest, AReminderWithoutItsChoiceOpensNone) {
+// A reminder answer without its choice of desktop or characters, or the first-quit one without its reward,
+// opens no reminder (continue there would follow the choice of an earlier answer; the first-quit reminder
+// would offer a reward of 0), and the leave question ends with it: the whole answer after it opens none.
+TEST_F(QuitRemindersTest, AReminderCutShortOpensNone) {
+    const struct {
+        const char* name;
+        std::vector<std::string> cut, whole;
+        const char* refuser;
+    } cases[] = {
+        {"common, no choice", {"u8:1"}, {"u8:1", "bits1:0"}, "DlgQuitCommon"},
+        {"common by level, no choice", {"u8:2"}, {"u8:2", "bits1:0"}, "DlgQuitCommon"},
+        {"first quit, no reward", {"u8:0"}, {"u8:0", "u32:3"}, "DlgQuitFirst"},
+        {"first quit, reward cut", {"u8:0", "u16:3"}, {"u8:0", "u32:3"}, "DlgQuitFirst"},
+    };
     Start(20);
     OpenCommon(true);
     ASSERT_TRUE(g_pDlgQuitCommon->IsQuitToDesktop());
     g_pDlgQuitCommon->GetResumeButton()->Click();
     Frames(1);
-    g_pGuideManage->OnGuideEvent(0, 0); // back to the characters this time
-    Game(363, {"u8:1"});
-    Frames(1);
-    EXPECT_FALSE(g_pDlgQuitCommon->IsVisible());
-    EXPECT_TRUE(Logged("DlgQuitCommon: message 363 cut short was refused"));
-    Game(363, {"u8:1", "bits1:0"});
-    Frames(1);
-    EXPECT_FALSE(g_pDlgQuitCommon->IsVisible()) << "the question ended with the cut answer";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_pGuideManage->OnGuideEvent(0, 0); // back to the characters this time
+        const std::size_t logMark = engine_->LogLines().size();
+        Game(363, c.cut);
+        Frames(1);
+        EXPECT_FALSE(g_pDlgQuitCommon->IsVisible());
+        EXPECT_FALSE(g_pDlgQuitFirst->IsVisible());
+        const auto& log = engine_->LogLines();
+        EXPECT_EQ(std::count(log.begin() + std::ptrdiff_t(logMark), log.end(),
+                             std::string(c.refuser) + ": message 363 cut short was refused"),
+                  1);
+        Game(363, c.whole);
+        Frames(1);
+        EXPECT_FALSE(g_pDlgQuitCommon->IsVisible()) << "the question ended with the cut answer";
+        EXPECT_FALSE(g_pDlgQuitFirst->IsVisible()) << "the question ended with the cut answer";
+    }
 }
 
 TEST_F(QuitRemindersTest, ListsFollowTheLevelWindowAndShowEachNameOnce) {

@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
+#include "GuiInterfaces/players/DlgPlayerView.h"
+#include "GuiInterfaces/trade/DlgStallHost.h"
 #include "game/richtext/RichDocument.h"
 #include "game/screens/CHUDModelPicture.h"
+#include "host/Scenario.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDLabel.h"
@@ -22,7 +26,7 @@ struct WorldCutRow {
     const char* name;
     std::uint32_t id;
     std::vector<std::string> whole;    // the fields the handlers read
-    std::vector<const char*> refusers; // the handlers that must refuse the cut forms
+    std::vector<const char*> refusers; // the handlers that must refuse the cut forms (one per instance)
     bool wholeActs;                    // the whole message visibly acts or sends here
     std::function<void()> setup = {};  // before the cut forms
     std::vector<std::vector<std::string>> moreCuts = {}; // cut forms besides the empty one and the one short
@@ -64,6 +68,34 @@ protected:
     void TearDown() override {
         TalkGuiProxy::ResetTalkChoices();
         InviteFixture::TearDown();
+        host::Scenario::SetItemWriter(nullptr);
+    }
+
+    // The own stall set up, its sale list shown.
+    void OpenOwnStall() {
+        Game(659, {"i32:1", "i32:1", "u16:1", "i32:1", "i32:1", "u8:0", "i32:0"});
+        Game(660, {"u32:0"});
+        Frames(1);
+        ASSERT_TRUE(g_pDlgStallHost && g_pDlgStallHost->IsVisible());
+    }
+    // A stall message update of the kind: a visitor's line (1) or the owner's message (0).
+    static std::vector<std::string> StallRecordUpdate(int kind, const std::string& name, const std::string& words) {
+        return {"u32:" + std::to_string(kind), "i32:0", "i32:0", "item:id=0", "u8:0", "i32:0", "i32:1", "str:" + name,
+                "str:<Content><Paragraph><String>" + words + "</String></Paragraph></Content>"};
+    }
+    // The observe answer of a player without items, trumps, partners or titles; a count of equipment that
+    // claims items the answer does not hold cuts it inside its first list.
+    static std::vector<std::string> ObserveAnswer(int equipment = 0) {
+        std::vector<std::string> f = {"u64:1002", "str:独孤求败", "u32:4", "u32:45", "u32:0", "u32:0",
+                                      "str:青龙帮", "str:", "u32:3", "u32:8650", "f32:1.25"};
+        for (int i = 0; i < 8; ++i) f.push_back("u32:" + std::to_string(100 + i));
+        for (int i = 0; i < 6; ++i) {
+            f.push_back("f32:0.05");
+            f.push_back("u32:100");
+        }
+        f.push_back("u16:" + std::to_string(equipment));
+        for (int i = 0; i < 4; ++i) f.push_back("u16:0");
+        return f;
     }
 
     static std::wstring Shown() {
@@ -98,6 +130,13 @@ protected:
         return o;
     }
 
+    // A handler named more than once in a row has that many instances, each refusing once.
+    static int Instances(const WorldCutRow& row, const char* handler) {
+        int n = 0;
+        for (const char* h : row.refusers) n += std::string(h) == handler ? 1 : 0;
+        return n;
+    }
+
     void Check(const std::vector<WorldCutRow>& rows) {
         for (const WorldCutRow& row : rows) {
             SCOPED_TRACE(row.name);
@@ -122,7 +161,7 @@ protected:
                 for (const char* handler : row.refusers)
                     EXPECT_EQ(o.Count(std::string(handler) + ": message " + std::to_string(row.id) +
                                       " cut short was refused"),
-                              1)
+                              Instances(row, handler))
                         << handler;
             }
             const WorldCutOutcome o = Send(row.id, row.whole);
@@ -137,6 +176,7 @@ protected:
 };
 
 TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
+    host::Scenario::SetItemWriter(&DataLayerWriteItemField);
     const std::string page = "estr:" + Markup("你好");
     std::vector<std::string> missionTaken{"u32:7003"};
     missionTaken.insert(missionTaken.end(), 32, "u32:0"); // the 128-byte image
@@ -190,6 +230,38 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"284 shop opened", 284, {"u32:7", "u16:0"}, {"DlgNpcShop"}, true, {}, {}, false, true},
         // Cut inside the mission's image, the mission would go on the track.
         {"229 mission taken", 229, missionTaken, {"MissionGuiProxy", "MapManager"}, false},
+        // Cut, the own stall's takings would grow by the bits that came (4两56文 into 10锭4两55文) or by 0.
+        {"674 stall takings", 674, {"u32:1", "u64:99999"}, {"PnlStallHost"}, true,
+         [this] {
+             OpenOwnStall();
+             Game(674, {"u32:1", "u64:456"});
+         },
+         {{"u32:1", "u32:99999"}, {"u32:1", "u32:99999", "u8:0"}}},
+        // Cut, the page would take the data layer's newest older record: empty, the last board line becomes
+        // the owner's message; one with its kind, the line is added to the board again.
+        {"667 stall message", 667, StallRecordUpdate(1, "路人", "还能便宜点吗"), {"PnlStallHost"}, true,
+         [this] {
+             OpenOwnStall();
+             Game(667, StallRecordUpdate(0, "店主", "欢迎光临小铺"));
+             Game(667, StallRecordUpdate(1, "路人", "有货吗"));
+         },
+         {{"u32:1"}}},
+        // Cut, the new-mail sprite would show and the mail lists (the player's and the system's box) play
+        // their sound.
+        {"615 mail arrived", 615,
+         {"str:M-7", "str:远方客", "str:问候", "u32:0", "u32:0", "u32:0", "u32:0", "u32:86400"},
+         {"PnlMailList", "PnlMailList", "DlgMiniMap"}, true},
+        // Empty or cut inside the lists, the view of the player observed before would open again.
+        {"608 observed player", 608, ObserveAnswer(), {"DlgPlayerView"}, true,
+         [this] {
+             Game(608, ObserveAnswer());
+             Frames(1);
+             g_pDlgPlayerView->Show(0);
+         },
+         {ObserveAnswer(1)}},
+        // Cut, the hidden top chat view would show again.
+        {"1 account login", 1, {"str:player_01"}, {"DlgServerList"}, true, [] { ChatManager::Instance().ShowTopView(false); }},
+        {"125 character created", 125, {"u32:11"}, {"ChatManager"}, true, [] { ChatManager::Instance().ShowTopView(false); }},
         // Empty or cut inside the line list, the line menu would pop up; empty, the queue button would show.
         {"35 line list", 35, {"u32:1", "u16:1", "u32:1", "u32:0", "u8:1"}, {"DlgMiniMap"}, false, {},
          {{"u32:1", "u16:2", "u32:1", "u32:0", "u8:1"}}},
