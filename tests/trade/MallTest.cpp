@@ -508,6 +508,7 @@ TEST_F(MallTest, TheDirectMallFitsItsGoodsAndShowsOnlyBesideAVisibleHost) {
         // A buy result of one of its goods, whole or cut, is the window's own message.
         Game(278, {"u32:0", "u32:" + std::to_string(side->GetCell(0).goodsId), "u32:5"});
         Game(278, {"u32:0"});
+        Frames(1);
         EXPECT_FALSE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=278"))
             << "taken as handled";
         side->Show(0);
