@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
+#include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
+#include "datalayer/CMissionManage.h"
+#include "datalayer/PlayerMissionRecord.h"
 #include "game/richtext/RichDocument.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDRoller.h"
 #include "invites/InviteFixture.h"
 
 namespace invitetest {
@@ -47,7 +51,8 @@ struct WorldCutOutcome {
     }
 };
 
-// Every window of a tree: shown or not, its caption, model or count of text paragraphs when it has one.
+// Every window of a tree: shown or not, its caption, model, count of text paragraphs or rolling lines when it
+// has them.
 void DumpWindows(CHUDWindow* window, std::wstring& out) {
     out += L"\n" + std::wstring(window->GetWindowName().begin(), window->GetWindowName().end());
     out += window->IsVisible() ? L" shown" : L" hidden";
@@ -55,6 +60,8 @@ void DumpWindows(CHUDWindow* window, std::wstring& out) {
     if (auto* button = dynamic_cast<CHUDButton*>(window)) out += L" '" + std::wstring(button->GetCaption()) + L"'";
     if (auto* picture = dynamic_cast<CHUDModelPicture*>(window)) out += L" model " + std::to_wstring(picture->GetModel());
     if (auto* text = dynamic_cast<RichDocument*>(window)) out += L" paragraphs " + std::to_wstring(text->GetParagraphs().size());
+    if (auto* roller = dynamic_cast<CHUDRoller*>(window))
+        for (const CHUDRoller::Line& line : roller->GetLines()) out += L" '" + line.text + L"'";
     if (auto* container = dynamic_cast<CHUDContainer*>(window))
         for (CHUDWindow* child : container->GetChildren()) DumpWindows(child, out);
 }
@@ -74,7 +81,12 @@ protected:
             for (CHUDWindow* dialog : screen->GetDialogs()) DumpWindows(dialog, out);
         }
         out += L"\nbutton mission " + std::to_wstring(TalkGuiProxy::GetButtonMissionId());
-        if (g_pMissionGuiProxy) out += L"\noffered " + std::to_wstring(g_pMissionGuiProxy->GetOffered().size());
+        if (g_pMissionGuiProxy) {
+            out += L"\noffered " + std::to_wstring(g_pMissionGuiProxy->GetOffered().size());
+            out += L"\nlog path target " + std::to_wstring(g_pMissionGuiProxy->GetAutoPathTarget());
+        }
+        if (g_pMissionTrackGuiProxy)
+            out += L"\ntracker path target " + std::to_wstring(g_pMissionTrackGuiProxy->GetAutoPathTarget());
         return out;
     }
 
@@ -135,6 +147,20 @@ protected:
         }
     }
 };
+
+// The 32 words of a mission image: running (state 0), its first condition at the count.
+std::vector<std::string> MissionImage(int id, int count) {
+    std::vector<std::string> out{"u32:0", "u32:" + std::to_string(id), "u32:0", "u32:0", "u32:0", "u32:0", "u32:0",
+                                 "u32:0", "u32:0", "u32:" + std::to_string(count), "u32:0"};
+    out.insert(out.end(), 21, "u32:0");
+    return out;
+}
+
+std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
 
 TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
     const std::string page = "estr:" + Markup("你好");
@@ -202,6 +228,46 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"354 guide changed", 354, {"u32:900"}, {"LearnerGuiProxy"}, false},
         // Empty, the chant bar would show with kind 0.
         {"66 chant", 66, {"u32:1", "u32:3000"}, {"DlgIntonate"}, true},
+        // Empty, the walk would set the log's and the tracker's path targets to 0 and report the guide step.
+        {"44 walk to a place", 44, {"u32:5"}, {"MissionGuiProxy"}, false,
+         [] {
+             g_pMissionGuiProxy->SetAutoPathTarget(5);
+             g_pMissionTrackGuiProxy->SetAutoPathTarget(5);
+         }},
+        // 消灭妖狐 at 4 of 10, tracked. Without its images the update would tell "消灭妖狐(0/10)"; cut inside
+        // them, a progress read from the part that came. The mission map's marks are drawn from the records.
+        {"230 mission updated", 230, Joined({{"u32:7003"}, MissionImage(7003, 4), MissionImage(7003, 5)}),
+         {"MissionGuiProxy", "MapManager"}, true,
+         [this] {
+             Game(233);
+             Game(229, Joined({{"u32:7003"}, MissionImage(7003, 4)}));
+             Game(234);
+             Frames(2);
+             ASSERT_TRUE(g_pMissionManage->GetMission(7003)->IsTracked());
+         },
+         {{"u32:7003"}, Joined({{"u32:7003"}, MissionImage(7003, 4)})}},
+        {"232 mission removed", 232, {"u32:7999"}, {"MapManager"}, false},
+        // Without its id the tracked mission would leave the log and the tracker while the records keep it.
+        // The 8 bits after the id are not used: the records drop the mission without them.
+        {"231 mission given up", 231, {"u32:7003"}, {"MissionGuiProxy"}, true, {}, {{"u16:7003"}}},
+        // Cut inside the list, the log would be emptied while the records keep the missions they had.
+        {"233 mission list", 233, Joined({{"u16:1"}, MissionImage(7004, 0)}), {"MissionGuiProxy"}, true,
+         [this] {
+             Game(229, Joined({{"u32:7003"}, MissionImage(7003, 4)}));
+             Frames(1);
+             ASSERT_NE(g_pMissionManage->GetMission(7003), nullptr);
+         },
+         {Joined({{"u16:2"}, MissionImage(7004, 0)})}, false, true},
+        // Cut before its bit, the own status would read "bit clear" and take the spouse's signs away; the
+        // friend lists read no bit.
+        {"177 character status", 177, {"u64:7001", "u32:1", "bits1:1"}, {"MapManager"}, false, {}, {}, true},
+        // Cut inside the gang record, the armed technology tree would be asked for at once.
+        {"552 gang record", 552, {"u8:1", "u32:5", "str:天下会", "u32:3", "u32:1000", "u32:200"}, {"PanelGang"},
+         true,
+         [this] {
+             Game(552, {"u8:1", "u32:5", "str:天下会", "u32:3", "u32:1000", "u32:200"});
+             Login(); // arms the tree request again
+         }},
         // Empty, the loading screen would come for map 0 and the server be told; the whole one leaves the world.
         {"114 map loading", 114, {"u32:1"}, {"LevelLoadingThread"}, true},
     };
