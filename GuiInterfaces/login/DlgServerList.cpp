@@ -37,6 +37,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/ClientShellServices.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgServerList* g_pDlgServerList = nullptr;
@@ -578,6 +579,7 @@ int DlgServerList::SendSelServerThreadImpl() {
 }
 
 int DlgServerList::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgServerList")) return 1;
     IClientShellServices* shell = GetClientShellServices();
     switch (messageId) {
         case kMsgAccountLogin:

@@ -186,6 +186,7 @@ int MissionGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* r
     if (!m_ui.pTree) return 1; // before the layout: nothing to keep in step
     switch (messageId) {
     case 3:
+        if (RefuseCutIntake(messageId, "MissionGuiProxy")) return 1;
         Show(0);
         if (m_ui.pRadioInfo) m_ui.pRadioInfo->SetCheck(1);
         if (m_ui.pRadioSearch) m_ui.pRadioSearch->SetCheck(0);

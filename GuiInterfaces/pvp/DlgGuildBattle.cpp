@@ -183,6 +183,7 @@ int DlgGuildBattle::OnMessage(std::uint32_t messageId, engine::MessageReader* re
 
 int DlgGuildBattle::OnClearMessage(std::uint32_t messageId, engine::MessageReader*) {
     if (messageId != kMsgLogin && messageId != kMsgLogout) return 0;
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgGuildBattle")) return 1;
     Clear();
     return 1;
 }

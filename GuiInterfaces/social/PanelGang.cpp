@@ -260,6 +260,7 @@ void PanelGang::OnRightButtonUp(CHUDMouseMsg& msg) {
 }
 
 int PanelGang::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "PanelGang")) return 1;
     switch (messageId) {
         case kMsgLogin:
             LoadHideOffline(m_ui.m_pChkHideOffLine, kSetting);

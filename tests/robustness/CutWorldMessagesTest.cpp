@@ -2,6 +2,7 @@
 // empty, lacks its last field or ends inside a text is refused with one line in the log, and nothing
 // changes: no request goes out, no window opens, closes or shows other text or another model, no box is
 // asked and no prompt is told. The whole message, delivered after the cut ones, is taken.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct WorldCutRow {
     const char* name;
     std::uint32_t id;
     std::vector<std::string> whole;    // the fields the handlers read
-    std::vector<const char*> refusers; // the handlers that must refuse the cut forms
+    std::vector<const char*> refusers; // the handlers that must refuse the cut forms, once per instance
     bool wholeActs;                    // the whole message visibly acts or sends here
     std::function<void()> setup = {};  // before the cut forms
     std::vector<std::vector<std::string>> moreCuts = {}; // cut forms besides the empty one and the one short
@@ -64,6 +65,12 @@ void DumpWindows(CHUDWindow* window, std::wstring& out) {
         for (const CHUDRoller::Line& line : roller->GetLines()) out += L" '" + line.text + L"'";
     if (auto* container = dynamic_cast<CHUDContainer*>(window))
         for (CHUDWindow* child : container->GetChildren()) DumpWindows(child, out);
+}
+
+// How often the handler is named among the refusers: a class with several instances is named once for each.
+int Named(const std::vector<const char*>& refusers, const char* handler) {
+    return static_cast<int>(std::count_if(refusers.begin(), refusers.end(),
+                                          [handler](const char* r) { return std::string(r) == handler; }));
 }
 
 class CutWorldMessagesTest : public InviteFixture {
@@ -134,7 +141,7 @@ protected:
                 for (const char* handler : row.refusers)
                     EXPECT_EQ(o.Count(std::string(handler) + ": message " + std::to_string(row.id) +
                                       " cut short was refused"),
-                              1)
+                              Named(row.refusers, handler))
                         << handler;
             }
             const WorldCutOutcome o = Send(row.id, row.whole);
@@ -272,6 +279,27 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"114 map loading", 114, {"u32:1"}, {"LevelLoadingThread"}, true},
     };
     Check(rows);
+}
+
+// A login record cut part way is not taken (the character selection stays up): every handler that resets
+// something at a login refuses it, and nothing changes. A bare login is whole (its record is optional). The
+// handlers that do nothing at a login are not named.
+TEST_F(CutWorldMessagesTest, ALoginRecordCutPartWayIsRefusedByEveryHandler) {
+    const std::vector<const char*> resetting = {
+        "DlgAction", "DlgBulletin", "DlgCharHead", "DlgCharSel", "DlgChatInput",
+        "DlgCurrencyCharge", "DlgCurrencyExchange", "DlgDaylyAssistant", "DlgGangActivity", "DlgGangTechnology",
+        "DlgGoldTrade", "DlgGuideSystem", "DlgGuildBattle", "DlgGuildChallenge", "DlgInstanceQueue", "DlgIntonate",
+        "DlgLaborage", "DlgMake", "DlgMiddlePromptState", "DlgMiniMap", "DlgMobileTelephoneMail", "DlgNpcShop",
+        "DlgOLReward", "DlgP2PTrade", "DlgPVPRevenge", "DlgPackage", "DlgPeaceDuel", "DlgPlayerBuff", "DlgProperty",
+        "DlgSaleAgent", "DlgServerList", "DlgShortcutBar", "DlgShowGainItem", "DlgSociality", "DlgSpeakerView",
+        "DlgSpell", "DlgStallHost", "DlgStorage", "DlgSystem", "DlgSystemPrompt", "DlgTransportBee", "DlgTyroReward",
+        "MissionGuiProxy", "PanelGang", "PanelPropertyAssistant", "PanelPropertyEquipment", "PnlFellowInherence",
+        "PnlStallHost",
+        // One for each page of the spell book, one for each dialog that keeps its layout.
+        "SpellBookPage", "SpellBookPage", "SpellBookPage", "DialogPPIHelper", "DialogPPIHelper", "DialogPPIHelper",
+    };
+    Check({{"3 login", 3, {"u16:1", "u32:7001", "str:本人", "str:", "str:", "str:"}, resetting, false, {},
+            {{"u16:2", "u32:7001"}, {"u16:1", "u32:7001", "str:本人"}}, false, true}});
 }
 
 } // namespace
