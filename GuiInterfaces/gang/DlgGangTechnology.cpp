@@ -89,6 +89,7 @@ int DlgGangTechnology::OnMessage(std::uint32_t messageId, engine::MessageReader*
         return 1;
     case kMsgGangData:
     case kMsgTechnology:
+        if (RefuseCutIntake(messageId, "DlgGangTechnology")) return 1;
         UpdateFigures();
         return 1;
     default:

@@ -193,6 +193,7 @@ int DlgGuildChallenge::OnMessage(std::uint32_t messageId, engine::MessageReader*
             if (IsVisible()) Refresh();
             return 1;
         case kMsgGangData:
+            if (RefuseCutIntake(messageId, "DlgGuildChallenge")) return 1;
             if (!g_pGangSpec || !g_pGangSpec->GetMyGang()) {
                 Forget();
                 Show(0);

@@ -266,11 +266,13 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
          },
          {Joined({{"u16:2"}, MissionImage(7004, 0)})}, false, true},
         // Cut before its bit, the own status would read "bit clear" and take the spouse's signs away; the
-        // friend lists read no bit.
-        {"177 character status", 177, {"u64:7001", "u32:1", "bits1:1"}, {"MapManager"}, false, {}, {}, true},
+        // lists drawn from the records the status did not reach refuse it too.
+        {"177 character status", 177, {"u64:7001", "u32:1", "bits1:1"},
+         {"MapManager", "DlgFellowFriends", "PanelSocialityFriends", "PanelSocialityEnemy", "PanelSocialityBlackList"},
+         false},
         // Cut inside the gang record, the armed technology tree would be asked for at once.
-        {"552 gang record", 552, {"u8:1", "u32:5", "str:天下会", "u32:3", "u32:1000", "u32:200"}, {"PanelGang"},
-         true,
+        {"552 gang record", 552, {"u8:1", "u32:5", "str:天下会", "u32:3", "u32:1000", "u32:200"},
+         {"PanelGang", "DlgGangTechnology", "DlgGuildBattle", "DlgGuildChallenge"}, true,
          [this] {
              Game(552, {"u8:1", "u32:5", "str:天下会", "u32:3", "u32:1000", "u32:200"});
              Login(); // arms the tree request again
