@@ -1,6 +1,7 @@
 #include "datalayer/CMissionManage.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/DataIntake.h"
@@ -43,18 +44,24 @@ void CMissionManage::Remove(std::int32_t id) {
 }
 
 void CMissionManage::RegisterIntake(datalayer::DataIntake& intake) {
-    // [u16 count][count x 128-byte mission image]; an empty payload only starts the list.
+    // [u16 count][count x 128-byte mission image]; an empty payload only starts the list. A list cut short
+    // changes nothing: the missions and the ready flag stay as they were.
     intake.On(msg::kQuestInit, [this](engine::MessageReader& r) {
+        std::vector<PlayerMissionRecord> images;
+        if (!r.AtEnd()) {
+            const unsigned n = r.TakeBits(16);
+            for (unsigned i = 0; i < n && i < PayloadCodec::kMaxListCount; ++i) {
+                PlayerMissionRecord image;
+                if (!PayloadCodec::ReadMissionImage(r, image)) {
+                    DataLog::Write("message 233: mission list too short; ignored");
+                    return;
+                }
+                images.push_back(std::move(image));
+            }
+        }
         missions_.clear();
         ready_ = false;
-        if (r.AtEnd()) return;
-        const unsigned n = r.TakeBits(16);
-        for (unsigned i = 0; i < n && i < PayloadCodec::kMaxListCount; ++i) {
-            PlayerMissionRecord image;
-            if (!PayloadCodec::ReadMissionImage(r, image)) {
-                DataLog::Write("message 233: mission list too short; the rest ignored");
-                return;
-            }
+        for (const PlayerMissionRecord& image : images) {
             PlayerMissionRecord& m = Take(image.missionId);
             m.ApplyImage(image.ToImage().data(), PlayerMissionRecord::kImageSize);
         }

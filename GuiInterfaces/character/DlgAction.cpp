@@ -11,6 +11,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgAction* g_pDlgAction = nullptr;
 
@@ -76,6 +77,7 @@ void DlgAction::OnClose(CHUDEventArgs*) {
 }
 
 int DlgAction::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgAction")) return 1;
     if (messageId == kMsgLogin) Show(0);
     return 1;
 }

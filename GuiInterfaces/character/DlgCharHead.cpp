@@ -292,6 +292,7 @@ bool DlgCharHead::GetNpcHudBarGeometry(HUD_SIZE& size, HUD_POSITION& pos, HUD_SI
 // Messages
 
 int DlgCharHead::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgCharHead")) return 1;
     switch (messageId) {
     case kMsgLogin:
         if (m_ui.m_pBtnPhoneMail) m_ui.m_pBtnPhoneMail->Show(0);

@@ -114,6 +114,7 @@ void DlgIntonate::PlayEndSprite(const char* name) {
 }
 
 int DlgIntonate::OnGameMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgIntonate")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             if (IsVisible()) {

@@ -32,6 +32,7 @@
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgProperty* g_pDlgProperty = nullptr;
 
@@ -243,6 +244,7 @@ void DlgProperty::OpenOnEquipSwap(engine::MessageReader* reader) {
 }
 
 int DlgProperty::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgProperty")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             Show(0);

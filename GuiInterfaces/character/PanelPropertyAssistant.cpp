@@ -43,6 +43,7 @@
 #include "shell/CursorMgr.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -310,6 +311,7 @@ void PanelPropertyAssistant::SetAutoEatButton(bool on) {
 // ---- messages ------------------------------------------------------------------------------------------
 
 int PanelPropertyAssistant::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "PanelPropertyAssistant")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
         case kMsgTimeReset:

@@ -263,6 +263,7 @@ void PanelPropertyEquipment::RefreshParts(Parts) {
 // Messages
 
 int PanelPropertyEquipment::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "PanelPropertyEquipment")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             UpdateSpouse();

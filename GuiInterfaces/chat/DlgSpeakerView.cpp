@@ -20,6 +20,7 @@
 #include "scene/ZorSoundSampleMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgSpeakerView* g_pDlgSpeakerView = nullptr;
 
@@ -65,6 +66,7 @@ int DlgSpeakerView::OnInitDialog() {
 }
 
 int DlgSpeakerView::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgSpeakerView")) return 1;
     if (messageId == kMsgLogin || messageId == kMsgLogout) Reset();
     return 1;
 }

@@ -53,6 +53,7 @@
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgShortcutBar* g_pDlgShortcutBar = nullptr;
 
@@ -227,6 +228,7 @@ void DlgShortcutBar::LoadExpand() {
 // Messages
 
 int DlgShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgShortcutBar")) return 1;
     const auto take32 = [reader](std::int32_t& out) {
         if (!reader) return false;
         const auto v = static_cast<std::int32_t>(reader->TakeBits(32));

@@ -182,6 +182,7 @@ void DlgSpell::UpdateSpellCooldown(SpellSlotObject* object, std::int32_t spellId
 // Messages
 
 int DlgSpell::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgSpell")) return 1;
     switch (messageId) {
     case kMsgLogin:
         Show(0);

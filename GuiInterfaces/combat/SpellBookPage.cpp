@@ -30,6 +30,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ SpellBookPage::~SpellBookPage() {
 
 int SpellBookPage::OnLoginMessage(std::uint32_t messageId, engine::MessageReader*) {
     if (messageId != kMsgLogin) return 0;
+    if (RefuseCutIntake(messageId, "SpellBookPage")) return 1;
     page_ = 0;
     return 1;
 }

@@ -15,6 +15,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgGangTechnology* g_pDlgGangTechnology = nullptr;
@@ -77,6 +78,7 @@ int DlgGangTechnology::OnInitDialog() {
 }
 
 int DlgGangTechnology::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgGangTechnology")) return 1;
     switch (messageId) {
     case kMsgPlayerLogin:
         if (tree_) tree_->Refresh();
@@ -87,6 +89,7 @@ int DlgGangTechnology::OnMessage(std::uint32_t messageId, engine::MessageReader*
         return 1;
     case kMsgGangData:
     case kMsgTechnology:
+        if (RefuseCutIntake(messageId, "DlgGangTechnology")) return 1;
         UpdateFigures();
         return 1;
     default:

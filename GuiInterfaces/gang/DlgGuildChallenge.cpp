@@ -26,6 +26,7 @@
 #include "platform/Format.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgGuildChallenge* g_pDlgGuildChallenge = nullptr;
@@ -184,6 +185,7 @@ void DlgGuildChallenge::OnShow() {
 }
 
 int DlgGuildChallenge::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgGuildChallenge")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
         case kMsgPlayerLogout: Forget(); return 1;
@@ -191,6 +193,7 @@ int DlgGuildChallenge::OnMessage(std::uint32_t messageId, engine::MessageReader*
             if (IsVisible()) Refresh();
             return 1;
         case kMsgGangData:
+            if (RefuseCutIntake(messageId, "DlgGuildChallenge")) return 1;
             if (!g_pGangSpec || !g_pGangSpec->GetMyGang()) {
                 Forget();
                 Show(0);

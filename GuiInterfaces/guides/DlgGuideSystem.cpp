@@ -26,6 +26,7 @@
 #include "platform/Format.h"
 #include "services/cmdline/CommandLine.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgGuideSystem* g_pDlgGuideSystem = nullptr;
@@ -274,6 +275,7 @@ void DlgGuideSystem::CheckVersion() {
 }
 
 int DlgGuideSystem::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgGuideSystem")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             OnLogin();

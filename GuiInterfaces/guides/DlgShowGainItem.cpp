@@ -13,6 +13,7 @@
 #include "engine/LTMessage.h"
 #include "services/system/ClockHelpers.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ void DlgShowGainItem::SetSlotItem(HUDSlot* slot, std::int32_t templateId, std::i
 }
 
 int DlgShowGainItem::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgShowGainItem")) return 1;
     switch (messageId) {
     case kMsgGainItem: {
         if (!reader) return 1;

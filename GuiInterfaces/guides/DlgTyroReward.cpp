@@ -16,6 +16,7 @@
 #include "hudlib/HUDTimerLabel.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -113,6 +114,7 @@ void DlgTyroReward::OnCollect(CHUDEventArgs*) {
 }
 
 int DlgTyroReward::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgTyroReward")) return 1;
     switch (messageId) {
     case kMsgReward: {
         if (!reader) return 1;

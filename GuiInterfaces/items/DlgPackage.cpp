@@ -51,6 +51,7 @@
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgPackage* g_pDlgPackage = nullptr;
@@ -536,6 +537,7 @@ void DlgPackage::RefreshUsable() {
 }
 
 int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgPackage")) return 1;
     switch (messageId) {
         case kMsgLogin:
             for (CHUDCheckBox* check : pageChecks_)

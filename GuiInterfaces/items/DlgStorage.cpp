@@ -40,6 +40,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgStorage* g_pDlgStorage = nullptr;
@@ -347,6 +348,7 @@ void DlgStorage::RefreshUsable() {
 }
 
 int DlgStorage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgStorage")) return 1;
     switch (messageId) {
         case kMsgLogin: {
             int flags = 0;

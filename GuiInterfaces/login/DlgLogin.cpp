@@ -291,7 +291,7 @@ int DlgLogin::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) 
             if (!reader) return 1;
             const std::uint32_t stage = reader->TakeBits(32);
             const std::uint32_t error = reader->TakeBits(32);
-            if (reader->Overrun() || error != 0) return 1;
+            if (RefuseCutMessage(*reader, messageId, "DlgLogin") || error != 0) return 1;
             if (stage == 0) ShowProgress("IDS_LOGIN_CONNECT_LOG");
             else if (stage == 1) ShowProgress("IDS_LOGIN_CONNECT_GATE");
             return 1;

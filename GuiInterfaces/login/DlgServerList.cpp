@@ -579,6 +579,7 @@ int DlgServerList::SendSelServerThreadImpl() {
 }
 
 int DlgServerList::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgServerList")) return 1;
     IClientShellServices* shell = GetClientShellServices();
     switch (messageId) {
         case kMsgAccountLogin:

@@ -149,6 +149,7 @@ void DlgMobileTelephoneMail::OnClose(CHUDEventArgs*) {
 }
 
 int DlgMobileTelephoneMail::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgMobileTelephoneMail")) return 1;
     switch (messageId) {
     case kMsgCallUrl:
         if (RefuseCutIntake(messageId, "DlgMobileTelephoneMail")) return 1;

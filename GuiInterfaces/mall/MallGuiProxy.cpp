@@ -243,7 +243,12 @@ int MallGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* read
                 if (g_pSaleAgentSpec) cache->SetWebRoot(g_pSaleAgentSpec->GetWebRootUrl().c_str());
             break;
         case kMsgMallUpdate:
-            if (reader) OnPageArrived(reader->TakeBits(1) != 0);
+            if (reader) {
+                const bool fetched = reader->TakeBits(1) != 0;
+                // Empty, it would read "not fetched" and set the navigator to one page under the goods shown.
+                if (RefuseCutMessage(*reader, messageId, "MallGuiProxy")) return 1;
+                OnPageArrived(fetched);
+            }
             break;
         case kMsgBuyResult:
             if (reader) {

@@ -796,6 +796,7 @@ void DlgMiniMap::OnMapClicked(GuiMapPointEvent* args) {
 // --- messages ---
 
 int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgMiniMap")) return 1;
     switch (messageId) {
     case kMsgInstanceInfo:
         RebuildInstanceTip();

@@ -37,6 +37,7 @@
 #include "scene/ActionRules.h"
 #include "scene/PlayerMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgTransportBee* g_pDlgTransportBee = nullptr;
@@ -134,6 +135,7 @@ int DlgTransportBee::OnInitDialog() {
 // Messages
 
 int DlgTransportBee::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgTransportBee")) return 1;
     switch (messageId) {
         case kMsgLogin:
             Show(0);

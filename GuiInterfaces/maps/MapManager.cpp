@@ -679,7 +679,7 @@ int MapManager::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         return 1;
     }
     case kMsgCharStatus:
-        OnCharStatus(reader);
+        if (reader) OnCharStatus(*reader);
         return 1;
     case kMsgSpousePos:
         OnSpousePosition();
@@ -695,6 +695,8 @@ int MapManager::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         return 1;
     case kMsgUpdateQuest:
     case kMsgQuestRemove:
+        // The marks are drawn from the data layer's missions: a message it did not take changes none.
+        if (RefuseCutIntake(messageId, "MapManager")) return 1;
         RedrawMissions();
         return 1;
     default:
@@ -738,12 +740,14 @@ void MapManager::RefreshSpouseSign(bool big, bool mini, const MapTemplate& map, 
         SetSignLabel(true, bigSpouse_, hints::Wide(player->titleText));
 }
 
-void MapManager::OnCharStatus(engine::MessageReader* reader) {
+void MapManager::OnCharStatus(engine::MessageReader& reader) {
+    const std::uint64_t id = reader.TakeBits64(64);
+    const std::uint32_t kind = reader.TakeBits(32);
+    const std::uint32_t bit = reader.TakeBits(1);
+    // A missing bit would read 0, as if the spouse went off line.
+    if (RefuseCutMessage(reader, kMsgCharStatus, "MapManager")) return;
     const PlayerRecord* player = LocalPlayer();
-    if (!reader || !player || player->titleText.empty()) return;
-    const std::uint64_t id = reader->TakeBits64(64);
-    const std::uint32_t kind = reader->TakeBits(32);
-    const std::uint32_t bit = reader->TakeBits(1);
+    if (!player || player->titleText.empty()) return;
     if (kind == 1 && id == player->AttrU(kOwnIdAttr) && bit == 0) {
         RemoveSign(false, miniSpouse_);
         RemoveSign(true, bigSpouse_);

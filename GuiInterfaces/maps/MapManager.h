@@ -194,7 +194,7 @@ private:
                           const std::string& name) const;
     void RedrawMissions();
     void OnSpousePosition();
-    void OnCharStatus(engine::MessageReader* reader);
+    void OnCharStatus(engine::MessageReader& reader);
     void OnSpouseCleared();
     bool OnTeamPlayerUpdate(std::uint32_t memberId);
     void OnTeamPlayerRemove(std::uint64_t memberId);

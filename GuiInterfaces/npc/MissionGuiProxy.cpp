@@ -186,6 +186,7 @@ int MissionGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* r
     if (!m_ui.pTree) return 1; // before the layout: nothing to keep in step
     switch (messageId) {
     case 3:
+        if (RefuseCutIntake(messageId, "MissionGuiProxy")) return 1;
         Show(0);
         if (m_ui.pRadioInfo) m_ui.pRadioInfo->SetCheck(1);
         if (m_ui.pRadioSearch) m_ui.pRadioSearch->SetCheck(0);
@@ -196,9 +197,14 @@ int MissionGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* r
         selected_ = 0;
         selectedOffered_ = 0;
         break;
-    case 44:
-        if (reader) GoToNpc(static_cast<std::int32_t>(reader->TakeBits(32)));
+    case 44: {
+        if (!reader) break;
+        const std::int32_t id = static_cast<std::int32_t>(reader->TakeBits(32));
+        // Walking sets the tracker's path target and reports a guide step: not for a place never named.
+        if (RefuseCutMessage(*reader, messageId, "MissionGuiProxy")) return 1;
+        GoToNpc(id);
         break;
+    }
     case kMsgOfferList:
         if (reader) FillOfferList(*reader);
         break;
@@ -223,6 +229,10 @@ int MissionGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* r
             std::uint8_t images[2][PlayerMissionRecord::kImageSize] = {};
             reader->TakeData(images[0], PlayerMissionRecord::kImageSize * 8);
             reader->TakeData(images[1], PlayerMissionRecord::kImageSize * 8);
+            // Without both images the progress would be told from zeros and the record is the one before.
+            if (RefuseCutMessage(*reader, messageId, "MissionGuiProxy") ||
+                RefuseCutIntake(messageId, "MissionGuiProxy"))
+                return 1;
             PlayerMissionRecord before, after;
             before.ApplyImage(images[0], PlayerMissionRecord::kImageSize);
             after.ApplyImage(images[1], PlayerMissionRecord::kImageSize);
@@ -230,9 +240,18 @@ int MissionGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* r
         }
         break;
     case 231:
-        if (reader) RemoveMission(static_cast<std::int32_t>(reader->TakeBits(32)));
+        if (reader) {
+            // The data layer drops the mission on the id alone; the 8 bits after it are not used.
+            const std::int32_t id = static_cast<std::int32_t>(reader->TakeBits(32));
+            if (RefuseCutMessage(*reader, messageId, "MissionGuiProxy") ||
+                RefuseCutIntake(messageId, "MissionGuiProxy"))
+                return 1;
+            RemoveMission(id);
+        }
         break;
     case 233:
+        // A list cut short leaves the data layer's missions as they were: so does the log.
+        if (RefuseCutIntake(messageId, "MissionGuiProxy")) return 1;
         Clear();
         break;
     case 234:

@@ -150,6 +150,10 @@ int DlgFellowFriends::OnMessage(std::uint32_t messageId, engine::MessageReader* 
         RebuildIds();
         Refill();
         return 1;
+    case kMsgCharStatus:
+        if (RefuseCutIntake(messageId, "DlgFellowFriends")) return 1;
+        Refill();
+        return 1;
     default:
         Refill();
         return 1;

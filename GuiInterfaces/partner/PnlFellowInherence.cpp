@@ -35,6 +35,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 PnlFellowInherence* g_pPnlFellowInherence = nullptr;
@@ -241,6 +242,7 @@ void PnlFellowInherence::OnShow() {
 }
 
 int PnlFellowInherence::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "PnlFellowInherence")) return 1;
     switch (messageId) {
     case kMsgLogin:
         tree_->Build();

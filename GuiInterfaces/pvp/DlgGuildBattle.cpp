@@ -174,6 +174,7 @@ int DlgGuildBattle::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         case kMsgResult:
             return 1;
         case kMsgGangData:
+            if (RefuseCutIntake(messageId, "DlgGuildBattle")) return 1;
             if (!OwnGang()) Clear();
             return 1;
         default:
@@ -183,6 +184,7 @@ int DlgGuildBattle::OnMessage(std::uint32_t messageId, engine::MessageReader* re
 
 int DlgGuildBattle::OnClearMessage(std::uint32_t messageId, engine::MessageReader*) {
     if (messageId != kMsgLogin && messageId != kMsgLogout) return 0;
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgGuildBattle")) return 1;
     Clear();
     return 1;
 }

@@ -26,6 +26,7 @@
 #include "platform/Format.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgPVPRevenge* g_pDlgPVPRevenge = nullptr;
@@ -241,6 +242,7 @@ void DlgPVPRevenge::UpdateGangRight() {
 }
 
 int DlgPVPRevenge::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgPVPRevenge")) return 1;
     switch (messageId) {
         case kMsgList:
             RebuildList();

@@ -76,6 +76,7 @@ void DlgPeaceDuel::Reset() {
 }
 
 int DlgPeaceDuel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgPeaceDuel")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin: Reset(); return 1;
         case kMsgPlayerLogout:

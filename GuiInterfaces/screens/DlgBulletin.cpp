@@ -53,6 +53,7 @@ void DlgBulletin::SetSize(const HUD_SIZE& size) {
 }
 
 int DlgBulletin::HandleGameMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgBulletin")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             PlaceBar();

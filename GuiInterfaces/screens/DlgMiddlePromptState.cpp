@@ -4,6 +4,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr std::uint32_t kMsgPlayerLogin = 3; // INLMSG_S2C_PLAYER_LOGIN
@@ -58,6 +59,7 @@ void DlgMiddlePromptState::SetHidePlayers(int mode) {
 
 int DlgMiddlePromptState::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     if (messageId != kMsgPlayerLogin) return 0;
+    if (RefuseCutIntake(messageId, "DlgMiddlePromptState")) return 1;
     // The layout keeps the dialog hidden until the player enters the world; its labels show the states.
     if (!IsVisible()) Show(1);
     return 1;

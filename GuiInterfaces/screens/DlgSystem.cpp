@@ -40,6 +40,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgSystem* g_pDlgSystem = nullptr;
@@ -237,6 +238,7 @@ void DlgSystem::SwitchToCharacterSelection() {
 }
 
 int DlgSystem::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgSystem")) return 1;
     switch (messageId) {
         case kMsgLogoutNotify: {
             if (!reader) return 1;

@@ -121,6 +121,7 @@ void DlgSystemPrompt::AddMessageA(const char* utf8, std::int32_t colour) {
 }
 
 int DlgSystemPrompt::HandleGameMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgSystemPrompt")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             PlaceAboveChatInput();

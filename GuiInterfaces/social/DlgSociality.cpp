@@ -173,6 +173,7 @@ void DlgSociality::OnLogout() {
 }
 
 int DlgSociality::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgSociality")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             OnLogin();

@@ -260,6 +260,7 @@ void PanelGang::OnRightButtonUp(CHUDMouseMsg& msg) {
 }
 
 int PanelGang::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "PanelGang")) return 1;
     switch (messageId) {
         case kMsgLogin:
             LoadHideOffline(m_ui.m_pChkHideOffLine, kSetting);
@@ -302,6 +303,8 @@ int PanelGang::OnMessage(std::uint32_t messageId, engine::MessageReader* reader)
             AskGangName();
             return 1;
         case kMsgGangData:
+            // The gang record is the data layer's: a record it did not take asks for no tree and shows nothing new.
+            if (RefuseCutIntake(messageId, "PanelGang")) return 1;
             if (g_pDlgGangTechnology) g_pDlgGangTechnology->RequestTree();
             RefreshInfo();
             return 1;

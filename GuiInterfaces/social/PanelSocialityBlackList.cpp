@@ -19,6 +19,7 @@
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr const char* kPanelSocialityBlackListFile = "PanelSocialityBlackList";
@@ -66,6 +67,8 @@ int PanelSocialityBlackList::OnMessage(std::uint32_t messageId, engine::MessageR
     switch (messageId) {
         case kMsgRelation:
         case kMsgStatus:
+            // Drawn from the records: a message they did not take changes nothing.
+            if (RefuseCutIntake(messageId, "PanelSocialityBlackList")) return 1;
             Refresh();
             return 1;
         case kMsgRelationRemove:

@@ -26,6 +26,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr const char* kPanelSocialityEnemyFile = "PanelSocialityEnemy";
@@ -93,7 +94,9 @@ int PanelSocialityEnemy::OnMessage(std::uint32_t messageId, engine::MessageReade
             if (!reader) return 1;
             reader->TakeBits64(64);
             const std::uint32_t status = reader->TakeBits(32);
-            if (!reader->Overrun() && status == 4) Refresh();
+            if (RefuseCutMessage(*reader, messageId, "PanelSocialityEnemy") || RefuseCutIntake(messageId, "PanelSocialityEnemy"))
+                return 1;
+            if (status == 4) Refresh();
             return 1;
         }
         default:

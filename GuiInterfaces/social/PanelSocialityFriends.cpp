@@ -27,6 +27,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -134,7 +135,9 @@ int PanelSocialityFriends::OnMessage(std::uint32_t messageId, engine::MessageRea
             if (!reader) return 1;
             reader->TakeBits64(64);
             const std::uint32_t status = reader->TakeBits(32);
-            if (!reader->Overrun() && status == 1) Refresh();
+            if (RefuseCutMessage(*reader, messageId, "PanelSocialityFriends") || RefuseCutIntake(messageId, "PanelSocialityFriends"))
+                return 1;
+            if (status == 1) Refresh();
             return 1;
         }
         case kMsgLine:

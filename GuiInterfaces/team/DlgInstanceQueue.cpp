@@ -44,6 +44,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
 #include "shell/MainWindow.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgInstanceQueue* g_pDlgInstanceQueue = nullptr;
@@ -331,6 +332,7 @@ int DlgInstanceQueue::GetQueueCount() const {
 // --- responses ---
 
 int DlgInstanceQueue::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == 3 && RefuseCutIntake(messageId, "DlgInstanceQueue")) return 1;
     const std::uint32_t localId = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerId() : 0;
     switch (messageId) {
         case 3:

@@ -23,6 +23,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgCurrencyExchange* g_pDlgCurrencyExchange = nullptr;
@@ -168,6 +169,7 @@ void DlgCurrencyExchange::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 int DlgCurrencyExchange::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgCurrencyExchange")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             Show(0);

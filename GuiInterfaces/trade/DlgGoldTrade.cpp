@@ -13,6 +13,7 @@
 #include "hudlib/HUDRadioButton.h"
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgGoldTrade* g_pDlgGoldTrade = nullptr;
 
@@ -78,6 +79,7 @@ void DlgGoldTrade::OnKeyDown(CHUDKeyMsg& msg) {
 }
 
 int DlgGoldTrade::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgGoldTrade")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
         case kMsgPlayerLogout:

@@ -27,6 +27,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgLaborage* g_pDlgLaborage = nullptr;
@@ -220,6 +221,7 @@ void DlgLaborage::Claim(int kind) {
 }
 
 int DlgLaborage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgLaborage")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             Show(0);

@@ -117,6 +117,7 @@ void DlgMake::SetState(int state) {
 // Messages
 
 int DlgMake::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgMake")) return 1;
     switch (messageId) {
         case kMsgMakeShow: {
             if (!reader) break;

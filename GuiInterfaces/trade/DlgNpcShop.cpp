@@ -206,6 +206,7 @@ void DlgNpcShop::OnShopServerFinish(std::uint32_t reason) {
 // Messages
 
 int DlgNpcShop::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgNpcShop")) return 1;
     switch (messageId) {
         case kMsgLogin:
             repairAllMode_ = 0;

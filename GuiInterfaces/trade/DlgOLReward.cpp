@@ -20,6 +20,7 @@
 #include "scene/PlayInterfaceFXAt.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgOLReward* g_pDlgOLReward = nullptr;
@@ -78,6 +79,7 @@ void DlgOLReward::OnCollectClick(CHUDEventArgs*) {
 }
 
 int DlgOLReward::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgOLReward")) return 1;
     switch (messageId) {
         case kMsgPlayerLogin:
             collectRequested_ = false;

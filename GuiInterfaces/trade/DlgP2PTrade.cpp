@@ -309,6 +309,7 @@ void DlgP2PTrade::OnOwnSlotRightClick(CHUDEventArgs* args) {
 // Messages
 
 int DlgP2PTrade::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgP2PTrade")) return 1;
     // A layout that failed to load part-way leaves controls unbound: such a dialog takes no message.
     if (!loaded_) return 1;
     switch (messageId) {

@@ -111,6 +111,7 @@ void DlgSaleAgent::OnClose(CHUDEventArgs*) {
 }
 
 int DlgSaleAgent::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgSaleAgent")) return 1;
     if (messageId == kMsgLogin) {
         if (m_pRadBuy) m_pRadBuy->SetCheck(1);
         SyncPanels();

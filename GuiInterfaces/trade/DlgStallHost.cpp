@@ -320,6 +320,7 @@ void DlgStallHost::OnState(std::uint32_t state) {
 }
 
 int DlgStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "DlgStallHost")) return 1;
     const auto shownOwner = [] {
         return g_pStallSpec ? static_cast<std::int32_t>(static_cast<std::uint32_t>(g_pStallSpec->GetStallOwnerId())) : 0;
     };

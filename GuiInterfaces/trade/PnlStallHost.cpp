@@ -490,6 +490,7 @@ void PnlStallHost::Reset() {
 }
 
 int PnlStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    if (messageId == kMsgLogin && RefuseCutIntake(messageId, "PnlStallHost")) return 1;
     switch (messageId) {
         case kMsgLogin:
             ShowStallName();

@@ -406,6 +406,16 @@ TEST_F(IntakeTest, MissionLogFollowsInitAddUpdateAndCancel) {
     ASSERT_NE(m->missionTemplate, nullptr);
     EXPECT_EQ(m->missionTemplate->name, "初入江湖");
     m->SetTracked(true);
+    // A list cut short changes nothing, the ready flag included.
+    Apply(msg::kQuestInit, [](MessageWriter& w) {
+        w.PutBits(2, 16);
+        PutMission(w, 7003, PlayerMissionRecord::kRunning);
+    });
+    EXPECT_TRUE(Logged("message 233: mission list too short"));
+    EXPECT_TRUE(mm.IsMissionListReady());
+    EXPECT_EQ(mm.GetMissionCount(), 2);
+    EXPECT_EQ(mm.GetMission(7001), m);
+    EXPECT_EQ(mm.GetMission(7003), nullptr);
 
     Apply(msg::kUpdateQuest, [](MessageWriter& w) {
         w.PutBits(7001, 32);

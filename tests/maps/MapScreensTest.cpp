@@ -604,6 +604,8 @@ TEST_F(MapScreensTest, SignSourcesDrawOnTheMapsTheirMessagesName) {
         {"257: the spouse on the player's map", 257, {"u32:1000101", "f32:1200", "f32:0", "f32:1000"}, {{0x40000, 1, 1}}},
         {"849 while married keeps the spouse", 849, {}, {{0x40000, 1, 1}}},
         {"177 about another character keeps the spouse", 177, {"u64:78", "u32:1", "bits1:0"}, {{0x40000, 1, 1}}},
+        {"177 the player's own status cut before its bit keeps the spouse", 177, {"u64:77", "u32:1"},
+         {{0x40000, 1, 1}}},
         {"177 the player's own status, bit clear: the spouse goes", 177, {"u64:77", "u32:1", "bits1:0"},
          {{0x40000, 0, 0}}},
         {"257: the spouse on another map", 257, {"u32:1000102", "f32:1200", "f32:0", "f32:1000"}, {{0x40000, 0, 0}}},

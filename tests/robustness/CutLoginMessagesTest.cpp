@@ -148,6 +148,8 @@ TEST_F(CutLoginMessagesTest, LoginScreenAnswersCutShortAreRefused) {
     ASSERT_NE(g_pDlgMessageIDLink, nullptr);
     Frames(1);
     const std::vector<LoginCutRow> rows = {
+        // Refused before, but with no line in the log.
+        {"17 connection stage", 17, {"u32:0", "u32:0"}, {"DlgLogin"}},
         // Cut, the refusal would close the progress box and enable the dialog as a whole one does.
         {"20 login refused", 20, {"u32:26", "u32:42"}, {"DlgLogin"},
          [] {

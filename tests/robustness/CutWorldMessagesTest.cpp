@@ -2,21 +2,26 @@
 // empty, lacks its last field or ends inside a text is refused with one line in the log, and nothing
 // changes: no request goes out, no window opens, closes or shows other text or another model, no box is
 // asked and no prompt is told. The whole message, delivered after the cut ones, is taken.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
+#include "GuiInterfaces/npc/MissionTrackGuiProxy.h"
 #include "GuiInterfaces/npc/TalkGuiProxy.h"
 #include "GuiInterfaces/players/DlgPlayerView.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
+#include "datalayer/CMissionManage.h"
+#include "datalayer/PlayerMissionRecord.h"
 #include "game/richtext/RichDocument.h"
 #include "game/screens/CHUDModelPicture.h"
 #include "host/Scenario.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDRoller.h"
 #include "invites/InviteFixture.h"
 
 namespace invitetest {
@@ -26,7 +31,7 @@ struct WorldCutRow {
     const char* name;
     std::uint32_t id;
     std::vector<std::string> whole;    // the fields the handlers read
-    std::vector<const char*> refusers; // the handlers that must refuse the cut forms (one per instance)
+    std::vector<const char*> refusers; // the handlers that must refuse the cut forms, once per instance
     bool wholeActs;                    // the whole message visibly acts or sends here
     std::function<void()> setup = {};  // before the cut forms
     std::vector<std::vector<std::string>> moreCuts = {}; // cut forms besides the empty one and the one short
@@ -51,7 +56,8 @@ struct WorldCutOutcome {
     }
 };
 
-// Every window of a tree: shown or not, its caption, model or count of text paragraphs when it has one.
+// Every window of a tree: shown or not, its caption, model, count of text paragraphs or rolling lines when it
+// has them.
 void DumpWindows(CHUDWindow* window, std::wstring& out) {
     out += L"\n" + std::wstring(window->GetWindowName().begin(), window->GetWindowName().end());
     out += window->IsVisible() ? L" shown" : L" hidden";
@@ -59,8 +65,16 @@ void DumpWindows(CHUDWindow* window, std::wstring& out) {
     if (auto* button = dynamic_cast<CHUDButton*>(window)) out += L" '" + std::wstring(button->GetCaption()) + L"'";
     if (auto* picture = dynamic_cast<CHUDModelPicture*>(window)) out += L" model " + std::to_wstring(picture->GetModel());
     if (auto* text = dynamic_cast<RichDocument*>(window)) out += L" paragraphs " + std::to_wstring(text->GetParagraphs().size());
+    if (auto* roller = dynamic_cast<CHUDRoller*>(window))
+        for (const CHUDRoller::Line& line : roller->GetLines()) out += L" '" + line.text + L"'";
     if (auto* container = dynamic_cast<CHUDContainer*>(window))
         for (CHUDWindow* child : container->GetChildren()) DumpWindows(child, out);
+}
+
+// How often the handler is named among the refusers: a class with several instances is named once for each.
+int Named(const std::vector<const char*>& refusers, const char* handler) {
+    return static_cast<int>(std::count_if(refusers.begin(), refusers.end(),
+                                          [handler](const char* r) { return std::string(r) == handler; }));
 }
 
 class CutWorldMessagesTest : public InviteFixture {
@@ -106,7 +120,12 @@ protected:
             for (CHUDWindow* dialog : screen->GetDialogs()) DumpWindows(dialog, out);
         }
         out += L"\nbutton mission " + std::to_wstring(TalkGuiProxy::GetButtonMissionId());
-        if (g_pMissionGuiProxy) out += L"\noffered " + std::to_wstring(g_pMissionGuiProxy->GetOffered().size());
+        if (g_pMissionGuiProxy) {
+            out += L"\noffered " + std::to_wstring(g_pMissionGuiProxy->GetOffered().size());
+            out += L"\nlog path target " + std::to_wstring(g_pMissionGuiProxy->GetAutoPathTarget());
+        }
+        if (g_pMissionTrackGuiProxy)
+            out += L"\ntracker path target " + std::to_wstring(g_pMissionTrackGuiProxy->GetAutoPathTarget());
         return out;
     }
 
@@ -128,13 +147,6 @@ protected:
         const auto lines = engine_->LogLines();
         o.log.assign(lines.begin() + static_cast<std::ptrdiff_t>(logMark), lines.end());
         return o;
-    }
-
-    // A handler named more than once in a row has that many instances, each refusing once.
-    static int Instances(const WorldCutRow& row, const char* handler) {
-        int n = 0;
-        for (const char* h : row.refusers) n += std::string(h) == handler ? 1 : 0;
-        return n;
     }
 
     void Check(const std::vector<WorldCutRow>& rows) {
@@ -161,7 +173,7 @@ protected:
                 for (const char* handler : row.refusers)
                     EXPECT_EQ(o.Count(std::string(handler) + ": message " + std::to_string(row.id) +
                                       " cut short was refused"),
-                              Instances(row, handler))
+                              Named(row.refusers, handler))
                         << handler;
             }
             const WorldCutOutcome o = Send(row.id, row.whole);
@@ -174,6 +186,20 @@ protected:
         }
     }
 };
+
+// The 32 words of a mission image: running (state 0), its first condition at the count.
+std::vector<std::string> MissionImage(int id, int count) {
+    std::vector<std::string> out{"u32:0", "u32:" + std::to_string(id), "u32:0", "u32:0", "u32:0", "u32:0", "u32:0",
+                                 "u32:0", "u32:0", "u32:" + std::to_string(count), "u32:0"};
+    out.insert(out.end(), 21, "u32:0");
+    return out;
+}
+
+std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
 
 TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
     host::Scenario::SetItemWriter(&DataLayerWriteItemField);
@@ -274,10 +300,73 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"354 guide changed", 354, {"u32:900"}, {"LearnerGuiProxy"}, false},
         // Empty, the chant bar would show with kind 0.
         {"66 chant", 66, {"u32:1", "u32:3000"}, {"DlgIntonate"}, true},
+        // Empty, the walk would set the log's and the tracker's path targets to 0 and report the guide step.
+        {"44 walk to a place", 44, {"u32:5"}, {"MissionGuiProxy"}, false,
+         [] {
+             g_pMissionGuiProxy->SetAutoPathTarget(5);
+             g_pMissionTrackGuiProxy->SetAutoPathTarget(5);
+         }},
+        // 消灭妖狐 at 4 of 10, tracked. Without its images the update would tell "消灭妖狐(0/10)"; cut inside
+        // them, a progress read from the part that came. The mission map's marks are drawn from the records.
+        {"230 mission updated", 230, Joined({{"u32:7003"}, MissionImage(7003, 4), MissionImage(7003, 5)}),
+         {"MissionGuiProxy", "MapManager"}, true,
+         [this] {
+             Game(233);
+             Game(229, Joined({{"u32:7003"}, MissionImage(7003, 4)}));
+             Game(234);
+             Frames(2);
+             ASSERT_TRUE(g_pMissionManage->GetMission(7003)->IsTracked());
+         },
+         {{"u32:7003"}, Joined({{"u32:7003"}, MissionImage(7003, 4)})}},
+        {"232 mission removed", 232, {"u32:7999"}, {"MapManager"}, false},
+        // Without its id the tracked mission would leave the log and the tracker while the records keep it.
+        // The 8 bits after the id are not used: the records drop the mission without them.
+        {"231 mission given up", 231, {"u32:7003"}, {"MissionGuiProxy"}, true, {}, {{"u16:7003"}}},
+        // Cut inside the list, the log would be emptied while the records keep the missions they had.
+        {"233 mission list", 233, Joined({{"u16:1"}, MissionImage(7004, 0)}), {"MissionGuiProxy"}, true,
+         [this] {
+             Game(229, Joined({{"u32:7003"}, MissionImage(7003, 4)}));
+             Frames(1);
+             ASSERT_NE(g_pMissionManage->GetMission(7003), nullptr);
+         },
+         {Joined({{"u16:2"}, MissionImage(7004, 0)})}, false, true},
+        // Cut before its bit, the own status would read "bit clear" and take the spouse's signs away; the
+        // lists drawn from the records the status did not reach refuse it too.
+        {"177 character status", 177, {"u64:7001", "u32:1", "bits1:1"},
+         {"MapManager", "DlgFellowFriends", "PanelSocialityFriends", "PanelSocialityEnemy", "PanelSocialityBlackList"},
+         false},
+        // Cut inside the gang record, the armed technology tree would be asked for at once.
+        {"552 gang record", 552, {"u8:1", "u32:5", "str:天下会", "u32:3", "u32:1000", "u32:200"},
+         {"PanelGang", "DlgGangTechnology", "DlgGuildBattle", "DlgGuildChallenge"}, true,
+         [this] {
+             Game(552, {"u8:1", "u32:5", "str:天下会", "u32:3", "u32:1000", "u32:200"});
+             Login(); // arms the tree request again
+         }},
         // Empty, the loading screen would come for map 0 and the server be told; the whole one leaves the world.
         {"114 map loading", 114, {"u32:1"}, {"LevelLoadingThread"}, true},
     };
     Check(rows);
+}
+
+// A login record cut part way is not taken (the character selection stays up): every handler that resets
+// something at a login refuses it, and nothing changes. A bare login is whole (its record is optional). The
+// handlers that do nothing at a login are not named.
+TEST_F(CutWorldMessagesTest, ALoginRecordCutPartWayIsRefusedByEveryHandler) {
+    const std::vector<const char*> resetting = {
+        "DlgAction", "DlgBulletin", "DlgCharHead", "DlgCharSel", "DlgChatInput",
+        "DlgCurrencyCharge", "DlgCurrencyExchange", "DlgDaylyAssistant", "DlgGangActivity", "DlgGangTechnology",
+        "DlgGoldTrade", "DlgGuideSystem", "DlgGuildBattle", "DlgGuildChallenge", "DlgInstanceQueue", "DlgIntonate",
+        "DlgLaborage", "DlgMake", "DlgMiddlePromptState", "DlgMiniMap", "DlgMobileTelephoneMail", "DlgNpcShop",
+        "DlgOLReward", "DlgP2PTrade", "DlgPVPRevenge", "DlgPackage", "DlgPeaceDuel", "DlgPlayerBuff", "DlgProperty",
+        "DlgSaleAgent", "DlgServerList", "DlgShortcutBar", "DlgShowGainItem", "DlgSociality", "DlgSpeakerView",
+        "DlgSpell", "DlgStallHost", "DlgStorage", "DlgSystem", "DlgSystemPrompt", "DlgTransportBee", "DlgTyroReward",
+        "MissionGuiProxy", "PanelGang", "PanelPropertyAssistant", "PanelPropertyEquipment", "PnlFellowInherence",
+        "PnlStallHost",
+        // One for each page of the spell book, one for each dialog that keeps its layout.
+        "SpellBookPage", "SpellBookPage", "SpellBookPage", "DialogPPIHelper", "DialogPPIHelper", "DialogPPIHelper",
+    };
+    Check({{"3 login", 3, {"u16:1", "u32:7001", "str:本人", "str:", "str:", "str:"}, resetting, false, {},
+            {{"u16:2", "u32:7001"}, {"u16:1", "u32:7001", "str:本人"}}, false, true}});
 }
 
 } // namespace

@@ -367,6 +367,16 @@ TEST_F(MallTest, BuyResultsCutShortChangeNoGoods) {
     EXPECT_TRUE(Logged("PnlMallHot: message 278 cut short was refused"));
     EXPECT_FALSE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=278"))
         << "whole or refused, taken as handled";
+
+    // The page's own notice without its bit would read "not fetched" and leave one page under the goods shown.
+    auto* navigator = dynamic_cast<CHUDPageNavigator*>(g_pMallGuiProxy->FindWindowByName("DlgMall_Ngr"));
+    ASSERT_NE(navigator, nullptr);
+    ASSERT_EQ(navigator->GetPageCount(), 3);
+    Game(277, {});
+    Frames(2);
+    EXPECT_EQ(navigator->GetPageCount(), 3);
+    EXPECT_EQ(CellIds().front(), 101);
+    EXPECT_TRUE(Logged("MallGuiProxy: message 277 cut short was refused"));
 }
 
 TEST_F(MallTest, ClosingHidesOnlyTheMallsOwnBuyDialogAndTheFittingView) {
