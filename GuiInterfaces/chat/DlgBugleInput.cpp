@@ -41,7 +41,6 @@ DlgBugleInput* g_pDlgBugleInput = nullptr;
 
 namespace {
 constexpr const char* kDlgBugleInputFile = "DlgBugleInput";
-constexpr int kBag = 2;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
 } // namespace
@@ -102,18 +101,14 @@ void DlgBugleInput::Forget() {
     }
     if (m_ui.m_pRdtInput) m_ui.m_pRdtInput->Clear();
     if (m_ui.m_pLblTips) m_ui.m_pLblTips->SetCaption(CHUDString());
-    guid_.clear();
-    container_ = kBag;
-    slot_ = 0;
+    item_ = HeldItem();
     faces_ = 0;
 }
 
 void DlgBugleInput::SetItem(const ItemInstanceRecord& item) {
     const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item.templateId) : nullptr;
     if (!t) return;
-    guid_ = item.guid;
-    container_ = item.container;
-    slot_ = item.slot;
+    item_ = HeldItem(&item);
     Show(1);
     if (m_ui.m_pRbl && !t->speakerSprite.empty()) {
         m_ui.m_pRbl->SetSprite(t->speakerSprite);
@@ -144,6 +139,7 @@ void DlgBugleInput::RefreshPreview() {
 }
 
 void DlgBugleInput::Send() {
+    if (!item_.IsHeld()) return; // no speaker item used (or let go at a logout): nothing to send
     if (HasGameStatus(kFlyingStatus)) {
         PromptService_Instance().ShowPromptByKey("IDS_DLGBUGLEINPUT_FLYING");
         return;
@@ -156,16 +152,17 @@ void DlgBugleInput::Send() {
         if (m_ui.m_pRdtInput) SetFocusWindow(m_ui.m_pRdtInput);
         return;
     }
-    int container = container_;
-    int slot = slot_;
-    // The item may have moved in the bag since it was used.
-    if (const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->FindItemByGuid(kBag, guid_) : nullptr) {
-        container = item->container;
-        slot = item->slot;
+    // The item may have moved in the bag since it was used: it is found again by its key. Gone (used up,
+    // put away, or another item in its place), nothing is sent for whatever lies where it was.
+    const ItemInstanceRecord* item = item_.Find();
+    if (!item) {
+        CHUDManager_Instance().ConsolePrint("DlgBugleInput: the speaker item used has left the bag; nothing sent");
+        Show(0);
+        return;
     }
     if (MessageWriterHolder message = NewGameMessage(6, kMsgSend)) {
-        message->PutBits(static_cast<std::uint32_t>(container), 32);
-        message->PutBits(static_cast<std::uint32_t>(slot), 32);
+        message->PutBits(static_cast<std::uint32_t>(item->container), 32);
+        message->PutBits(static_cast<std::uint32_t>(item->slot), 32);
         EngineStringSet strings;
         strings.Put(message.Get(), markup);
         SendToServer(message, 0);
@@ -189,8 +186,9 @@ void DlgBugleInput::OnFaceChosen(int faceId) {
 int DlgBugleInput::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId == kMsgPlayerLogout) {
         // The lines sent in that session are answered there or never: a result after the next login is
-        // nobody's.
+        // nobody's. The input closes and lets its item and text go, as every form does at a logout.
         awaitingResults_ = 0;
+        Show(0);
         return 1;
     }
     if (messageId != kMsgResult || !reader) return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDDialog.h"
 
 class CHUDButton;
@@ -45,7 +46,9 @@ public:
 
     // A speaker item was used: the dialog shows for it in the item's colour.
     void SetItem(const ItemInstanceRecord& item);
-    // Sends the line unless the player flies or is dead or the box is empty.
+    // Sends the line unless the player flies or is dead or the box is empty. The line goes for the item
+    // used, found again by its key wherever it lies in the bag now; when it is not found nothing is sent,
+    // a line goes to the log and the dialog closes.
     void Send();
     // A face from the picker, while fewer than ten are in the line (error 177 else).
     void OnFaceChosen(int faceId);
@@ -63,7 +66,7 @@ public:
     int GetRefreshCount() const { return refreshCount_; }
     int GetFaceCount() const { return faces_; }
     int GetLineColorStyle() const { return colorStyle_; }
-    const std::string& GetItemGuid() const { return guid_; }
+    const std::string& GetItemGuid() const { return item_.Guid(); }
 
     struct Controls {
         RichDocument* m_pRbl = nullptr;
@@ -88,10 +91,9 @@ private:
     int awaitingResults_ = 0; // speaker lines sent whose result (255) has not come
     int maxLength_ = 0;
     int faces_ = 0;
-    int container_ = 2;
-    int slot_ = 0;
     int colorStyle_ = kDefaultColorStyle;
-    std::string guid_;
+    // The speaker item used, as it was then.
+    HeldItem item_;
     bool inRule_ = false;
 };
 

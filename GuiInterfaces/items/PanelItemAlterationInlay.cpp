@@ -17,6 +17,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "shell/DataLayer.h"
 
 namespace {
@@ -104,8 +105,8 @@ bool PanelItemAlterationInlay::CanInlayGem(const ItemInstanceRecord* gem) {
         bagitems::SystemMessage("IDS_DLG_ITEMALTERATION_INLAY_NOTJEWEL");
         return false;
     }
-    const ItemInstanceRecord* equipment = bagitems::BagItem(itemSlot_);
-    const ItemTemplate* e = alteration::TemplateOf(equipment);
+    // The gem is tested against the equipment the page shows; the inlay finds it again before it sends.
+    const ItemTemplate* e = alteration::TemplateOf(Equipment());
     if (!e) return false;
     if (!GemFitsPart(*g, e->subKind)) {
         alteration::Error(13374);
@@ -119,8 +120,7 @@ bool PanelItemAlterationInlay::CanInlayGem(const ItemInstanceRecord* gem) {
 }
 
 HUDSlot* PanelItemAlterationInlay::FindSocketForGem(const ItemTemplate* gem) {
-    const ItemInstanceRecord* equipment = bagitems::BagItem(itemSlot_);
-    const ItemTemplate* e = alteration::TemplateOf(equipment);
+    const ItemTemplate* e = alteration::TemplateOf(Equipment());
     if (!gem || !e || !loaded_ || !GemFitsPart(*gem, e->subKind)) return nullptr;
     const auto usable = [this](int i) {
         return m_pSlotInlay[i]->IsVisible() && (m_pSlotInlay[i]->IsEnable() || inlaid_[i] != 0);
@@ -149,6 +149,7 @@ bool PanelItemAlterationInlay::PlaceGem(const ItemInstanceRecord* gem, HUDSlot* 
     }
     m_pBtnInlay[i]->Enable(1);
     alteration::ReleaseBagSlot(gemSlots_[i]);
+    gems_[i] = HeldItem(gem);
     gemSlots_[i] = bagSlot;
     alteration::LockBagSlot(bagSlot);
     return true;
@@ -160,13 +161,22 @@ void PanelItemAlterationInlay::InlaySetItem(const ItemInstanceRecord* item) {
         alteration::ClearSlot(m_pSlotItem);
         return;
     }
+    // Read before the slots are released: the record is the bag's own.
     const std::int32_t slot = item->slot;
     alteration::ReleaseBagSlot(itemSlot_);
-    for (std::int32_t& gem : gemSlots_) alteration::ReleaseBagSlot(gem);
-    alteration::ShowBagItem(m_pSlotItem, item);
+    ReleaseGems();
+    equipment_ = HeldItem(item);
+    alteration::ShowHeldItem(m_pSlotItem, equipment_);
     itemSlot_ = slot;
     alteration::LockBagSlot(itemSlot_);
-    ShowSockets(bagitems::BagItem(itemSlot_));
+    ShowSockets(Equipment());
+}
+
+void PanelItemAlterationInlay::ReleaseGems() {
+    for (int i = 0; i < kSocketCount; ++i) {
+        alteration::ReleaseBagSlot(gemSlots_[i]);
+        gems_[i] = HeldItem();
+    }
 }
 
 void PanelItemAlterationInlay::ShowSockets(const ItemInstanceRecord* item) {
@@ -213,7 +223,8 @@ void PanelItemAlterationInlay::InlayClear() {
     alteration::ClearSlot(m_pSlotItem);
     ShowSockets(nullptr);
     alteration::ReleaseBagSlot(itemSlot_);
-    for (std::int32_t& gem : gemSlots_) alteration::ReleaseBagSlot(gem);
+    ReleaseGems();
+    equipment_ = HeldItem();
     for (std::int32_t& gem : inlaid_) gem = 0;
 }
 
@@ -221,17 +232,21 @@ void PanelItemAlterationInlay::OnItemRightClick(CHUDEventArgs*) {
     InlayClear();
 }
 
-void PanelItemAlterationInlay::OnSocketRightClick(CHUDEventArgs* args) {
-    const int i = SocketIndex(args ? dynamic_cast<HUDSlot*>(args->sender) : nullptr);
-    if (i < 0) return;
+void PanelItemAlterationInlay::TakeGemBack(int i) {
     alteration::ReleaseBagSlot(gemSlots_[i]);
+    gems_[i] = HeldItem();
     alteration::ClearSlot(m_pSlotInlay[i]);
-    const ItemInstanceRecord* equipment = bagitems::BagItem(itemSlot_);
+    const ItemInstanceRecord* equipment = Equipment();
     inlaid_[i] = equipment ? equipment->gems[i] : 0;
     if (inlaid_[i] != 0)
         if (ItemSlotObject* icon = alteration::ShowTemplate(m_pSlotInlay[i], inlaid_[i]))
             icon->SetFlags(alteration::kFlagInUse);
     m_pBtnInlay[i]->Enable(0);
+}
+
+void PanelItemAlterationInlay::OnSocketRightClick(CHUDEventArgs* args) {
+    const int i = SocketIndex(args ? dynamic_cast<HUDSlot*>(args->sender) : nullptr);
+    if (i >= 0) TakeGemBack(i);
 }
 
 void PanelItemAlterationInlay::OnInlayClick(CHUDEventArgs* args) {
@@ -240,48 +255,62 @@ void PanelItemAlterationInlay::OnInlayClick(CHUDEventArgs* args) {
 }
 
 void PanelItemAlterationInlay::Inlay(int i) {
-    if (i < 0 || i >= kSocketCount) return;
-    const ItemInstanceRecord* gem = bagitems::BagItem(gemSlots_[i]);
-    if (!gem) return;
-    const std::int32_t gemSlot = gemSlots_[i];
-    // The questions run frames in which the bag may be sent again: the gem and the equipment are kept by
-    // their keys, and the inlay goes only while both still lie where the page has them.
-    const HeldItem heldGem(gem), heldEquipment(bagitems::BagItem(itemSlot_));
-    const std::int32_t equipmentSlot = itemSlot_;
-    const auto unchanged = [&] {
-        const ItemInstanceRecord* g = heldGem.Find();
-        const ItemInstanceRecord* e = heldEquipment.Find();
-        return g && e && g->slot == gemSlot && e->slot == equipmentSlot && gemSlots_[i] == gemSlot &&
-               itemSlot_ == equipmentSlot;
+    if (i < 0 || i >= kSocketCount || !loaded_ || !gems_[i].IsHeld() || !equipment_.IsHeld()) return;
+    // The page shows the equipment and the gem as they were put in; the bag may have been sent again since,
+    // and the questions run frames in which it may be sent again. Before each question and before the send
+    // both are found again, whole, in the slots they were put in from: an equipment gone or changed empties
+    // the page, a gem gone or changed goes back off its socket. The question is chosen from the equipment
+    // found, and the send goes only while its socket still holds what the player was asked about.
+    const HeldItem askedEquipment = equipment_, askedGem = gems_[i];
+    const ItemInstanceRecord* equipment = nullptr;
+    const ItemInstanceRecord* gem = nullptr;
+    const auto findBoth = [&] {
+        if (!equipment_.IsSameHold(askedEquipment) || !gems_[i].IsSameHold(askedGem)) return false; // changed meanwhile
+        equipment = equipment_.FindInPlace("inlay");
+        if (!equipment) {
+            InlayClear();
+            return false;
+        }
+        gem = gems_[i].FindInPlace("inlay");
+        if (!gem) {
+            TakeGemBack(i);
+            return false;
+        }
+        return true;
+    };
+    if (!findBoth()) return;
+    const std::int32_t inlaid = equipment->gems[i];
+    const auto unchangedSocket = [&] {
+        if (equipment->gems[i] == inlaid) return true;
+        platform::LogLine(platform::FormatNarrow("inlay: socket %d changed while the player was asked; not sent", i));
+        return false;
     };
     CHUDString text;
     FormatHUDStringArg(text,
-                       inlaid_[i] != 0 ? "IDS_DLG_ITEMALTERATION_INLAY_REPLACE_PROMPT" : "IDS_DLG_ITEMALTERATION_INLAY_PROMPT",
+                       inlaid != 0 ? "IDS_DLG_ITEMALTERATION_INLAY_REPLACE_PROMPT" : "IDS_DLG_ITEMALTERATION_INLAY_PROMPT",
                        NameOf(alteration::TemplateOf(gem)));
     if (!HUDAskConsent(text, CHUDString(), kYesNo)) return;
-    if (!unchanged()) return;
-    gem = heldGem.Find();
-    if (gem->IsBound()) {
-        const ItemInstanceRecord* equipment = heldEquipment.Find();
-        if (!equipment->IsBound()) {
-            CHUDString bind;
-            FormatHUDStringArg(bind, "IDS_DLG_ITEMALTERATION_INLAY_BIND_PROMPT", NameOf(alteration::TemplateOf(equipment)));
-            if (!HUDAskConsent(bind, CHUDString(), kYesNo)) return;
-            if (!unchanged()) return;
-        }
+    if (!findBoth() || !unchangedSocket()) return;
+    if (gem->IsBound() && !equipment->IsBound()) {
+        CHUDString bind;
+        FormatHUDStringArg(bind, "IDS_DLG_ITEMALTERATION_INLAY_BIND_PROMPT", NameOf(alteration::TemplateOf(equipment)));
+        if (!HUDAskConsent(bind, CHUDString(), kYesNo)) return;
+        if (!findBoth() || !unchangedSocket()) return;
     }
-    alteration::Send(kMsgInlayRequest, {itemSlot_, gemSlot, i});
+    alteration::Send(kMsgInlayRequest, {equipment->slot, gem->slot, i});
     m_pBtnInlay[i]->Enable(0);
 }
 
 int PanelItemAlterationInlay::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     switch (messageId) {
         case kMsgInlayOk:
-            if (itemSlot_ >= 0) {
-                if (const ItemInstanceRecord* item = bagitems::BagItem(itemSlot_))
+            // The page goes on with the equipment it holds (its sockets have changed), never with another
+            // item that came into its bag slot; every placed gem comes free either way.
+            if (equipment_.IsHeld()) {
+                if (const ItemInstanceRecord* item = equipment_.FindInPlace("inlay"))
                     InlaySetItem(item);
                 else
-                    for (std::int32_t& gem : gemSlots_) alteration::ReleaseBagSlot(gem);
+                    InlayClear();
             }
             return 1;
         case kMsgInlayFailed:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDPanel.h"
 
 class CHUDButton;
@@ -33,6 +34,7 @@ public:
     // The socket a right-clicked gem goes to, or null.
     HUDSlot* FindSocketForGem(const ItemTemplate* gem);
     bool PlaceGem(const ItemInstanceRecord* gem, HUDSlot* socket);
+    // Holds the equipment as it is now and shows it from that record.
     void InlaySetItem(const ItemInstanceRecord* item);
     void InlayClear();
     // The socket's index 0 to 3, or -1 for a slot that is none of them.
@@ -54,7 +56,12 @@ public:
     void Inlay(int i);
 
 private:
+    // The equipment the page holds, as it was put in, or null.
+    const ItemInstanceRecord* Equipment() const { return equipment_.IsHeld() ? &equipment_.Record() : nullptr; }
     void ShowSockets(const ItemInstanceRecord* item);
+    // Socket i gives its placed gem back: the bag slot comes free, the inlaid gem shows again.
+    void TakeGemBack(int i);
+    void ReleaseGems();
     void OnInlayClick(CHUDEventArgs* args);
     void OnSocketRightClick(CHUDEventArgs* args);
     void OnItemRightClick(CHUDEventArgs*);
@@ -65,6 +72,10 @@ private:
     CHUDButton* m_pBtnInlay[kSocketCount] = {};
     std::int32_t itemSlot_ = -1;
     std::int32_t gemSlots_[kSocketCount] = {-1, -1, -1, -1};
+    // The equipment and the gems placed on its sockets, each held as it was put in: the page shows those
+    // records and sends only while each still lies whole where it was put in from.
+    HeldItem equipment_;
+    HeldItem gems_[kSocketCount];
     std::int32_t inlaid_[kSocketCount] = {};
     bool loaded_ = false;
 };

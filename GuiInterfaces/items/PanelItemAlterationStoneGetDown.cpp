@@ -260,6 +260,11 @@ int PanelItemAlterationStoneGetDown::OnMessage(std::uint32_t messageId, engine::
         case kMsgCurrency:
             RefreshFee();
             break;
+        case kMsgLogout:
+            // A hidden page keeps its icons until it is shown again, but not across a logout: the items
+            // belong to the character that put them in, and are let go with their bag slots.
+            RemovalClear();
+            break;
         case kMsgOk:
             if (equipmentSlot_ >= 0) {
                 // The equipment the page holds, its gems changed; another item in its slot empties the page.

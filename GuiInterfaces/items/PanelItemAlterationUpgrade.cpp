@@ -308,8 +308,7 @@ void PanelItemAlterationUpgrade::SetResultPreview(const ItemBonusRecord* target,
     m_ui.m_pSlotResult->SetObject(MakeItemSlotObject(&copy_, ItemSlotObject::kRecord));
 }
 
-bool PanelItemAlterationUpgrade::PlaceGuaranteeToolChecked(const ItemInstanceRecord* item, bool remember,
-                                                           bool showErrors) {
+bool PanelItemAlterationUpgrade::PlaceGuaranteeToolChecked(const ItemInstanceRecord* item, bool showErrors) {
     std::int32_t error = 0;
     const ItemTemplate* t = alteration::TemplateOf(item);
     if (!alteration::HasIcon(m_ui.m_pSlotMainItem) || !rule_)
@@ -324,19 +323,19 @@ bool PanelItemAlterationUpgrade::PlaceGuaranteeToolChecked(const ItemInstanceRec
         if (showErrors) alteration::Error(error);
         return false;
     }
-    const std::int32_t slot = item->slot;
-    alteration::ShowBagItem(m_ui.m_pSlotEnsureTool, item);
-    if (guaranteeTemplate_ != t->id) alteration::ReleaseTemplate(guaranteeTemplate_);
-    guaranteeTemplate_ = t->id;
+    const std::int32_t templateId = t->id;
+    guarantee_ = HeldItem(item);
+    alteration::ShowHeldItem(m_ui.m_pSlotEnsureTool, guarantee_);
+    if (guaranteeTemplate_ != templateId) alteration::ReleaseTemplate(guaranteeTemplate_);
+    guaranteeTemplate_ = templateId;
     alteration::LockTemplate(guaranteeTemplate_);
-    if (remember) guaranteeSlot_ = slot;
     RefreshGuaranteeSlot();
     return true;
 }
 
 void PanelItemAlterationUpgrade::PlaceGuaranteeTool(const ItemInstanceRecord* item) {
     if (!loaded_) return;
-    if (PlaceGuaranteeToolChecked(item, true, true) && alteration::HasIcon(m_ui.m_pSlotEnsureTool))
+    if (PlaceGuaranteeToolChecked(item, true) && alteration::HasIcon(m_ui.m_pSlotEnsureTool))
         m_ui.m_pChkUseEnsureTool->SetCheck(1);
 }
 
@@ -349,7 +348,8 @@ void PanelItemAlterationUpgrade::ShowGuaranteeGreyed(std::int32_t templateId) {
 
 void PanelItemAlterationUpgrade::PickGuaranteeTool() {
     if (!rule_) return;
-    const ItemInstanceRecord* item = bagitems::BagItem(guaranteeSlot_);
+    // The tool held still where it was, else the first of the rule's template in the bag.
+    const ItemInstanceRecord* item = guarantee_.FindInPlace(nullptr);
     if (!item && g_pItemDAO && rule_->guaranteeTemplateId != 0)
         item = g_pItemDAO->FindItemByTemplate(alteration::kBag, rule_->guaranteeTemplateId, CItemDAO::kAny);
     if (!item) {
@@ -359,7 +359,7 @@ void PanelItemAlterationUpgrade::PickGuaranteeTool() {
     const ItemTemplate* t = alteration::TemplateOf(item);
     if (t && t->kind == alteration::kKindGuaranteeTool && t->id >= rule_->guaranteeTemplateId &&
         alteration::HasIcon(m_ui.m_pSlotMainItem) && rule_->guaranteeTemplateId != 0)
-        PlaceGuaranteeToolChecked(item, true, false);
+        PlaceGuaranteeToolChecked(item, false);
 }
 
 void PanelItemAlterationUpgrade::RefreshGuaranteeSlot() {
@@ -376,17 +376,19 @@ void PanelItemAlterationUpgrade::RefreshGuaranteeSlot() {
             icon->ClearFlags(alteration::kFlagGreyed);
         icon->SetCountText(alteration::CountText(count));
     }
-    if (!bagitems::BagItem(guaranteeSlot_)) {
+    // With no tool held, the first of the template in the bag is. One held is kept even when it has left
+    // its slot: the upgrade refuses it and picks again, so the player sees the change before anything goes.
+    if (!guarantee_.IsHeld()) {
         const ItemInstanceRecord* first =
             g_pItemDAO ? g_pItemDAO->FindItemByTemplate(alteration::kBag, templateId, CItemDAO::kAny) : nullptr;
-        guaranteeSlot_ = first ? first->slot : -1;
+        guarantee_ = HeldItem(first);
     }
 }
 
 void PanelItemAlterationUpgrade::ClearGuarantee() {
     alteration::ClearSlot(m_ui.m_pSlotEnsureTool);
     alteration::ReleaseTemplate(guaranteeTemplate_);
-    guaranteeSlot_ = -1;
+    guarantee_ = HeldItem();
 }
 
 void PanelItemAlterationUpgrade::UpgradeReset() {
@@ -420,8 +422,17 @@ void PanelItemAlterationUpgrade::Upgrade() {
     if (CancelChant()) return;
     if (state_ != kReady || !rule_) return;
     const bool ticked = m_ui.m_pChkUseEnsureTool->GetCheck() != 0;
+    // The guarantee is the tool the page holds, found where it was taken from; whatever else lies in its
+    // slot now is neither counted nor sent. A ticked guarantee whose tool has gone or changed sends
+    // nothing: the page lets it go and picks again from the bag, and the player sees the change.
+    const ItemInstanceRecord* guarantee = guarantee_.FindInPlace(ticked ? "upgrade guarantee" : nullptr);
+    if (ticked && guarantee_.IsHeld() && !guarantee) {
+        ClearGuarantee();
+        PickGuaranteeTool();
+        RefreshGuaranteeSlot();
+        return;
+    }
     if (rule_->guaranteeCount > 0 && ticked) {
-        const ItemInstanceRecord* guarantee = bagitems::BagItem(guaranteeSlot_);
         const int have = guarantee ? alteration::BagCount(guarantee->templateId) : 0;
         if (have < rule_->guaranteeCount) {
             alteration::Error(13434);
@@ -437,7 +448,7 @@ void PanelItemAlterationUpgrade::Upgrade() {
         return;
     }
     alteration::Send(kMsgRequest, {ToolTemplate(), item->slot, toolsToConsume_, target_->starCount,
-                                   automatic_ ? 1 : 0, ticked ? 1 : 0, guaranteeSlot_});
+                                   automatic_ ? 1 : 0, ticked ? 1 : 0, guarantee ? guarantee->slot : -1});
     UpgradeSetState(kRequested);
 }
 

@@ -75,7 +75,8 @@ public:
     int GetState() const { return state_; }
     bool IsChanting() const { return state_ == kChanting; }
     std::int32_t GetEquipmentBagSlot() const { return itemSlot_; }
-    std::int32_t GetGuaranteeBagSlot() const { return guaranteeSlot_; }
+    // The bag slot of the guarantee tool the page holds, -1 none.
+    std::int32_t GetGuaranteeBagSlot() const { return guarantee_.IsHeld() ? guarantee_.Slot() : -1; }
     std::int32_t GetLockedTool() const { return lockedTool_; }
     const ItemInstanceRecord& GetPreview() const { return copy_; }
     const ItemBonusRecord* GetTarget() const { return target_; }
@@ -104,7 +105,7 @@ private:
     void ShowRateAndFee();
     void FillTargets();
     void SetResultPreview(const ItemBonusRecord* target, const ItemInstanceRecord* item);
-    bool PlaceGuaranteeToolChecked(const ItemInstanceRecord* item, bool remember, bool showErrors);
+    bool PlaceGuaranteeToolChecked(const ItemInstanceRecord* item, bool showErrors);
     void ShowGuaranteeGreyed(std::int32_t templateId);
     void PickGuaranteeTool();
     void RefreshGuaranteeSlot();
@@ -142,10 +143,13 @@ private:
     std::int32_t higherTool_ = -1;
     ItemInstanceRecord copy_;
     int state_ = kIdle;
-    std::int32_t guaranteeSlot_ = -1;
     std::int32_t itemSlot_ = -1;
     // The equipment on the page; the item slot's icon points at its record.
     HeldItem held_;
+    // The guarantee tool on the page (put in, or picked from the bag), held like the equipment: the
+    // guarantee slot's icon points at its record, and the upgrade counts and sends it only while it still
+    // lies whole where it was taken from.
+    HeldItem guarantee_;
     std::int32_t guaranteeTemplate_ = -1;
     std::int32_t lockedTool_ = -1;
     bool chanting_ = false;

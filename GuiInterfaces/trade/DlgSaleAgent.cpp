@@ -117,6 +117,15 @@ int DlgSaleAgent::OnMessage(std::uint32_t messageId, engine::MessageReader* read
         SyncPanels();
         return 1;
     }
+    if (messageId == kMsgLogout) {
+        // The sale form belongs to the character that filled it: a logout empties it and lets its item go,
+        // so a later login finds no item, no price and no bag slot locked.
+        if (mine_) {
+            mine_->ResetForm();
+            mine_->ReleaseBagSlot();
+        }
+        return 1;
+    }
     if (!reader) return 0;
     if (messageId == kMsgShow) {
         const bool show = reader->TakeBits(32) != 0;

@@ -10,8 +10,25 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
+#include "shell/DataLayer.h"
+#include "shell/DataLayerMessageHandler.h"
 
-GoldTradeOrderDialog::GoldTradeOrderDialog() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
+GoldTradeOrderDialog::GoldTradeOrderDialog() : CHUDDialog(nullptr, -1, HUD_RECT()) {
+    DataLayer_Instance().Subscribe(kMsgLogout, NewDataLayerMessageHandler(this, &GoldTradeOrderDialog::OnMessage));
+}
+
+GoldTradeOrderDialog::~GoldTradeOrderDialog() {
+    DataLayer_Instance().Unsubscribe(kMsgLogout, this);
+}
+
+int GoldTradeOrderDialog::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
+    if (messageId != kMsgLogout) return 0;
+    if (IsVisible()) {
+        SetResult(kResultCancel);
+        Show(0);
+    }
+    return 1;
+}
 
 bool GoldTradeOrderDialog::BindOkCancel(const std::string& prefix, const char* logFile) {
     if (!(m_pBtnOK = BindDialogControl<CHUDButton>(this, (prefix + "BtnOK").c_str(), "m_pBtnOK", logFile, __LINE__)))

@@ -11,14 +11,24 @@
 
 class CHUDButton;
 
+namespace engine {
+class MessageReader;
+}
+
 class GoldTradeOrderDialog : public CHUDDialog {
 public:
     // Dialog results: hidden by Cancel, by Escape.
     static constexpr int kResultCancel = 0;
     static constexpr int kResultEscape = 3;
+    static constexpr std::uint32_t kMsgLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
+
+    ~GoldTradeOrderDialog() override;
 
     virtual void OnOk() = 0;
     CHUDButton* GetOkButton() const { return m_pBtnOK; }
+    // A logout (4) closes the dialog: the order and what was typed into it belong to the character that
+    // opened it (showing it again starts empty).
+    int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
 protected:
     GoldTradeOrderDialog();

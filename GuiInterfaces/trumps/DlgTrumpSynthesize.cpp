@@ -34,7 +34,8 @@ constexpr const char* kInnateLayout = "DlgTrumpSynthesize_Innate.xml";
 constexpr const char* kSpellLayout = "DlgTrumpSynthesize_Spell.xml";
 constexpr const char* kAvatarLayout = "DlgTrumpSynthesize_Avatar.xml";
 constexpr std::uint32_t kDlgTrumpSynthesizeMessages[] = {DlgTrumpSynthesize::kMsgShow, DlgTrumpSynthesize::kMsgItemUpdate,
-                                       DlgTrumpSynthesize::kMsgTrumpUpdate, DlgTrumpSynthesize::kMsgGotoMap};
+                                       DlgTrumpSynthesize::kMsgTrumpUpdate, DlgTrumpSynthesize::kMsgGotoMap,
+                                       DlgTrumpSynthesize::kMsgLogout};
 constexpr int kFirstRowId = 30007;
 constexpr int kBag = 2;
 constexpr std::uint8_t kGuiHidden = 2;
@@ -175,6 +176,13 @@ int DlgTrumpSynthesize::OnMessage(std::uint32_t messageId, engine::MessageReader
     }
     case kMsgGotoMap:
         Show(0);
+        return 1;
+    case kMsgLogout:
+        // The cards hold the trumps of the character that put them there: a logout closes the window and
+        // empties every page, as a hidden window is.
+        Show(0);
+        ResetPages();
+        SetBusy(false);
         return 1;
     default:
         return 0;

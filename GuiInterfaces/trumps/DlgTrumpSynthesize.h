@@ -28,6 +28,7 @@ public:
     static constexpr std::uint32_t kMsgItemUpdate = 258;  // INLMSG_ITEM_INSTANCE_UPDATE
     static constexpr std::uint32_t kMsgTrumpUpdate = 417; // INLMSG_TRUMP_INFO_UPDATE
     static constexpr std::uint32_t kMsgGotoMap = 43;      // INLMSG_NOTIFY_GOTO_MAP
+    static constexpr std::uint32_t kMsgLogout = 4;        // INLMSG_S2C_PLAYER_LOGOUT
     static constexpr std::uint64_t kGuiControlId = 0x80000;
     static constexpr std::int32_t kRule = 1007;
     static constexpr int kRows = 4;

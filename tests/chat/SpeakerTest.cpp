@@ -141,6 +141,34 @@ TEST_F(SpeakerTest, SendingIsRefusedWhileFlyingDeadOrEmptyAndElseNamesTheItemsPl
     }
 }
 
+// The line goes only for the horn used. Gone from the bag (used up, or another horn in its slot), nothing is
+// sent for whatever lies where it was: the refusal is logged and the input closes.
+TEST_F(SpeakerTest, ALineIsNotSentForAHornThatHasLeftTheBag) {
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another horn in its slot" : "its slot emptied");
+        input->SetItem(*Horn());
+        input->m_ui.m_pRdtInput->SetText(L"喊一声");
+        ItemInstanceRecord now;
+        now.slot = 4;
+        if (another) {
+            now.templateId = kHorn;
+            now.count = 3;
+            now.guid = "OTHER-HORN";
+        }
+        PutItem(2, now);
+        const std::size_t from = SentSize();
+        input->Send();
+        EXPECT_TRUE(Sent693(from).empty());
+        EXPECT_FALSE(input->IsVisible());
+        EXPECT_TRUE(Logged("DlgBugleInput: the speaker item used has left the bag; nothing sent"));
+        ItemInstanceRecord horn = now;
+        horn.templateId = kHorn;
+        horn.count = 3;
+        horn.guid = "HORN-GUID";
+        PutItem(2, horn);
+    }
+}
+
 TEST_F(SpeakerTest, TheEleventhFaceIsRefusedWithError177) {
     input->SetItem(*Horn());
     for (int i = 0; i < 10; ++i) input->OnFaceChosen(1);

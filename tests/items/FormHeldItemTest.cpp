@@ -13,8 +13,13 @@
 
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyTrump.h"
+#include "GuiInterfaces/chat/DlgBugleInput.h"
+#include "GuiInterfaces/items/DlgItemSplit.h"
 #include "GuiInterfaces/items/ItemRequests.h"
+#include "GuiInterfaces/mail/DlgMailBox.h"
+#include "GuiInterfaces/mail/PnlMailSend.h"
 #include "GuiInterfaces/items/PanelItemAlterationDrill.h"
+#include "GuiInterfaces/items/PanelItemAlterationInlay.h"
 #include "GuiInterfaces/items/PanelItemAlterationStoneGetDown.h"
 #include "GuiInterfaces/items/PanelItemAlterationStoneMake.h"
 #include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
@@ -30,8 +35,15 @@
 #include "GuiInterfaces/trumps/HUDTrumpItem.h"
 #include "GuiInterfaces/trumps/PanelTrumpInnateSynthesize.h"
 #include "alteration/AlterationFixture.h"
+#include "datalayer/CDataTemplate.h"
+#include "game/common/utlFormat.h"
 #include "game/slots/SlotDragData.h"
+#include "hudlib/HUDMessageBox.h"
+#include "platform/Encoding.h"
+#include "game/richtext/HUDRichEditBox.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDComboBox.h"
+#include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDNumberEditBox.h"
@@ -78,6 +90,9 @@ protected:
         std::uint32_t request;         // what the button sends
         std::vector<std::int32_t> fields; // its leading 32-bit fields, the container unchanged
         std::function<HUDSlot*()> shown;  // the form's slot showing the item (may be empty)
+        // Makes the other item that comes into the slot (empty: the same kind under another key, or for a
+        // stack without one another count).
+        std::function<void(ItemInstanceRecord&)> other = {};
     };
     enum class Again { kSame, kMoved, kEmptied, kOther };
 
@@ -118,14 +133,17 @@ protected:
         w->Release();
     }
     // The container as the row has it, then changed as asked: the item put in moved to slot 17, taken
-    // away, or replaced by another of the same kind (another key, or for a stack without one another count).
+    // away, or replaced by the row's other item (by default another of the same kind: another key, or for
+    // a stack without one another count).
     static Records Changed(const Row& r, Again again) {
         Records items;
         for (ItemInstanceRecord item : r.items) {
             if (item.slot == r.slot) {
                 if (again == Again::kEmptied) continue;
                 if (again == Again::kMoved) item.slot = 17;
-                if (again == Again::kOther) {
+                if (again == Again::kOther && r.other) {
+                    r.other(item);
+                } else if (again == Again::kOther) {
                     if (item.guid.empty())
                         item.count += 7;
                     else
@@ -166,6 +184,7 @@ protected:
                 ASSERT_NE(put, nullptr);
                 const std::string key = put->guid;
                 const std::int32_t count = put->count;
+                const std::int32_t kind = put->templateId;
                 if (r.before) r.before();
                 const std::size_t from = SentSize();
                 // The whole container, then the slot on its own, as the server sends an item change.
@@ -179,6 +198,7 @@ protected:
                     const ItemSlotObject* icon = Icon(r.shown());
                     const ItemInstanceRecord* shown = icon ? icon->GetItem() : nullptr;
                     if (shown && shown->templateId != 0) {
+                        EXPECT_EQ(shown->templateId, kind) << "the form shows another item";
                         EXPECT_EQ(shown->guid, key) << "the form shows another item";
                         EXPECT_EQ(shown->count, count) << "the form shows another stack";
                     }
@@ -257,6 +277,17 @@ TEST_F(FormHeldItemTest, FormsAndDropsSendOnlyTheItemPutIn) {
         ASSERT_TRUE(Put(1));
         ASSERT_TRUE(Put(5));
     };
+    const Records inlayBag = {Record(0, at::kSword, "SWORD-A", 1, 0, 2), Record(1, at::kGem40to60, "", 2)};
+    const auto placeInlay = [this] {
+        OpenOn(Tab::kTabInlay);
+        ASSERT_TRUE(Put(0));
+        ASSERT_TRUE(Put(1)); // onto socket 0
+        ASSERT_EQ(D().GetInlayPage()->GetGemBagSlot(0), 1);
+    };
+    const auto inlay = [this] {
+        AnswerBoxes({'Y', 'Y'});
+        D().GetInlayPage()->Inlay(0);
+    };
     const std::vector<Row> rows = {
         {"consignment sale", 2, 0, {Record(0, kConsignable, "", 3)},
          [this, price] {
@@ -271,6 +302,30 @@ TEST_F(FormHeldItemTest, FormsAndDropsSendOnlyTheItemPutIn) {
          },
          {}, [this] { D().GetUpgradePage()->Upgrade(); }, 446, {at::kUpgradeTool, 0},
          [this] { return D().GetUpgradePage()->GetItemSlot(); }},
+        // The charm picked for the guarantee is the one put in: drill tools in its slot, the charms gone
+        // or moved send no guarantee asked from whatever lies there.
+        {"upgrade, the guarantee charm", 2, 2,
+         {Record(0, at::kSword, "SWORD-A", 1, at::kStar + 5), Record(1, at::kUpgradeTool, "", 6),
+          Record(2, at::kGuarantee, "", 3)},
+         [this] {
+             OpenOn(Tab::kTabUpgrade);
+             ASSERT_TRUE(Put(0));
+             ASSERT_TRUE(Put(2));
+             ASSERT_NE(D().GetUpgradePage()->GetGuaranteeBox()->GetCheck(), 0);
+         },
+         {}, [this] { D().GetUpgradePage()->Upgrade(); }, 446, {at::kUpgradeTool, 0, 4, 6, 0, 1, 2},
+         [this] { return D().GetUpgradePage()->GetGuaranteeSlot(); },
+         [](ItemInstanceRecord& item) { item.templateId = at::kDrillTool; }},
+        // The inlay page: another sword, one with a gem in socket 0, in the equipment's slot is not asked
+        // about with the plain question and its gem is not replaced; nor goes another gem.
+        {"inlay, the equipment", 2, 0, inlayBag, placeInlay, {}, inlay, 431, {0, 1, 0},
+         [this] { return D().GetInlayPage()->GetEquipmentSlot(); },
+         [](ItemInstanceRecord& item) {
+             item.guid = "SWORD-B";
+             item.gems[0] = at::kGem40up;
+         }},
+        {"inlay, the gem", 2, 1, inlayBag, placeInlay, {}, inlay, 431, {0, 1, 0}, {},
+         [](ItemInstanceRecord& item) { item.templateId = at::kGem40up; }},
         {"drill", 2, 0, {Record(0, at::kBlade, "BLADE-A", 1, 0, 1), Record(2, at::kDrillTool, "", 3)},
          [this] {
              OpenOn(Tab::kTabDrill);
@@ -345,6 +400,223 @@ TEST_F(FormHeldItemTest, FormsAndDropsSendOnlyTheItemPutIn) {
          261, {1, 14, 2, 3}, {}},
     };
     Run(rows);
+}
+
+// The inlay question is chosen from the equipment found at the press, not from its sockets as they were
+// put in: the same sword, a gem inlaid in socket 0 since, is asked about with the replace warning. A gem
+// inlaid there while the plain question is open is not replaced on that answer.
+TEST_F(FormHeldItemTest, TheInlayAsksAboutTheSocketAsItIsAndSendsOnlyWhatWasAsked) {
+    const ItemInstanceRecord sword = Record(0, at::kSword, "SWORD-A", 1, 0, 2);
+    ItemInstanceRecord inlaid = sword;
+    inlaid.gems[0] = at::kGem40up;
+    const CHUDString gemName = platform::Utf8ToWide(g_pDataTemplate->GetItemTemplate(at::kGem40to60)->name);
+    CHUDString replace, plain;
+    FormatHUDStringArg(replace, "IDS_DLG_ITEMALTERATION_INLAY_REPLACE_PROMPT", gemName);
+    FormatHUDStringArg(plain, "IDS_DLG_ITEMALTERATION_INLAY_PROMPT", gemName);
+    PanelItemAlterationInlay* page = D().GetInlayPage();
+    const auto place = [&] {
+        Reset();
+        SendContainer(2, {sword, Record(1, at::kGem40to60, "", 2)});
+        OpenOn(Tab::kTabInlay);
+        ASSERT_TRUE(Put(0));
+        ASSERT_TRUE(Put(1));
+    };
+    // Inlaid before the press: the replace warning, and Yes sends.
+    place();
+    PutItem(2, inlaid);
+    std::size_t from = SentSize();
+    AnswerBoxes({'Y'});
+    page->Inlay(0);
+    ASSERT_EQ(boxTexts.size(), 1u);
+    EXPECT_EQ(boxTexts[0], replace);
+    EXPECT_EQ(Sent(431, from), (std::vector<std::vector<std::int32_t>>{{0, 1, 0}}));
+    // Inlaid while the plain question is open: Yes sends nothing.
+    place();
+    from = SentSize();
+    std::wstring asked;
+    Script({{2, [&] { QueueSlot(2, inlaid); }},
+            {5, [&] {
+                 auto* box = dynamic_cast<CHUDMessageBox*>(Active()->GetModalStack().back());
+                 if (box) asked = box->GetLabel()->GetCaption();
+                 Press('Y');
+             }}});
+    page->Inlay(0);
+    engine_->SetFrameHook({});
+    EXPECT_EQ(asked, plain);
+    EXPECT_TRUE(Sent(431, from).empty());
+    Reset();
+}
+
+// A logout empties every form that holds an item and lets the item go, typed values with it: after a new
+// login with the same stack in the same slot the form shows nothing and its button sends nothing. Without
+// the logout (the bag sent again unchanged) the same press sends, so each row's press is one that sends.
+TEST_F(FormHeldItemTest, ALogoutEmptiesEveryFormAndItsItemIsNotSentAfterTheNextLogin) {
+    constexpr std::int32_t kConsignable = 97011;
+    constexpr std::int32_t kHorn = 25401;
+    struct LogoutRow {
+        const char* name;
+        Records items;
+        std::function<void()> place;                   // opens the form, puts the item in, types
+        std::function<std::vector<HUDSlot*>()> slots;  // the form's slots that showed it
+        std::function<std::wstring()> typed;           // what the player typed (may be empty)
+        std::function<void()> press;
+        std::uint32_t request;
+    };
+    const auto mail = [] { return g_pPnlMailSend; };
+    const auto horn = [] { return g_pDlgBugleInput; };
+    const Records helms = {Record(1, at::kHelm65, "HELM-MAIN"), Record(5, at::kHelm65, "HELM-SUB", 1, at::kStar + 7),
+                           Record(6, at::kInheritStone, "", 5)};
+    const std::vector<LogoutRow> rows = {
+        {"consignment sale", {Record(0, kConsignable, "", 3)},
+         [this] {
+             g_pDlgSaleAgent->PutSaleItem(*BagItem(0), 0);
+             Mine()->GetControls().m_pEdtDing->SetNumber(1);
+         },
+         [this] { return std::vector<HUDSlot*>{Mine()->GetControls().m_pSltItem}; },
+         [this] { return std::wstring(Mine()->GetControls().m_pEdtDing->GetText()); },
+         [this] { Mine()->OnSale(); }, 400},
+        {"speaker input", {Record(4, kHorn, "HORN-GUID", 3)},
+         [this, horn] {
+             horn()->SetItem(*BagItem(4));
+             horn()->m_ui.m_pRdtInput->SetText(L"喊一声");
+         },
+         [] { return std::vector<HUDSlot*>{}; },
+         [horn] { return std::wstring(horn()->m_ui.m_pRdtInput->GetLength() > 0 ? L"typed" : L""); },
+         [horn] { horn()->Send(); }, 693},
+        {"mail attachment", {Record(0, kConsignable, "", 3)},
+         [this, mail] {
+             Deliver(521);
+             g_pDlgMailBox->m_ui.m_pRadSend->SetCheck(1);
+             g_pDlgMailBox->SyncPanels();
+             mail()->AddAttachment(0);
+             mail()->m_ui.m_pCbbReciverName->SetText(L"赵灵儿");
+             mail()->UpdateSendButton();
+         },
+         [mail] { return std::vector<HUDSlot*>{mail()->m_ui.m_pSlots[0]}; },
+         [mail] { return std::wstring(mail()->m_ui.m_pCbbReciverName->GetText()); },
+         [mail] { mail()->OnSend(nullptr); }, PnlMailSend::kMsgSend},
+        {"upgrade", {Record(0, at::kSword, "SWORD-A", 1, at::kStar + 5), Record(1, at::kUpgradeTool, "", 6),
+                     Record(2, at::kGuarantee, "", 3)},
+         [this] {
+             OpenOn(Tab::kTabUpgrade);
+             ASSERT_TRUE(Put(0));
+             ASSERT_TRUE(Put(2));
+         },
+         [this] { return std::vector<HUDSlot*>{D().GetUpgradePage()->GetItemSlot(), D().GetUpgradePage()->GetGuaranteeSlot()}; },
+         {}, [this] { D().GetUpgradePage()->Upgrade(); }, 446},
+        {"drill", {Record(0, at::kBlade, "BLADE-A", 1, 0, 1), Record(2, at::kDrillTool, "", 3)},
+         [this] {
+             OpenOn(Tab::kTabDrill);
+             ASSERT_TRUE(Put(0));
+         },
+         [this] { return std::vector<HUDSlot*>{D().GetDrillPage()->GetItemSlot()}; }, {},
+         [this] { Click(D().GetDrillPage()->GetDrillButton()); }, 428},
+        {"inlay", {Record(0, at::kSword, "SWORD-A", 1, 0, 2), Record(1, at::kGem40to60, "", 2)},
+         [this] {
+             OpenOn(Tab::kTabInlay);
+             ASSERT_TRUE(Put(0));
+             ASSERT_TRUE(Put(1));
+         },
+         [this] { return std::vector<HUDSlot*>{D().GetInlayPage()->GetEquipmentSlot(), D().GetInlayPage()->GetSocket(0)}; },
+         {},
+         [this] {
+             AnswerBoxes({'Y', 'Y'});
+             D().GetInlayPage()->Inlay(0);
+         },
+         431},
+        {"stone removal",
+         {Record(0, at::kSword, "SWORD-A", 1, 0, 2, {at::kGem40to60, at::kGem40up}), Record(1, at::kPincers, "", 1)},
+         [this] {
+             OpenOn(Tab::kTabStoneGetDown);
+             ASSERT_TRUE(Put(0));
+             D().GetStoneGetDownPage()->SelectSocket(0);
+             ASSERT_TRUE(Put(1));
+         },
+         [this] {
+             return std::vector<HUDSlot*>{D().GetStoneGetDownPage()->GetEquipmentSlot(),
+                                          D().GetStoneGetDownPage()->GetToolSlot()};
+         },
+         {}, [this] { D().GetStoneGetDownPage()->TakeOff(); }, 438},
+        {"stone make", {Record(0, at::kGem40to60, "", 5), Record(2, at::kCharm, "", 1)},
+         [this] {
+             OpenOn(Tab::kTabStoneMake);
+             ASSERT_TRUE(Put(0));
+             ASSERT_TRUE(Put(2));
+         },
+         [this] { return std::vector<HUDSlot*>{D().GetStoneMakePage()->GetMaterialSlot()}; }, {},
+         [this] { D().GetStoneMakePage()->Make(); }, 696},
+        {"star-level inheritance", helms,
+         [this] {
+             OpenOn(Tab::kTabStarInherit);
+             ASSERT_TRUE(Put(1));
+             ASSERT_TRUE(Put(5));
+         },
+         [this] {
+             return std::vector<HUDSlot*>{D().GetStarInheritPage()->GetMainSlot(),
+                                          D().GetStarInheritPage()->GetSecondarySlot()};
+         },
+         {},
+         [this] {
+             AnswerBoxes({'Y'});
+             D().GetStarInheritPage()->Submit();
+             engine_->StepClock(1600);
+             Frames(2);
+         },
+         453},
+        {"item split", {Record(0, at::kSword, "SWORD-A")},
+         [this] {
+             Game32(520, {1});
+             g_pDlgItemSplit->SplitPlaceItem(0);
+         },
+         [] { return std::vector<HUDSlot*>{g_pDlgItemSplit->GetItemSlot()}; }, {},
+         [this] {
+             AnswerBoxes({platform::VK_RETURN});
+             g_pDlgItemSplit->Split();
+             for (int i = 0; i < 8; ++i) {
+                 engine_->StepClock(1000);
+                 Frames(1);
+             }
+         },
+         449},
+    };
+    for (const LogoutRow& r : rows) {
+        for (const bool logout : {false, true}) {
+            SCOPED_TRACE(std::string(r.name) + (logout ? ", a logout and a new login" : ", the bag sent again"));
+            Reset();
+            if (g_pDlgItemSplit) g_pDlgItemSplit->Show(0);
+            if (g_pDlgMailBox) g_pDlgMailBox->Show(0);
+            if (g_pDlgBugleInput) g_pDlgBugleInput->Show(0);
+            Money(0, 0, 1000000, 0); // a logout takes the money with the character
+            SendContainer(2, {});
+            SendContainer(2, r.items);
+            r.place();
+            if (logout) {
+                Deliver(4);
+                Login();
+                Money(0, 0, 1000000, 0);
+            }
+            SendContainer(2, r.items); // the same stacks in the same slots
+            if (logout) {
+                for (HUDSlot* slot : r.slots()) {
+                    const ItemSlotObject* icon = Icon(slot);
+                    EXPECT_TRUE(!icon || !icon->GetItem() || icon->GetItem()->templateId == 0)
+                        << "a slot still shows the item";
+                }
+                if (r.typed) {
+                    EXPECT_EQ(r.typed(), L"") << "what was typed before the logout";
+                }
+                for (const ItemInstanceRecord& item : r.items)
+                    EXPECT_FALSE(Locked(item.slot)) << "bag slot " << int(item.slot) << " still locked";
+            }
+            const std::size_t from = SentSize();
+            r.press();
+            Frames(1);
+            EXPECT_EQ(Sent(r.request, from).size(), logout ? 0u : 1u) << "request " << r.request;
+        }
+    }
+    Reset();
+    if (g_pDlgItemSplit) g_pDlgItemSplit->Show(0);
+    if (g_pDlgMailBox) g_pDlgMailBox->Show(0);
 }
 
 // The furnace's material list is rebuilt on every bag change, its slots showing other bag slots: an item

@@ -463,6 +463,31 @@ TEST_F(GoldTradeTest, CutResultsAreIgnored) {
     EXPECT_EQ(server.Hits("gold_trade_sell.php"), hits);
 }
 
+// A logout closes every order dialog with what was typed into it: the next character finds none open to
+// confirm, and one shown again starts empty.
+TEST_F(GoldTradeTest, ALogoutClosesEveryOrderDialog) {
+    Start();
+    g_pDlgGoldTradeBuy->SetUnitPrice(52000);
+    g_pDlgGoldTradeBuy->SetGoldTradeStock(3);
+    GoldTradeOrderDialog* const dialogs[] = {
+        g_pDlgGoldTradeBuy,          g_pDlgGoldTradeSale,          g_pDlgGoldTradeEntrustBuy,
+        g_pDlgGoldTradeEntrustSale,  g_pDlgGoldTradeWithdrawDemand, g_pDlgGoldTradeWithdrawDemandDone,
+        g_pDlgGoldTradeWithdrawDemandTimeout, g_pDlgGoldTradeWithdrawSale, g_pDlgGoldTradeWithdrawSaleDone,
+        g_pDlgGoldTradeWithdrawSaleTimeout,
+    };
+    for (GoldTradeOrderDialog* d : dialogs) {
+        ASSERT_NE(d, nullptr);
+        d->Show(1);
+    }
+    Type(g_pDlgGoldTradeBuy->GetCountEdit(), L"2");
+    Game(4);
+    Frames(1);
+    for (GoldTradeOrderDialog* d : dialogs) EXPECT_FALSE(d->IsVisible()) << d->GetWindowName();
+    g_pDlgGoldTradeBuy->Show(1);
+    EXPECT_EQ(g_pDlgGoldTradeBuy->GetCountEdit()->GetText(), L"1") << "shown again, the count starts anew";
+    g_pDlgGoldTradeBuy->Show(0);
+}
+
 TEST_F(GoldTradeTest, BuyAndSaleDialogsCheckThePurseAndSendTheOrder) {
     Start(1999990000, 2000000);
     DlgGoldTradeBuy* buy = g_pDlgGoldTradeBuy;

@@ -307,6 +307,48 @@ TEST_F(TrumpSynthesisPagesTest, AResultNoPageAskedForChangesNothing) {
     }
 }
 
+// A logout empties the cards of every page: after a new login with the same trumps in the same bag slots,
+// no card holds one and no mix can go out for them.
+TEST_F(TrumpSynthesisPagesTest, ALogoutEmptiesTheCardsOfEveryPage) {
+    struct Case {
+        const char* tab;
+        int kind;
+        std::int32_t main, material;
+    };
+    const Case cases[] = {
+        {"DlgTrumpSynthesize_RadInnate", 0, 95601, 95603},
+        {"DlgTrumpSynthesize_RadSpell", 1, 95602, 95604},
+        {"DlgTrumpSynthesize_RadAvatar", 2, 95601, 95605},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Trump(2, 0, c.main, 50, 300, 1300);
+        Trump(2, 1, c.material, 50, 200, 1300);
+        Open();
+        Tab(c.tab, c.kind);
+        HUDTrumpCard* main = c.kind == 0 ? Page()->GetMainCard()
+                             : c.kind == 1 ? Spell()->GetMainCard()
+                                           : Avatar()->GetMainCard();
+        HUDTrumpCard* material = c.kind == 0 ? Page()->GetMaterialCard()
+                                 : c.kind == 1 ? Spell()->GetMaterialCard()
+                                               : Avatar()->GetMaterialCard();
+        main->DropItem(2, 0);
+        material->DropItem(2, 1);
+        ASSERT_EQ(main->GetPlacementSlot(), 0);
+        Deliver(4);
+        Login();
+        Silver(300000);
+        Trump(2, 0, c.main, 50, 300, 1300);
+        Trump(2, 1, c.material, 50, 200, 1300);
+        EXPECT_EQ(main->GetPlacementSlot(), -1);
+        EXPECT_EQ(material->GetPlacementSlot(), -1);
+        EXPECT_EQ(TrumpCardPair::ItemOn(main), nullptr);
+        EXPECT_EQ(TrumpCardPair::ItemOn(material), nullptr);
+        g_pDlgTrumpSynthesize->OnClose(nullptr);
+        Frames(1);
+    }
+}
+
 // While the spell page (then the avatar page) waits for its answer, a result of the innate kind is not its
 // answer: the window stays busy until the result of the waiting page's kind.
 TEST_F(TrumpSynthesisPagesTest, AResultOfAnotherKindLeavesTheWaitingPageBusy) {
