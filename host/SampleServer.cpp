@@ -462,15 +462,17 @@ void SampleServer::Salary(const SentMessage& sent) {
 void SampleServer::ReturnToCharacterSelection(const SentMessage& sent) {
     DropPendingLogout();
     if (!inWorld_) return;
-    // Out of the world, back to the account's characters.
+    // Out of the world, back to the account's characters: the character logs out of the world first.
     inWorld_ = false;
+    Later(sent.frame + 1, {"game", std::to_string(kPlayerLogout)});
     Later(sent.frame + 1, {"game", std::to_string(kReturnToCharSel)});
     Log("the player returns to the character selection");
 }
 
 void SampleServer::ReturnToLogin(const SentMessage& sent) {
-    // The session ends; the login screen comes back.
+    // The session ends (a character in the world logs out of it first); the login screen comes back.
     DropPendingLogout();
+    if (inWorld_) Later(sent.frame + 1, {"game", std::to_string(kPlayerLogout)});
     inWorld_ = false;
     account_.clear();
     picked_ = 0;

@@ -21,8 +21,10 @@
 //       confirmation (105); one count-down at a time (a request while one runs gets nothing), and a
 //       return (27, 28), a new connect (8) or a pick (90) drops the confirmation still due
 //   99  the logout taken back during the count-down: no confirmation; 108 says it is cancelled
-//   27  back to the character selection, in the world: 27 (the client shows its characters again)
-//   28  back to the login: 28 (the client shows the login dialog); the account logs out
+//   27  back to the character selection, in the world: the character's logout (4), then 27 (the client
+//       shows its characters again)
+//   28  back to the login: from the world the character's logout (4) first, then 28 (the client shows the
+//       login dialog); the account logs out
 //   26  the player leaves the game: logged only (the client stops)
 //   213 a GUI-control request, in the world: the mail box's (0x800000, value 1) gets the mail box's show
 //       (521); other windows are logged, once each

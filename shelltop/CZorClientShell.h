@@ -134,6 +134,8 @@ public:
     // Class 7: reads the game message id, brings the data layer up to date and hands the message to
     // the bus (its only caller). False when the id has no handler.
     bool HandleGameMessage(engine::MessageReader* message);
+    // The player's logout (4) as the server sends it, through the data layer and every subscriber.
+    void RunPlayerLogout();
     void ReadCameraPlacements(engine::MessageReader* message);       // class 12
     void ApplyWorldSettingsMessage(engine::MessageReader* message);  // class 14
     void ComposeModelTexture(engine::MessageReader* message);        // class 15

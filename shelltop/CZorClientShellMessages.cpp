@@ -6,6 +6,7 @@
 
 #include "datalayer/GameData.h"
 #include "datalayer/CMiscSpec.h"
+#include "datalayer/GameMessageIds.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "GuiInterfaces/settings/PanelSystOptVideoEffect.h"
 #include "hudlib/CHUDInterface.h"
@@ -154,6 +155,13 @@ void CZorClientShell::OnEngineMessage(engine::MessageReader* message) {
 
 bool CZorClientShell::HandleGameMessage(engine::MessageReader* message) {
     const std::uint32_t messageId = message->TakeBits(32);
+    // Every road out of the world ends as a logout does. Back to the character selection or to the login
+    // while the character is still in the world (no logout, 4, since its login, 3): the logout runs first,
+    // so that every record, window and view of the world's session is reset before the selection or the
+    // login shows (the chat views keep no line of the character that left).
+    if ((messageId == datalayer::msg::kReturnToCharSel || messageId == datalayer::msg::kReturnToLogin) &&
+        inGameSession_)
+        RunPlayerLogout();
     // The data layer's records are brought up to date before any handler sees the message.
     const std::size_t payload = message->Tell();
     const bool cut = DataLayerApply(messageId, message);
@@ -163,6 +171,14 @@ bool CZorClientShell::HandleGameMessage(engine::MessageReader* message) {
     const bool handled = DataLayer_Instance().Dispatch(messageId, message);
     SetDeliveryIntakeCut(outer);
     return handled;
+}
+
+void CZorClientShell::RunPlayerLogout() {
+    MessageWriterHolder logout = NewGameMessage(kEngineMessageGame, datalayer::msg::kPlayerLogout);
+    MessageReaderHolder reader;
+    if (!logout || !logout.GetReader(reader)) return;
+    reader->TakeBits(32); // the class
+    HandleGameMessage(reader.Get());
 }
 
 void CZorClientShell::ReadCameraPlacements(engine::MessageReader* message) {

@@ -108,11 +108,14 @@ bool PanelShortcutFunc::OnLayoutLoaded() {
 }
 
 int PanelShortcutFunc::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
-    if (!LocalPlayer()) return 0;
-    switch (messageId) {
-    case kMsgLogout:
+    // The logout comes after the data layer has dropped the character's record: it ends a pending
+    // confirmation all the same, so that the next character can change its mode.
+    if (messageId == kMsgLogout) {
         pending_ = false;
         return 1;
+    }
+    if (!LocalPlayer()) return 0;
+    switch (messageId) {
     case kMsgCharData:
     case kMsgPkState:
         UpdatePKState();

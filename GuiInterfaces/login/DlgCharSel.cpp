@@ -202,7 +202,10 @@ void DlgCharSel::OnKeyDown(CHUDKeyMsg& msg) {
     CHUDDialog::OnKeyDown(msg);
     if (msg.handledBy || msg.virtualKey != 13) return;
     CHUDButton* enter = g_pDlgCharRotate ? g_pDlgCharRotate->GetEnterWorldButton() : nullptr;
-    if (enter && enter->IsEnable()) enter->Click();
+    if (!enter || !enter->IsEnable()) return;
+    // Taken: the key goes no further (nor to the engine command bound to it).
+    msg.handledBy = this;
+    enter->Click();
 }
 
 void DlgCharSel::RefreshCharList() {
@@ -424,7 +427,7 @@ void DlgCharSel::HoldWhilePicking() {
     if (g_pDlgCharSelExit) g_pDlgCharSelExit->Enable(0);
 }
 
-void DlgCharSel::EnableAfterFailure() {
+void DlgCharSel::EndPick() {
     picking_ = false;
     Enable(1);
     if (g_pDlgCharRotate && g_pDlgCharRotate->GetEnterWorldButton()) g_pDlgCharRotate->GetEnterWorldButton()->Enable(1);
@@ -440,17 +443,17 @@ int DlgCharSel::OnPickFailed(std::uint32_t messageId, engine::MessageReader* rea
         // The line is closed or full: the pick is over, another line may be chosen.
         Show(1);
         TZorMessageBox_ShowText(key);
-        EnableAfterFailure();
+        EndPick();
     } else if (code != 6) {
         TZorMessageBox_ShowText(key);
-        EnableAfterFailure();
+        EndPick();
     }
     return 1;
 }
 
 int DlgCharSel::OnWorldEnterRejected(std::uint32_t messageId, engine::MessageReader*) {
     TZorMessageBox_ShowText(LoginTexts::WorldEnterRejected(messageId));
-    EnableAfterFailure();
+    EndPick();
     return 1;
 }
 
@@ -459,6 +462,9 @@ int DlgCharSel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         case kMsgPlayerLogin: {
             // The record is the data layer's: a login it refused enters nothing and remembers nothing.
             if (RefuseCutIntake(messageId, "DlgCharSel")) return 1;
+            // The character is in the world: the pick that took it there is over, and the selection is
+            // whole again when the player comes back to it.
+            if (picking_) EndPick();
             const PlayerRecord* record = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
             if (!record) return 1;
             SaveLastPlayer(record->CharacterId());
@@ -476,13 +482,13 @@ int DlgCharSel::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         }
         case kMsgPlayerLogout:
             // Back from the world: the pick that entered it is over.
-            if (picking_) EnableAfterFailure();
+            if (picking_) EndPick();
             RefreshCharList();
             return 1;
         case kMsgPickInfoList: {
             // The list is the data layer's: a list it refused leaves the screen as it is.
             if (RefuseCutIntake(messageId, "DlgCharSel")) return 1;
-            if (picking_) EnableAfterFailure();
+            if (picking_) EndPick();
             RefreshCharList();
             int last = 0;
             if (!g_ProfileAccount.GetSetting("LastPlayer", last)) last = 0;

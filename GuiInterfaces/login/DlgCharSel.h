@@ -58,9 +58,12 @@ public:
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     int OnPickFailed(std::uint32_t messageId, engine::MessageReader* reader);
-    // The pick went out: this dialog, the enter-world button and the exit menu stay disabled until the server
-    // refuses it or the character list comes again, so that the pick goes out once.
+    // The pick went out: this dialog, the enter-world button and the exit menu stay disabled until the pick
+    // is over, so that it goes out once.
     void HoldWhilePicking();
+    // The pick is over (refused, the character in the world, the session left) or the selection shows
+    // again: the controls HoldWhilePicking disabled are enabled again.
+    void EndPick();
     bool IsPicking() const { return picking_; }
     int OnWorldEnterRejected(std::uint32_t messageId, engine::MessageReader* reader);
 
@@ -80,8 +83,6 @@ private:
     void SetLastPosition(int index, const CharListEntry& record);
     void SetupDeleteButton(int index);
     int SlotOf(std::uint32_t characterId) const;
-    // The pick is over: the controls HoldWhilePicking disabled are enabled again.
-    void EnableAfterFailure();
     void OnSlotChecked(CHUDEventArgs* args);
     void OnSlotDoubleClick(CHUDEventArgs*);
     void OnCreateClick(CHUDEventArgs*);

@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "GuiInterfaces/common/DialogControl.h"
+#include "GuiInterfaces/login/DlgCharSel.h"
 #include "GuiInterfaces/login/DlgCharSelExit.h"
 #include "GuiInterfaces/screens/DlgMessage_IDLink.h"
 #include "GuiInterfaces/login/DlgServerList.h"
@@ -397,6 +398,8 @@ void DlgLogin::ReturnToLogin() {
     }
     CHUDInput_Instance().SetActiveScreen(kLoginScreen);
     HideAllLoginDialogs(nullptr);
+    // The session is over, and any pick it had out with it.
+    if (g_pDlgCharSel) g_pDlgCharSel->EndPick();
     Show(1);
 }
 
@@ -475,5 +478,6 @@ int LogoutFromServerImpl() {
     MessageWriterHolder message = NewGameMessage(kToServer, DlgLogin::kMsgDisconnectFromServer);
     if (message) SendToServer(message, 0);
     if (g_pGameStatusSpec) g_pGameStatusSpec->SetGameStatus(3);
+    if (g_pDlgCharSel) g_pDlgCharSel->EndPick();
     return 1;
 }

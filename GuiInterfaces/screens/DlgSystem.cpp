@@ -231,9 +231,14 @@ void DlgSystem::SwitchToCharacterSelection() {
     CHUDInput_Instance().SetActiveScreen(kLoginScreen);
     HideAllLoginDialogs(nullptr);
     if (g_pDlgCharSel) {
+        // Out of the world no pick is out: the selection comes back with its controls.
+        g_pDlgCharSel->EndPick();
+        const std::uint32_t player = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerId() : 0;
         g_pDlgCharSel->Show(1);
         g_pDlgCharSel->RefreshCharList();
-        g_pDlgCharSel->SelectCharacter(g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerId() : 0, 1);
+        // The character that left the world; the logout that ended its session dropped its record, and the
+        // selection still names the character it picked.
+        g_pDlgCharSel->SelectCharacter(player ? player : g_pDlgCharSel->GetSelectedCharacterId(), 1);
     }
 }
 

@@ -405,6 +405,14 @@ TEST_F(SpellBookTest, FunctionPanelIsMadeByTheBarAndSwitchesPkMode) {
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_FALSE(sent[0].empty());
     EXPECT_EQ(sent[0][0], 1 << 8) << "[u8 parameter 0][u32 mode 1]: the remembered mode";
+    // A logout while asked ends the wait (the data layer has dropped the character's record by then), and
+    // says it took the message.
+    g_pPanelShortcutFunc->ChangePKMode(0, 0);
+    ASSERT_TRUE(g_pPanelShortcutFunc->IsConfirmPending());
+    Game(4);
+    Frames(1);
+    EXPECT_FALSE(g_pPanelShortcutFunc->IsConfirmPending());
+    EXPECT_FALSE(Logged("Error, Call Datalayer Message Function return LTFALSE, MessageID=4"));
 }
 
 // Each function button opens its own window and closes it again; the window's own show and hide keep the

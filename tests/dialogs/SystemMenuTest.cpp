@@ -174,12 +174,13 @@ TEST_F(SystemMenuTest, ConfirmationAndCharacterListArriveWhileTheCountdownRuns) 
     SetUpWorld();
     g_pDlgSystem->RequestLeave(false);
     const std::size_t mark = SentSize();
-    // 105 and 27 are delivered in the frames of the count-down box. The switch of screens cancels the
-    // box, which answers 3 and so sends 99 after 27.
+    // 105 and 27 are delivered in the frames of the count-down box. The character still in the world, the
+    // logout runs before the return (the buff bar tells the server it cleared the buffs, 343). The switch of
+    // screens cancels the box, which answers 3 and so sends 99 after 27.
     Script({{3, [&] { Game(105); }}, {5, [&] { Game(27); }}});
     Game(106, {"u32:10"});
     Frames(1);
-    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{27, 99}));
+    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{27, 343, 99}));
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->GetScreenId(), 1);
     ASSERT_NE(g_pDlgCharSel, nullptr);

@@ -453,14 +453,18 @@ TEST(SampleServer, AnswersTheQuitQuestionTheLogoutAndTheReturnsInTheWorldOnly) {
     server.OnSent(Sent(26, nullptr, 120));
     EXPECT_EQ(log.back(), "Sample server: the player left the game");
 
-    // Back to the characters: 27 in turn, and the world is left (a quit question gets nothing more) until
-    // the player enters again; back to the login: 28.
+    // Back to the characters: the character's logout, then 27, and the world is left (a quit question gets
+    // nothing more) until the player enters again; back to the login: 28, with the logout first when it
+    // comes from the world.
     server.OnSent(Sent(27, nullptr, 130));
-    EXPECT_EQ(Due(server, 131), std::vector<std::string>{"game 27"});
+    EXPECT_EQ(Due(server, 131), (std::vector<std::string>{"game 4", "game 27"}));
     server.OnSent(QuitQuestion(1, 132));
     EXPECT_TRUE(Due(server, 133).empty());
     server.OnSent(Sent(28, nullptr, 140));
     EXPECT_EQ(Due(server, 141), std::vector<std::string>{"game 28"});
+    EnterWorld(server);
+    server.OnSent(Sent(28, nullptr, 150));
+    EXPECT_EQ(Due(server, 151), (std::vector<std::string>{"game 4", "game 28"}));
 }
 
 // A logout counting down ends with the session it belongs to: a return to the characters or to the

@@ -22,6 +22,8 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "platform/PathResolver.h"
+#include "platform/VirtualKeys.h"
+#include "shell/KeyStates.h"
 
 namespace shelltest {
 namespace {
@@ -65,6 +67,16 @@ protected:
             out.emplace_back(id, r.EngineText());
         }
         return out;
+    }
+    // The selected character's record, as the server sends it after the selection: the enter-world button
+    // picks only with it.
+    static std::vector<std::string> Record(std::uint32_t id) {
+        std::vector<std::string> record = {"u16:35", "u32:" + std::to_string(id)};
+        for (int i = 0; i < 19; ++i) record.push_back("u32:0");
+        for (const char* f : {"u32:1", "u32:1"}) record.push_back(f);
+        for (int i = 0; i < 12; ++i) record.push_back("u32:0");
+        for (const char* f : {"u32:42", "str:甲", "str:", "str:", "str:"}) record.push_back(f);
+        return record;
     }
     void SetServerSeconds(std::uint32_t seconds) {
         Game(344, {"u32:0", "u32:" + std::to_string(seconds)});
@@ -347,16 +359,13 @@ TEST_F(CharacterSelectionTest, PickFailuresShowTheirTextAndGiveTheControlsBack) 
 }
 
 // The enter-world button sends the pick once: this dialog, the button and the exit menu stay disabled while
-// the pick is out, and come back when the server refuses it (a verification asked for keeps them disabled).
+// the pick is out, and come back on every road that ends it: the server refuses it (a verification asked for
+// keeps them disabled), the character enters the world, the server takes the player back to the selection or
+// to the login.
 TEST_F(CharacterSelectionTest, TheEnterWorldButtonPicksOnceWhileThePickIsOut) {
     StartAtLogin();
     ReceiveList({{11, "甲"}});
-    // The selected character's record, as the server sends it after the selection.
-    std::vector<std::string> record = {"u16:35", "u32:11"};
-    for (int i = 0; i < 19; ++i) record.push_back("u32:0");
-    for (const char* f : {"u32:1", "u32:1"}) record.push_back(f);
-    for (int i = 0; i < 12; ++i) record.push_back("u32:0");
-    for (const char* f : {"u32:42", "str:甲", "str:", "str:", "str:"}) record.push_back(f);
+    const std::vector<std::string> record = Record(11);
     Game(109, record);
     Frames(1);
     ASSERT_NE(g_pDlgCharRotate, nullptr);
@@ -373,9 +382,14 @@ TEST_F(CharacterSelectionTest, TheEnterWorldButtonPicksOnceWhileThePickIsOut) {
         {"the line is full", 91, {"u32:5"}, true},
         {"the pick failed", 91, {"u32:77"}, true},
         {"the world refused the character", 102, {}, true},
+        {"the character is in the world", 3, {"u16:1", "u32:11", "str:甲", "str:", "str:", "str:"}, true},
+        {"back to the selection", 27, {}, true},
+        {"back to the login", 28, {}, true},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.name);
+        Game(109, record); // again after a logout
+        Frames(1);
         const std::size_t mark = SentSize();
         const bool free = enter->IsEnable(); // else the last pick is still out
         enter->Click();
@@ -393,6 +407,23 @@ TEST_F(CharacterSelectionTest, TheEnterWorldButtonPicksOnceWhileThePickIsOut) {
         EXPECT_EQ(enter->IsEnable(), a.back);
         EXPECT_EQ(g_pDlgCharSelExit->IsEnable(), a.back);
     }
+}
+
+// Enter on the selection is the enter-world button's: the pick goes out and the key is taken, so that the
+// engine command bound to it has nothing left to do.
+TEST_F(CharacterSelectionTest, EnterPicksAndIsTaken) {
+    StartAtLogin();
+    ReceiveList({{11, "甲"}});
+    Game(109, Record(11));
+    Frames(1);
+    Active()->ActivateDialog(g_pDlgCharSel);
+    ASSERT_EQ(Active()->GetFocusWindow(), g_pDlgCharSel);
+    const std::size_t mark = SentSize();
+    engine_->KeyDown(platform::VK_RETURN);
+    EXPECT_TRUE(g_hudTookInput) << "the key went on";
+    engine_->KeyUp(platform::VK_RETURN);
+    Frames(1);
+    EXPECT_EQ(SentWith(90, mark).size(), 1u);
 }
 
 TEST_F(CharacterSelectionTest, PlayerLoginRecordsTheLastCharacterAndLoopsThePickApproval) {

@@ -844,6 +844,152 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
             << message;
 }
 
+// The road out of the world and back in, for both of the README's accounts: player01 logs in, enters the
+// world, chats, goes back to the character selection through the system menu's 选择角色 (the reminder's
+// 继续离开, the count-down runs out), picks another character and enters again; goes back once more and leaves
+// through 返回服务器列表; the guest logs in, enters, goes back and enters again, and quits. The selection comes
+// back with its controls each time (they stayed disabled after the first entry), and each entry's chat views
+// hold none of the last character's lines, the friendship line of the world once.
+TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain) {
+    if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
+    const unsigned long window = StartWindowedHost({});
+    ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+    const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
+    const auto click = [&](int x, int y) {
+        display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
+        std::this_thread::sleep_for(500ms);
+    };
+    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
+    // The log holds the line `count` times (or more) within a minute.
+    const auto logged = [&](const std::string& line, std::size_t count = 1) {
+        return WaitUntil(
+            [&] {
+                const std::string log = Log();
+                std::size_t found = 0;
+                for (std::size_t at = log.find(line + "\n"); at != std::string::npos; at = log.find(line + "\n", at + 1))
+                    ++found;
+                return found >= count;
+            },
+            60s);
+    };
+    const auto failed = [&](const std::string& step) {
+        SavePng(display_->Screenshot(window), out_ + "/" + step + ".png");
+        return "see " + out_ + "/" + step + ".png\n" + Log();
+    };
+    const std::string friendship = "你与[赵灵儿]的好友度增加了5点";
+    // The server list's first server, OK and the warning's OK; the account and its password.
+    const auto logIn = [&](const std::string& account, const std::string& password) {
+        ASSERT_EQ(Expect("expect contains DlgServerList.DlgServerList_lstvList 青云初开"), "") << failed(account + "-list");
+        click(300, 251);
+        click(752, 538);
+        click(467, 410);
+        ASSERT_EQ(Expect("expect shown DlgLogin"), "") << failed(account + "-login");
+        ASSERT_EQ(Expect("expect text DlgLogin.DlgLogin_Account \"\""), "") << failed(account + "-account");
+        display_->Xdotool({"type", "--delay", "40", account}, xdo);
+        press("Tab");
+        display_->Xdotool({"type", "--delay", "40", password}, xdo);
+        press("Return");
+        ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << failed(account + "-characters");
+    };
+    // 进入游戏 on the selection: the character enters; the chat views are empty, and the system prompts (the
+    // lines in the middle of the screen) hold the world's friendship line alone, once: the sample world's
+    // messages bring it on every entry.
+    std::size_t entries = 0;
+    const auto enter = [&](const std::string& character) {
+        const std::string step = character + "-" + std::to_string(++entries);
+        EXPECT_EQ(Expect("expect enabled DlgChar_Rotate.DlgChar_Rotate_EnterWorld"), "") << failed(step + "-enter-grey");
+        click(512, 731);
+        ASSERT_TRUE(logged("Sample server: character " + character + " enters the world")) << failed(step + "-enter");
+        ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed(step + "-world");
+        EXPECT_EQ(Expect("expect contains DlgChar_Head " + character), "");
+        display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+        EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 " + friendship), "") << failed(step + "-prompts");
+        EXPECT_EQ(Expect("expect text DlgChat_Top.5000 \"\""), "") << failed(step + "-chat-top");
+        EXPECT_EQ(Expect("expect text DlgChat_Bottom.5000 \"\""), "") << failed(step + "-chat-bottom");
+        // The operation placard opens on every entry; Escape closes it.
+        ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << failed(step + "-placard");
+        press("Escape");
+        ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << failed(step + "-placard-closed");
+    };
+    // The system menu's 选择角色 (at 40, 148 in the menu), the reminder's 继续离开 (at 120, 594 in it): the
+    // count-down runs out and the selection comes back, whole, with the character that left selected; the
+    // chat views are empty.
+    std::size_t returns = 0;
+    const auto backToTheSelection = [&](const std::string& character, int slot) {
+        const std::string step = character + "-back-" + std::to_string(++returns);
+        press("Escape");
+        ASSERT_EQ(Expect("expect top DlgSystem 512 395"), "") << failed(step + "-menu");
+        click(512, 395);
+        ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << "选择角色 did not ask\n" << failed(step + "-reminder");
+        EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
+        click(452, 645);
+        ASSERT_TRUE(logged("Sample server: the player returns to the character selection", returns))
+            << failed(step + "-return");
+        ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << failed(step + "-selection");
+        EXPECT_EQ(Expect("expect hidden DlgTickMessageBox"), "");
+        EXPECT_EQ(Expect("expect text DlgChar_Sel.DlgChar_Sel_LblName" + std::to_string(slot) + " " + character), "");
+        EXPECT_EQ(Expect("expect checked DlgChar_Sel.DlgChar_Sel_RadChar" + std::to_string(slot)), "")
+            << character << " is not selected\n" << failed(step + "-selected");
+        for (const char* control : {"DlgChar_Sel", "DlgChar_Sel.DlgChar_Sel_BtnDeleteChar",
+                                    "DlgChar_Rotate.DlgChar_Rotate_EnterWorld", "DlgChar_SelExit.DlgChar_SelExit_Server"})
+            EXPECT_EQ(Expect(std::string("expect enabled ") + control), "") << failed(step + "-disabled");
+        EXPECT_EQ(Expect("expect text DlgChat_Top.5000 \"\""), "") << "a line of " << character << " stayed\n"
+                                                                     << failed(step + "-chat");
+        EXPECT_EQ(Expect("expect text DlgChat_Bottom.5000 \"\""), "") << failed(step + "-chat-bottom");
+        EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 \"\""), "") << failed(step + "-prompts");
+    };
+
+    logIn("player01", "secret");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(logged("Sample server: account player01 logged in"));
+    enter("青云客");
+    if (HasFatalFailure()) return;
+    // A line of chat: Enter opens the input; the first line of a character above level 40 is refused on the
+    // newbie channel, which the input leaves for the nearby one, where Enter sends it. It comes back. (The
+    // newbie channel takes a line every ten seconds of the HUD's clock, which starts anew in the world.)
+    std::this_thread::sleep_for(11s);
+    press("Return");
+    EXPECT_EQ(Expect("expect shown DlgChat_Input"), "");
+    display_->Xdotool({"type", "--delay", "40", "hello world 123"}, xdo);
+    press("Return");
+    std::this_thread::sleep_for(1s);
+    press("Return");
+    EXPECT_EQ(Expect("expect contains DlgChat_Top \"hello world 123\""), "") << failed("chat");
+    backToTheSelection("青云客", 0);
+    if (HasFatalFailure()) return;
+    // Another character: a click on its slot selects it (its record comes back), 进入游戏 enters.
+    click(878, 266);
+    EXPECT_EQ(Expect("expect checked DlgChar_Sel.DlgChar_Sel_RadChar1"), "") << failed("second-character");
+    enter("白石生");
+    if (HasFatalFailure()) return;
+    backToTheSelection("白石生", 1);
+    if (HasFatalFailure()) return;
+    // 返回服务器列表 (HUD/DlgChar_SelExit.xml: at 10, 24 in the exit menu at 864, 664): the server list again.
+    click(939, 702);
+    ASSERT_EQ(Expect("expect shown DlgServerList"), "") << failed("server-list");
+
+    logIn("guest", "guest123");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(logged("Sample server: account guest logged in"));
+    EXPECT_EQ(Expect("expect contains DlgChar_Sel 云游客"), "");
+    enter("云游客");
+    if (HasFatalFailure()) return;
+    backToTheSelection("云游客", 0);
+    if (HasFatalFailure()) return;
+    enter("云游客");
+    if (HasFatalFailure()) return;
+
+    // Quitting through the system menu's 退出游戏: the reminder's 继续离开, and the count-down ends the run.
+    press("Escape");
+    ASSERT_EQ(Expect("expect top DlgSystem 512 417"), "") << failed("quit-menu");
+    click(512, 417);
+    ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << failed("quit-reminder");
+    click(452, 645);
+    EXPECT_TRUE(host_.Wait(120s)) << Log();
+    EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
+    EXPECT_TRUE(logged("Sample server: the player left the game")) << Log();
+}
+
 } // namespace
 
 } // namespace windowtest
