@@ -92,7 +92,10 @@ function(zor_test name)
   # that two checkouts compile identical test objects and a compiler cache serves one from the other.
   zor_test_paths()
   target_link_libraries(${name} PRIVATE zor_test_paths)
-  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/TestPaths.h)
+  if(NOT ZOR_TEST_PCH)
+    target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/TestPaths.h)
+  endif()
+  zor_test_precompiled(${name})
   zor_test_uninstrumented(${name})
   zor_test_fixed_address(${name})
   zor_register_suites(${name})
@@ -113,6 +116,38 @@ function(zor_test_unity target)
     # warns that the test classes derived from it have internal linkage, which they have either way.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
+endfunction()
+
+# zor_test_precompiled(<target>)
+# With ZOR_TEST_PCH the test programs share one precompiled header: tests/common/TestPaths.h (which every
+# test source sees first), GoogleTest and the standard headers most tests include. A test batch read them
+# anew each time, about a fifth of its compile time. The header is compiled once, in the object library
+# zor_test_pch, with the test programs' own compile options: GCC uses a precompiled header only under the
+# options it was made with (and otherwise reads the headers, and -Winvalid-pch says so). A test source
+# still includes what it uses: without the option it compiles as before.
+function(zor_test_precompiled target)
+  if(NOT ZOR_TEST_PCH)
+    return()
+  endif()
+  if(NOT TARGET zor_test_pch)
+    file(WRITE ${PROJECT_BINARY_DIR}/generated/TestPch.cpp "// The test programs' precompiled header.\n")
+    add_library(zor_test_pch OBJECT ${PROJECT_BINARY_DIR}/generated/TestPch.cpp)
+    # Compiled as a program's sources are (-fPIE), not as a library's.
+    set_target_properties(zor_test_pch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(zor_test_pch PRIVATE -fPIE)
+    target_link_libraries(zor_test_pch PRIVATE GTest::gtest Threads::Threads)
+    target_compile_definitions(zor_test_pch PRIVATE _REENTRANT)
+    zor_test_uninstrumented(zor_test_pch)
+    zor_test_unity(zor_test_pch)
+    target_precompile_headers(zor_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/TestPaths.h
+      <gtest/gtest.h> <algorithm> <array> <atomic> <chrono> <climits> <cmath> <cstdint> <cstdio> <cstdlib>
+      <cstring> <ctime> <deque> <filesystem> <fstream> <functional> <iterator> <limits> <map> <memory> <set>
+      <sstream> <string> <thread> <tuple> <utility> <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zor_test_pch)
+  # The window library's compile options give the programs that link the host _REENTRANT, which the C
+  # library's headers read: every test program and the header define it, so that one header serves all.
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
 endfunction()
 
 # zor_test_fixed_address(<target>)

@@ -69,7 +69,9 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
       math(EXPR timeout "300 * ${size}")
     endif()
     if("${filter}" MATCHES "^Window")
+      # A road walked in real time: the minutes the whole suite had as one test.
       set(cost 200)
+      set(timeout 600)
     endif()
     string(APPEND script
       "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
@@ -88,7 +90,14 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
   foreach(suite IN LISTS seen)
     set(cases ${cases_${suite}})
     list(LENGTH cases count)
-    if(NOT suite MATCHES "/" AND count LESS_EQUAL 16)
+    # A window suite's cases run a person's road in real time under a virtual X server, each for up to
+    # minutes while a core has little to do: each case is a test of its own ("WindowTest.<Case>"), so
+    # that they wait side by side beside the other tests instead of one after another in one process.
+    set(alone FALSE)
+    if(suite MATCHES "^Window")
+      set(alone TRUE)
+    endif()
+    if(NOT suite MATCHES "/" AND NOT alone AND count LESS_EQUAL 16)
       math(EXPR together "${group_size} + ${count}")
       if(together GREATER 16)
         zor_emit_group()
@@ -104,6 +113,8 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
     set(per_test 16)
     if(suite MATCHES "/")
       set(per_test 4)
+    elseif(alone)
+      set(per_test 1)
     endif()
     set(first 0)
     set(part 1)
@@ -134,6 +145,8 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
         list(TRANSFORM chunk PREPEND "${suite}.")
         list(JOIN chunk ":" filter)
         zor_emit_test("${suite}.${name}" "${filter}" ${size})
+      elseif(alone)
+        zor_emit_test("${suite}.${chunk}" "${suite}.${chunk}" 1)
       else()
         list(TRANSFORM chunk PREPEND "${suite}.")
         list(JOIN chunk ":" filter)

@@ -35,35 +35,56 @@ SKIPPED = re.compile(
     r"|'(?:\\.|[^'\\])*(?:'|\Z)"
     r"|^[ \t]*#(?:\\\n|[^\n])*",
     re.S | re.M)
-DIRECTIVE = re.compile(r"[ \t]*#\s*(define|undef)\b")
+DIRECTIVE = re.compile(r"[ \t]*#\s*(define|undef)\s+([A-Za-z_]\w*)")
+INCLUDE_LINE = re.compile(r"[ \t]*#\s*include\b")
+LITERAL_OR_COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\])*\"|'(?:\\.|[^'\\])*'", re.S)
 
 
 def strip(text):
-    """The text without comments, literals and preprocessor lines; None when the source must stay alone."""
-    macro = False
+    """The text without comments, literals and preprocessor lines, and the text of its macro definitions;
+    None when the source must stay alone.
+
+    A source may define macros and still share a batch when it undefines each of them again after its last
+    definition, and undefines no other: the sources after it in the batch then see none of them. The names
+    a definition's body uses count as names the source uses. A header included while one of its macros is
+    defined keeps it alone: the header, read once a batch, would be read under that macro for all."""
+    last = {}  # macro name: "define" or "undef", whichever came last
+    bodies = []
 
     def replace(match):
-        nonlocal macro
         skipped = match.group(0)
         if skipped[:2] in ("//", "/*"):
             return " "
         if skipped.lstrip(" \t").startswith("#"):
-            macro = macro or DIRECTIVE.match(skipped) is not None
+            directive = DIRECTIVE.match(skipped)
+            if directive:
+                kind, name = directive.groups()
+                if kind == "undef" and last.get(name) != "define":
+                    last[name] = "foreign"  # a macro it did not define: the rest of the batch would miss it
+                else:
+                    last[name] = kind
+                if kind == "define":
+                    bodies.append(LITERAL_OR_COMMENT.sub(" ", skipped[directive.end():]))
+            elif INCLUDE_LINE.match(skipped) and "define" in last.values():
+                last["#include"] = "include"
             return ""
         return ' "" '
 
     code = SKIPPED.sub(replace, text)
-    return None if macro else code
+    if any(kind != "undef" for kind in last.values()):
+        return None
+    return code, " ".join(bodies)
 
 
 def names(text, renamed_entries=False):
     """The internal-linkage names a source declares and every name it uses; None when it must compile alone."""
-    code = strip(text)
-    if code is None or ('extern "C"' in text and not renamed_entries):
+    stripped = strip(text)
+    if stripped is None or ('extern "C"' in text and not renamed_entries):
         # an exported entry point is linked only where it is asked for, not with its batch's other objects
         return None
+    code, macro_bodies = stripped
     tokens = TOKEN.findall(code)
-    used = {t for t in tokens if t[0].isalpha() or t[0] == "_"}
+    used = {t for t in tokens + TOKEN.findall(macro_bodies) if t[0].isalpha() or t[0] == "_"}
     found = set()
     # scopes: a stack of "ns" (a named namespace or the file), "anon", or "other" (class, function, ...)
     scopes = ["ns"]
@@ -115,7 +136,10 @@ def declared(statement, scope, found, opens_body):
     """Adds the names a namespace-scope statement declares, when they have internal linkage."""
     if not statement:
         return
-    internal = scope == "anon" or any(t in ("static", "const", "constexpr") for t in statement)
+    # What makes a declaration file-local stands before its parameter list: a `const` parameter or member
+    # function does not (a constructor's initializer list would otherwise read as declarations).
+    head_end = statement.index("(") if "(" in statement else len(statement)
+    internal = scope == "anon" or any(t in ("static", "const", "constexpr") for t in statement[:head_end])
     head = statement[0]
     if head == "extern":
         return

@@ -3,8 +3,10 @@
 
 Each case writes two sources and says whether the script may batch them together: never when a name one
 declares with internal linkage is a name the other uses (a redefinition, or a file-local helper that would
-become a candidate of the other source's call), and never for a source that defines a macro, has a
-using-directive at namespace scope or an extern "C" entry point. With --renamed-entries (the fuzz targets of
+become a candidate of the other source's call), and never for a source that leaves a macro defined (or
+undefines one it did not define, or includes a header under its own macro), has a using-directive at
+namespace scope or an extern "C" entry point; a macro it undefines again is fine, and the names its body
+uses count as used. With --renamed-entries (the fuzz targets of
 the replay program, whose batch renames each one's entry points) an entry point keeps no source alone, and the
 rest of the rule holds. With --alone datalayer/ a source that includes the data layer's headers compiles
 on its own.
@@ -35,6 +37,17 @@ CASES = [
     ("names in comments and strings do not count", "namespace { int kSeen = 1; } // kOther\n",
      "const char* k = \"kSeen\"; /* kSeen */\nint kOther;\n", True),
     ("a macro definition", "#define LIMIT 4\nint A() { return LIMIT; }\n", "int B() { return 1; }\n", False),
+    ("a macro undefined again after its use",
+     "#define BIND(x) Bind(x)\nint Bind(int);\nint A() { return BIND(1); }\n#undef BIND\n", "int B() { return 1; }\n", True),
+    ("a file-local name another source's undefined macro uses",
+     "#define BIND(x) Helper(x)\nint Helper(int);\nint A() { return BIND(1); }\n#undef BIND\n",
+     "namespace { int Helper(long v) { return 0; } }\n", False),
+    ("a macro undefined and defined again", "#define N 1\n#undef N\n#define N 2\nint A() { return N; }\n",
+     "int B() { return 1; }\n", False),
+    ("a macro it did not define undefined", "#undef assert\nint A() { return 1; }\n", "int B() { return 1; }\n",
+     False),
+    ("a header read under its macro", "#define WANT_EXTRAS\n#include \"extras.h\"\n#undef WANT_EXTRAS\n",
+     "int B() { return 1; }\n", False),
     ("a using-directive", "namespace n { int v; }\nusing namespace n;\n", "int B() { return 1; }\n", False),
     ("a using-declaration brings in its last name",
      "namespace n { int Pick(int v); }\nusing n::Pick;\nint A() { return Pick(1); }\n",
