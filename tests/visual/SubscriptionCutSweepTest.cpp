@@ -519,12 +519,14 @@ private:
 };
 
 // A state the handlers work in: the first frames of a sample scenario, up to `lastFrame`, with the replies of
-// the listed beginnings ("on 8 game 17") and the lines that set the run up; its screenshots left out.
+// the listed beginnings ("on 8 game 17") and the lines that set the run up; its screenshots left out; then the
+// state's own lines.
 struct State {
     const char* name;
     const char* scenario;
     unsigned lastFrame;
     std::vector<const char*> replies;
+    std::vector<const char*> more = {};
 };
 
 // The login dialog after Enter: the connect request is out, the account's answers still to come.
@@ -539,8 +541,8 @@ const State kWorld = {"world", "property", 3, {}};
 const State kOwnStall = {"own_stall", "stall", 8, {}};
 // Four missions tracked (two of them timed, their timers shown).
 const State kMissionsTracked = {"missions_tracked", "missions", 11, {}};
-// Another player observed: the player view open with the player's equipment and model.
-const State kPlayerObserved = {"player_observed", "player-view", 9, {}};
+// Another player observed, the player view with the player's equipment and model closed again.
+const State kPlayerObserved = {"player_observed", "player-view", 10, {}, {"at 10 console ShowDialog DlgPlayerView 0"}};
 // The mall open on its first catalogue, the goods and the hot goods listed, the first goods selected.
 const State kMallOpen = {"mall_open", "mall", 8, {}};
 
@@ -561,6 +563,7 @@ std::string StateScenario(const State& state) {
             continue;
         text += line + "\n";
     }
+    for (const char* line : state.more) text += std::string(line) + "\n";
     return text;
 }
 
