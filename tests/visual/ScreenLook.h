@@ -46,14 +46,16 @@ struct WidgetLook {
     std::size_t sounds = 0;
 };
 
-// The digest alone when `whole` is false (one question), else every line too (a question a page).
+// The digest alone when `whole` is false (one question, asked for no line), else every line too (a question a
+// page).
 inline WidgetLook LookAtWidgets(host::EngineHost& engine, bool whole) {
     WidgetLook look;
     look.sounds = engine.Interfaces().sound.order.size();
     std::size_t total = 1;
     while (look.widgets.size() < total) {
         std::string answer;
-        if (!engine.AskHud("widgets " + std::to_string(look.widgets.size()), answer)) {
+        const std::size_t from = whole ? look.widgets.size() : std::size_t(999999999);
+        if (!engine.AskHud("widgets " + std::to_string(from), answer)) {
             look.digest = "no answer: " + answer;
             break;
         }

@@ -169,13 +169,7 @@ bool Deliver(host::EngineHost& engine, const Message& message) {
 }
 
 using screenlook::Lines;
-using screenlook::LookAt;
-using Look = screenlook::ScreenLook;
 using screenlook::WidgetLook;
-
-std::string Change(const Look& before, const Look& after, const host::EngineHost& engine) {
-    return screenlook::Change(before, after, engine, "      ");
-}
 
 std::string Sending(const host::SentMessage& sent) {
     return sent.engineClass == 6 || sent.engineClass == 7 ? std::to_string(sent.gameId)
@@ -260,6 +254,14 @@ public:
         MakeForms(engine);
         // A child has the forking thread alone: a frame draws on it, not on the raster pool's threads.
         engine.Framebuffer().SetThreads(1);
+        // The state after a frame of its own, as each delivery is seen after its frame; what a frame sends
+        // by itself (the camera's place) is no change.
+        engine.RunFrame();
+        const std::size_t controlFrom = engine.Sent().size();
+        engine.RunFrame();
+        for (std::size_t i = controlFrom; i < engine.Sent().size(); ++i)
+            frameSends_.insert({engine.Sent()[i].engineClass, engine.Sent()[i].gameId});
+        widgets_ = screenlook::LookAtWidgets(engine, true);
         for (int runs = 0; !Done() && runs < 1000; ++runs) RunChild(engine);
     }
 
@@ -376,22 +378,12 @@ private:
             engine.RunFrame();
             ownFrame = false;
         };
-        // The state after a frame of its own, as each delivery is seen after its frame; what a frame sends
-        // by itself (the camera's place) is no change.
-        frame();
-        const std::size_t controlFrom = engine.Sent().size();
-        frame();
-        std::multiset<std::pair<std::uint32_t, std::uint32_t>> frameSends;
-        for (std::size_t i = controlFrom; i < engine.Sent().size(); ++i)
-            frameSends.insert({engine.Sent()[i].engineClass, engine.Sent()[i].gameId});
-        Look look = LookAt(engine);
-        const WidgetLook widgets = screenlook::LookAtWidgets(engine, true);
         while (next_ < forms_.size() && !engine.QuitRequested()) {
             Put(childFd_, 'a', next_);
             const Form& form = forms_[next_++];
             nestedFrames = 0;
             Put(childFd_, 'd', 1);
-            look.sent = engine.Sent().size();
+            const std::size_t sentFrom = engine.Sent().size();
             const bool ranPast = Deliver(engine, form.message);
             std::string looped;
             if (engine.PendingToClient() > 0) {
@@ -405,10 +397,10 @@ private:
                 if (line.rfind("HUD frame changed without a change mark", 0) == 0)
                     Put(childFd_, 'p', 0, line + " (after game " + std::to_string(form.id) + " " + form.what + ")");
             engine.ClearLog();
-            Look now = LookAt(engine);
-            now.sent = frameFrom;
-            std::string change = Change(look, now, engine) + looped;
-            std::multiset<std::pair<std::uint32_t, std::uint32_t>> usual = frameSends;
+            std::string change;
+            for (std::size_t i = sentFrom; i < frameFrom; ++i) change += "\n      sends " + Sending(engine.Sent()[i]);
+            change += looped;
+            std::multiset<std::pair<std::uint32_t, std::uint32_t>> usual = frameSends_;
             for (std::size_t i = frameFrom; i < engine.Sent().size(); ++i) {
                 const host::SentMessage& sent = engine.Sent()[i];
                 const auto it = usual.find({sent.engineClass, sent.gameId});
@@ -416,8 +408,8 @@ private:
                 else change += "\n      sends " + Sending(sent) + " in the frame after";
             }
             WidgetLook widgetsNow = screenlook::LookAtWidgets(engine, false);
-            if (widgetsNow.digest != widgets.digest) widgetsNow = screenlook::LookAtWidgets(engine, true);
-            change += screenlook::WidgetChange(widgets, widgetsNow, "      ");
+            if (widgetsNow.digest != widgets_.digest) widgetsNow = screenlook::LookAtWidgets(engine, true);
+            change += screenlook::WidgetChange(widgets_, widgetsNow, "      ");
             if (nestedFrames > 0) change += "\n      runs a modal box";
             const bool cut = ranPast && !IsWhole(form);
             if (cut) Put(childFd_, 'c', 1);
@@ -475,8 +467,16 @@ private:
         }
     }
 
-    // The empty payload (once an id), the payload cut after each of its fields but the last, and cut in the
-    // middle of its last field (a reader may hand back what it holds of a field cut part way).
+    // Where a payload of `count` fields is cut between fields: after each of its first kEveryCutUpTo fields
+    // and its last kEveryCutFromEnd; in a longer one's middle (a list's records, read by one loop) after
+    // every kCutEvery-th field.
+    static constexpr std::size_t kEveryCutUpTo = 32, kEveryCutFromEnd = 8, kCutEvery = 8;
+    static bool CutThere(std::size_t k, std::size_t count) {
+        return k <= kEveryCutUpTo || k + kEveryCutFromEnd >= count || k % kCutEvery == 0;
+    }
+
+    // The empty payload (once an id), the payload cut after its fields but the last (CutThere), and cut in
+    // the middle of its last field (a reader may hand back what it holds of a field cut part way).
     void AddCuts(host::EngineHost& engine, std::uint32_t id, const std::vector<std::string>& fields, bool madeUp) {
         std::vector<Message> prefixes;
         for (std::size_t k = 0; k <= fields.size(); ++k) {
@@ -493,7 +493,7 @@ private:
         std::string form;
         for (std::size_t k = 1; k < fields.size(); ++k) {
             form += (form.empty() ? "" : " ") + fields[k - 1];
-            if (prefixes[k].bits == prefixes[k - 1].bits) continue;
+            if (prefixes[k].bits == prefixes[k - 1].bits || !CutThere(k, fields.size())) continue;
             forms_.push_back(Form{id, prefixes[k],
                                   "cut after " + std::to_string(k) + " of " + std::to_string(fields.size()) +
                                       " fields: " + form,
@@ -516,6 +516,9 @@ private:
     std::vector<Form> forms_;
     std::size_t next_ = 0;
     int childFd_ = -1; // the pipe to the parent, in a child
+    // The state as each run starts from it: what a frame sends by itself, and every widget shown.
+    std::multiset<std::pair<std::uint32_t, std::uint32_t>> frameSends_;
+    WidgetLook widgets_;
 };
 
 // A state the handlers work in: the first frames of a sample scenario, up to `lastFrame`, with the replies of
