@@ -390,6 +390,9 @@ private:
                 looped = "\n      loops " + std::to_string(engine.PendingToClient()) + " message(s) back to itself";
                 engine.DeliverQueued();
             }
+            // A fetch the delivery started is answered before its frame, which collects the answer: what the
+            // answer does belongs to this delivery, not to a later one.
+            engine.WaitForWebAnswers(10000);
             const std::size_t frameFrom = engine.Sent().size();
             if (!engine.QuitRequested()) frame();
             // Each frame is checked for a look changed without its change mark (see ScenarioRun).
