@@ -782,6 +782,103 @@ void ShownControls(CHUDWindow* window, std::vector<std::string>& out) {
         for (CHUDWindow* child : container->GetChildren()) ShownControls(child, out);
 }
 
+// One line for a shown widget: its path (its dialog's name, then each step's name, or "#N" for a widget the
+// layout does not name), a tab, and what it shows, as the single questions answer them: "off" while disabled,
+// its own text, "checked", the selected row, the slot's object with its tint and frame, the sprite, the gauge,
+// the model view, the background style, the rows of a list or menu and the marks of a map.
+std::string WidgetLine(CHUDWindow* window, const std::string& path) {
+    std::string line = path + "\t";
+    const auto add = [&line](const std::string& what) {
+        if (line.back() != '\t') line += ' ';
+        for (char c : what) line += c == '\n' ? '|' : c == '\t' ? ' ' : c;
+    };
+    const HUD_RECT r = window->GetScreenRect();
+    add(std::to_string(r.pos.x) + "," + std::to_string(r.pos.y) + "," + std::to_string(r.size.width) + "," +
+        std::to_string(r.size.height));
+    if (!window->IsEnable()) add("off");
+    std::wstring text;
+    if (OwnText(window, text) && !text.empty()) add("text=" + Utf8(text));
+    if (auto* box = dynamic_cast<CHUDCheckBox*>(window)) {
+        if (box->GetCheck()) add("checked");
+    } else if (auto* radio = dynamic_cast<CHUDRadioButton*>(window)) {
+        if (radio->GetCheck()) add("checked");
+    }
+    std::string selected;
+    if (Selected(window, selected)) add("selected=" + selected);
+    if (auto* slot = dynamic_cast<HUDSlot*>(window)) {
+        const SlotObject* object = slot->GetObject();
+        if (object) {
+            add("slot=" + SlotObjectText(object));
+            if (object->GetTintStyle() != 0) add("tint=" + std::to_string(object->GetTintStyle()));
+            const CHUDSprite* mark = object->GetEffectSprite();
+            if (mark && mark->IsVisible()) add("checked");
+            const auto* item = dynamic_cast<const ItemSlotObject*>(object);
+            const CHUDSprite* frame = item ? item->GetGradeSprite() : nullptr;
+            if (frame && frame->IsVisible()) add("frame=" + frame->GetName());
+        }
+    }
+    const CHUDSprite* sprite = window->GetSprite();
+    if (sprite && sprite->IsVisible()) add("sprite=" + sprite->GetName());
+    if (auto* labelled = dynamic_cast<CHUDLabelProgressBar*>(window); labelled && labelled->GetBar()) {
+        int value = 0, minimum = 0, maximum = 0;
+        labelled->GetBar()->GetProgressRange(minimum, maximum);
+        value = labelled->GetBar()->GetProgress();
+        add("gauge=" + std::to_string(value) + "/" + std::to_string(minimum) + "/" + std::to_string(maximum));
+    } else if (auto* bar = dynamic_cast<CHUDProgressBar*>(window)) {
+        int minimum = 0, maximum = 0;
+        bar->GetProgressRange(minimum, maximum);
+        add("gauge=" + std::to_string(bar->GetProgress()) + "/" + std::to_string(minimum) + "/" +
+            std::to_string(maximum));
+        if (bar->IsCursorShown()) add("cursor=" + std::to_string(bar->GetCursorProgess()));
+    } else if (auto* circle = dynamic_cast<CHUDCircularBar*>(window)) {
+        int minimum = 0, maximum = 0;
+        circle->GetRange(minimum, maximum);
+        add("gauge=" + std::to_string(circle->GetProgress()) + "/" + std::to_string(minimum) + "/" +
+            std::to_string(maximum));
+    }
+    if (auto* picture = dynamic_cast<CHUDModelPicture*>(window))
+        add("model=" + std::to_string(picture->GetModel()) + "/" + std::to_string(picture->GetRenderTarget()));
+    if (const CHUDBGStyle* style = window->GetBGStyle()) add("bg=" + std::to_string(style->id));
+    if (auto* map = dynamic_cast<const HUDMap*>(window)) add("marks=" + MapMarks(*map));
+    std::wstring rows;
+    if (auto* menu = dynamic_cast<CHUDMenu*>(window))
+        for (int i = 0; i < menu->GetItemCount(); ++i)
+            if (CHUDMenuItem* item = menu->GetItem(i)) rows += item->GetCaption() + L"\n";
+    if (auto* list = dynamic_cast<CHUDList*>(window))
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (CHUDListItem* item = list->GetItem(i)) rows += list->GetItemText(item) + L"\n";
+    if (auto* browser = dynamic_cast<CHUDBrowser*>(window)) rows += browser->GetPageText();
+    if (!rows.empty()) add("rows=" + Utf8(rows));
+    return line;
+}
+
+// The shown widgets at and below `window`, one line each (WidgetLine), each below its parent.
+void ShownWidgets(CHUDWindow* window, const std::string& path, std::vector<std::string>& out) {
+    if (!window || !window->IsVisible()) return;
+    out.push_back(WidgetLine(window, path));
+    auto* container = dynamic_cast<CHUDContainer*>(window);
+    if (!container) return;
+    const std::vector<CHUDWindow*>& children = container->GetChildren();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (CHUDWindow* child = children[i])
+            ShownWidgets(child, path + "." + (child->GetWindowName().empty() ? "#" + std::to_string(i)
+                                                                                : child->GetWindowName()),
+                         out);
+}
+
+// Every shown widget of the screens a player sees, and a digest of them all (FNV-1a over the lines).
+std::vector<std::string> AllShownWidgets(std::uint64_t& digest) {
+    std::vector<std::string> lines;
+    for (CHUDDesktop* screen : ShownScreens())
+        for (const auto* list : {&screen->GetDialogs(), &screen->GetPopups(), &screen->GetOverlays()})
+            for (CHUDWindow* window : *list)
+                if (window) ShownWidgets(window, window->GetWindowName(), lines);
+    digest = 14695981039346656037ull;
+    for (const std::string& line : lines)
+        for (unsigned char c : line + "\n") digest = (digest ^ c) * 1099511628211ull;
+    return lines;
+}
+
 } // namespace
 
 bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
@@ -833,6 +930,26 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         for (std::size_t i = static_cast<std::size_t>(std::atoi(rest.c_str())); i < lines.size(); ++i) {
             if (answer.size() + lines[i].size() + 1 > 16000) break;
             answer += "\n" + lines[i];
+        }
+        return true;
+    }
+    if (kind == "widgets") {
+        if (!IsNumber(rest)) {
+            answer = "widgets needs FROM";
+            return false;
+        }
+        std::uint64_t digest = 0;
+        const std::vector<std::string> lines = AllShownWidgets(digest);
+        static const char digits[] = "0123456789abcdef";
+        std::string hex;
+        for (int shift = 60; shift >= 0; shift -= 4) hex += digits[digest >> shift & 0xF];
+        answer = std::to_string(lines.size()) + " " + hex;
+        // The host's answer buffer holds 16 kB.
+        for (std::size_t i = static_cast<std::size_t>(std::atoi(rest.c_str())); i < lines.size(); ++i) {
+            // A line longer than a page goes out cut (the digest holds it whole).
+            const std::string line = lines[i].substr(0, 8000);
+            if (answer.size() + line.size() + 1 > 16000) break;
+            answer += "\n" + line;
         }
         return true;
     }

@@ -59,6 +59,14 @@
 //                  popups), each below its parent: first line the count, then from the FROM-th (0 the first)
 //                  as many as fit, one a line "X Y WIDTH HEIGHT KIND", KIND "list" for a list, list view,
 //                  tree or tree view (or the window holding its rows), "edit" for an edit box, "-" otherwise
+//   widgets FROM   every shown widget of the screens a player sees, each below its parent: first line the count
+//                  and a digest of all the lines (16 hex digits: two answers alike show alike), then from the
+//                  FROM-th (0 the first) as many as fit (one longer than 8000 bytes cut there), one a line
+//                  "PATH<tab>STATE": PATH the dialog's name and each step's name ("#N" for a widget without
+//                  one), STATE "X,Y,WIDTH,HEIGHT" and what applies of "off" (disabled), "text=", "checked",
+//                  "selected=", "slot=KIND ID", "tint=", "frame=", "sprite=", "gauge=VALUE/MIN/MAX",
+//                  "cursor=", "model=MODEL/TARGET", "bg=", "marks=" (a map's), "rows=" (a list's, a menu's, a
+//                  browser's page text), line feeds as "|"
 //   subscriptions  the game message ids the message bus has a handler for now, ascending, a blank between
 // The guide labels' own screen counts as shown over the world screen.
 #pragma once

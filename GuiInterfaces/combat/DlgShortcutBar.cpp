@@ -51,6 +51,7 @@
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "services/text/FormatText.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
@@ -247,19 +248,22 @@ int DlgShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         stance_ = 1;
         return 1;
     case kMsgChangePose:
-        if (take32(value)) {
-            // Slot numbers are (stance - 1) x 48 + column: a stance beyond the bound is refused, it could
-            // only overflow them.
-            if (value < -kStanceBound || value > kStanceBound) {
-                CHUDManager_Instance().DebugPrintf("Shortcut bar: stance %d refused", value);
-                return 1;
-            }
-            stance_ = value;
+        if (!reader) return 1;
+        value = static_cast<std::int32_t>(reader->TakeBits(32));
+        if (RefuseCutMessage(*reader, messageId, "DlgShortcutBar")) return 1;
+        // Slot numbers are (stance - 1) x 48 + column: a stance beyond the bound is refused, it could only
+        // overflow them.
+        if (value < -kStanceBound || value > kStanceBound) {
+            CHUDManager_Instance().DebugPrintf("Shortcut bar: stance %d refused", value);
+            return 1;
         }
+        stance_ = value;
         Rebuild();
         return 1;
     case kMsgShortcuts:
     case kMsgShortcutConfirm:
+        // The bar is the data layer's: a list its intake refused changed nothing to show.
+        if (RefuseCutIntake(messageId, "DlgShortcutBar")) return 1;
         Rebuild();
         return 1;
     case kMsgSpellBook:

@@ -137,6 +137,49 @@ TEST_F(HudStateQueryTest, ScreenListsTheShownWindowsOfTheActiveScreenWithTheirTe
     EXPECT_EQ(Ask("screen now", false), "screen takes no words");
 }
 
+// Every shown widget of the active screen, a line each with what it shows, under a digest of them all: two
+// answers tell apart what the sweeps compare.
+TEST_F(HudStateQueryTest, WidgetsListEveryShownWidgetWithWhatItShows) {
+    struct Widgets {
+        std::string head;
+        std::vector<std::string> lines;
+    };
+    const auto widgets = [this](const std::string& from = "0") {
+        std::istringstream answer(Ask("widgets " + from));
+        Widgets w;
+        std::getline(answer, w.head);
+        for (std::string line; std::getline(answer, line);) w.lines.push_back(line);
+        return w;
+    };
+    const auto line = [](const Widgets& w, const std::string& path) {
+        for (const std::string& l : w.lines)
+            if (l.rfind(path + "\t", 0) == 0) return l.substr(path.size() + 1);
+        return std::string("(none)");
+    };
+    const Widgets first = widgets();
+    ASSERT_EQ(first.head.size(), std::to_string(first.lines.size()).size() + 17) << first.head;
+    EXPECT_EQ(line(first, "DlgTarget.DlgTarget_Level.DlgTarget_Lable_Name"), "105,105,100,20 text=铁甲虫");
+    EXPECT_EQ(line(first, "DlgTarget.DlgTarget_Chk"), "105,170,20,20");
+    EXPECT_NE(line(first, "DlgTarget.DlgTarget_List").find("selected=-1 rows=青云|"), std::string::npos);
+    EXPECT_EQ(line(first, "DlgOver"), "200,100,200,100");
+    EXPECT_EQ(line(first, "DlgLoginOnly"), "(none)"); // its screen is not the active one
+    // Past the lines asked for: the head alone, the same digest.
+    EXPECT_EQ(widgets("99").head, first.head);
+    EXPECT_EQ(widgets("99").lines.size(), 0u);
+    EXPECT_EQ(widgets("1").lines.size(), first.lines.size() - 1);
+
+    sound->SetCheck(1);
+    sound->Enable(0);
+    const Widgets checked = widgets();
+    EXPECT_NE(checked.head, first.head);
+    EXPECT_EQ(line(checked, "DlgTarget.DlgTarget_Chk"), "105,170,20,20 off checked");
+    name->GetParent()->Show(0);
+    const Widgets hidden = widgets();
+    EXPECT_EQ(line(hidden, "DlgTarget.DlgTarget_Level.DlgTarget_Lable_Name"), "(none)");
+    EXPECT_EQ(hidden.lines.size(), first.lines.size() - 2);
+    EXPECT_EQ(Ask("widgets", false), "widgets needs FROM");
+}
+
 // The message bus's ids with a handler, ascending.
 struct QuietSubscriber {
     int OnMessage(std::uint32_t, engine::MessageReader*) { return 1; }

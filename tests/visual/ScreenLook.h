@@ -1,5 +1,6 @@
 // What the client shows and has sent, as the sweeps compare it before and after a delivery: the shown windows
-// of the active screen with their texts (the HUD's "screen" answer) and the count of messages sent.
+// of the active screen with their texts (the HUD's "screen" answer) and the count of messages sent; and, for a
+// closer look, every shown widget with what it shows (the "widgets" answer) and the count of sounds started.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "host/EngineHost.h"
+#include "host/HostInterfaces.h"
 
 namespace screenlook {
 
@@ -34,6 +36,57 @@ inline ScreenLook LookAt(host::EngineHost& engine) {
     look.windows = Lines(answer);
     look.sent = engine.Sent().size();
     return look;
+}
+
+// Every shown widget of the screens a player sees, one "PATH<tab>STATE" line each, and the digest the module
+// gives of them all.
+struct WidgetLook {
+    std::string digest;
+    std::vector<std::string> widgets;
+    std::size_t sounds = 0;
+};
+
+// The digest alone when `whole` is false (one question, asked for no line), else every line too (a question a
+// page).
+inline WidgetLook LookAtWidgets(host::EngineHost& engine, bool whole) {
+    WidgetLook look;
+    look.sounds = engine.Interfaces().sound.order.size();
+    std::size_t total = 1;
+    while (look.widgets.size() < total) {
+        std::string answer;
+        const std::size_t from = whole ? look.widgets.size() : std::size_t(999999999);
+        if (!engine.AskHud("widgets " + std::to_string(from), answer)) {
+            look.digest = "no answer: " + answer;
+            break;
+        }
+        std::vector<std::string> lines = Lines(answer);
+        if (lines.empty()) break;
+        std::istringstream head(lines[0]);
+        head >> total >> look.digest;
+        if (!whole || lines.size() == 1) break;
+        look.widgets.insert(look.widgets.end(), lines.begin() + 1, lines.end());
+    }
+    return look;
+}
+
+// The widgets' lines gone ("-") and come ("+") and the sounds started, each on a line of its own after
+// `indent`; "" for nothing. `after` may hold the digest alone: then only whether it changed is told.
+inline std::string WidgetChange(const WidgetLook& before, const WidgetLook& after, const std::string& indent) {
+    std::string change;
+    if (after.sounds > before.sounds)
+        change += "\n" + indent + "plays " + std::to_string(after.sounds - before.sounds) + " sound(s)";
+    if (before.digest == after.digest) return change;
+    if (after.widgets.empty()) return change + "\n" + indent + "changes the widgets shown";
+    std::multiset<std::string> gone(before.widgets.begin(), before.widgets.end());
+    std::vector<std::string> come;
+    for (const std::string& line : after.widgets) {
+        const auto it = gone.find(line);
+        if (it != gone.end()) gone.erase(it);
+        else come.push_back(line);
+    }
+    for (const std::string& line : gone) change += "\n" + indent + "- " + line;
+    for (const std::string& line : come) change += "\n" + indent + "+ " + line;
+    return change;
 }
 
 // What changed from one look to the next: the windows' lines gone ("-") and come ("+"), and what was sent, each

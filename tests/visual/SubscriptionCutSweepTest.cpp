@@ -1,20 +1,24 @@
 // Every handler of a game message against its payload cut short. The ids come from the message bus itself (the
 // module's "subscriptions" answer: every id some handler is subscribed to at the time), not from the scenarios,
 // so a handler no scenario reaches is swept too. The client is brought into a state where those handlers work
-// (the login road, the character selection, the code check, the world; a suite a state) by the first frames of
+// (the login road, the character selection, the code check, the world, the own stall open, missions tracked, a
+// player observed, the mall open; a suite a state, so that CTest runs them side by side) by the first frames of
 // a sample scenario; then each subscribed id comes with the empty payload, and with each payload the scenarios
-// deliver for it cut after each of its fields (an id no scenario delivers gets a made-up payload of 32-bit
-// ones, cut after each of them). No frame runs in between: what one delivery changes is seen before any time
-// passes.
+// deliver for it cut after each of its fields and inside its last one (an id no scenario delivers gets a
+// made-up payload of 32-bit ones, cut so). One frame runs after each delivery, so that what a timer or a
+// per-frame step does with it shows too.
 //
 // A delivery counts as cut when some reader of it ran past its end (the reader of every delivery is watched
 // for that): a handler that reads fewer fields takes the shorter payload as whole and may act on it. A cut
 // delivery must change nothing against the moment just before it: nothing sent to the server or looped back
-// to the client, no modal box run, no window of the active screen shown or hidden, no text of a shown window
-// changed. A handler refuses it with one log line (RefuseCutMessage; RefuseCutIntake for one that acts on the
-// data layer's records rather than on the fields), which is all a cut may leave. A delivery that changes the
-// state (a whole one may) ends the run of the state; the next run goes on after it, so each form meets the state
-// as the scenario left it.
+// to the client, no modal box run, no sound started, no window of the active screen shown or hidden, and no
+// widget of a shown window changed (shown, enabled, its text, check mark, selection, slot object, sprite,
+// gauge, model view, background, rows, map marks, place: the module's "widgets" answer). A handler refuses it
+// with one log line (RefuseCutMessage; RefuseCutIntake for one that acts on the data layer's records rather than
+// on the fields), which is all a cut may leave. A delivery that changes the state (a whole one may) ends the run
+// of the state; the next run goes on after it, so each form meets the state as the scenario left it. The state
+// is made once: each run is a child process forked from it (a copy of the loaded state, as it stands), which
+// reports back over a pipe; a child that dies or hangs is a finding for the delivery it was at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +36,13 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/LTMessage.h"
+#include "platform/Clock.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
 #include "host/Scenario.h"
@@ -104,6 +114,28 @@ private:
     std::shared_ptr<bool> ranPast_;
 };
 
+// The clock a run's child plays on: it stands where the state left it, so that a delivery's frame sees what
+// the delivery did and no count-down or clock of the state moves on meanwhile (a sleep moves it on).
+class FrozenClock : public platform::IClock {
+public:
+    explicit FrozenClock(platform::IClock& from)
+        : ticks_(from.TickCount()), perf_(from.PerfCounter()), frequency_(from.PerfFrequency()),
+          wall_(from.WallTime()) {}
+    std::uint32_t TickCount() override { return ticks_; }
+    std::uint64_t PerfCounter() override { return perf_; }
+    std::uint64_t PerfFrequency() override { return frequency_; }
+    std::time_t WallTime() override { return wall_; }
+    void Sleep(std::uint32_t ms) override {
+        ticks_ += ms;
+        perf_ += frequency_ / 1000 * ms;
+    }
+
+private:
+    std::uint32_t ticks_;
+    std::uint64_t perf_, frequency_;
+    std::time_t wall_;
+};
+
 // A game message as bytes: the engine message class and the id, then the payload's bits.
 struct Message {
     std::vector<std::uint8_t> bytes;
@@ -137,11 +169,11 @@ bool Deliver(host::EngineHost& engine, const Message& message) {
 }
 
 using screenlook::Lines;
-using screenlook::LookAt;
-using Look = screenlook::ScreenLook;
+using screenlook::WidgetLook;
 
-std::string Change(const Look& before, const Look& after, const host::EngineHost& engine) {
-    return screenlook::Change(before, after, engine, "      ");
+std::string Sending(const host::SentMessage& sent) {
+    return sent.engineClass == 6 || sent.engineClass == 7 ? std::to_string(sent.gameId)
+                                                          : "engine message class " + std::to_string(sent.engineClass);
 }
 
 // The payloads the sample scenarios deliver, by id (each distinct one with a field once, in the order met). A
@@ -188,7 +220,7 @@ constexpr std::size_t kMadeUpFields = 12;
 struct Form {
     std::uint32_t id = 0;
     Message message;
-    std::string what;          // "empty", "cut after N of M fields: FIELDS"
+    std::string what;          // "empty", "cut after N of M fields: FIELDS", "cut inside field M of M: ..."
     bool madeUp = false;       // a cut of the made-up payload
 };
 
@@ -210,43 +242,185 @@ struct Sweep {
 // anew, goes on after it: every form is judged against the state itself.
 class Sweeper {
 public:
-    // The forms, made in the first run (a field may name the run's objects or need the module's item writer).
-    bool Done() const { return made_ && next_ >= forms_.size(); }
+    bool Done() const { return next_ >= forms_.size(); }
     const Sweep& Result() const { return sweep_; }
 
-    void RunIn(host::EngineHost& engine) {
-        ++sweep_.runs;
+    // Sweeps every form in runs of the state the engine stands in, each run a child process.
+    void SweepFrom(host::EngineHost& engine) {
         // The scenario's replies stop (a cut's request would answer itself); what is queued is taken first.
         engine.SetSentObserver(nullptr);
         engine.DeliverQueued();
-        // No frame runs between the deliveries: a frame run inside one is a modal box's loop. The engine is
-        // asked to stop, which ends that loop and every later one at its first frame.
+        // The forms (a field may name the run's objects or need the module's item writer).
+        MakeForms(engine);
+        // A child has the forking thread alone: a frame draws on it, not on the raster pool's threads.
+        engine.Framebuffer().SetThreads(1);
+        // The state after a frame of its own, as each delivery is seen after its frame; what a frame sends
+        // by itself (the camera's place) is no change.
+        engine.RunFrame();
+        const std::size_t controlFrom = engine.Sent().size();
+        engine.RunFrame();
+        for (std::size_t i = controlFrom; i < engine.Sent().size(); ++i)
+            frameSends_.insert({engine.Sent()[i].engineClass, engine.Sent()[i].gameId});
+        widgets_ = screenlook::LookAtWidgets(engine, true);
+        for (int runs = 0; !Done() && runs < 1000; ++runs) RunChild(engine);
+    }
+
+private:
+    // Records over the pipe: a tag, a number and a text.
+    static void Put(int fd, char tag, std::uint64_t number, const std::string& text = std::string()) {
+        std::string record(1, tag);
+        record += std::to_string(number) + " " + std::to_string(text.size()) + "\n" + text;
+        for (std::size_t done = 0; done < record.size();) {
+            const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
+            if (n <= 0) return;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    // One run: a child goes on from the next form and tells what it met; the parent takes it in. A child that
+    // dies, or shows no progress for a minute, is a finding for the form it was at; the next run goes on
+    // after that form.
+    void RunChild(host::EngineHost& engine) {
+        ++sweep_.runs;
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            sweep_.problems.push_back("no pipe for a run");
+            next_ = forms_.size();
+            return;
+        }
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child < 0) {
+            sweep_.problems.push_back("no child for a run");
+            next_ = forms_.size();
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+            return;
+        }
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            childFd_ = pipeFds[1];
+            FrozenClock frozen(platform::Clock());
+            platform::SetClock(&frozen);
+            engine.ClearLog();
+            RunIn(engine);
+            Put(childFd_, 'n', next_);
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        std::string data;
+        std::size_t at = next_;
+        bool hung = false;
+        for (;;) {
+            pollfd wait{pipeFds[0], POLLIN, 0};
+            const int ready = ::poll(&wait, 1, 60000);
+            if (ready == 0) {
+                hung = true;
+                ::kill(child, SIGKILL);
+                break;
+            }
+            if (ready < 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            data.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        // The records: "TAGNUMBER LENGTH\nTEXT".
+        bool told = false;
+        for (std::size_t pos = 0; pos < data.size();) {
+            const std::size_t line = data.find('\n', pos);
+            if (line == std::string::npos) break;
+            std::istringstream head(data.substr(pos + 1, line - pos - 1));
+            std::uint64_t number = 0;
+            std::size_t length = 0;
+            head >> number >> length;
+            const std::string text = data.substr(line + 1, length);
+            switch (data[pos]) {
+                case 'a': at = static_cast<std::size_t>(number); break;
+                case 'd': sweep_.deliveries += static_cast<int>(number); break;
+                case 'c': sweep_.cuts += static_cast<int>(number); break;
+                case 'f': sweep_.findings.push_back(Finding{forms_[number].id, forms_[number].what, text}); break;
+                case 'p': sweep_.problems.push_back(text); break;
+                case 'n':
+                    next_ = static_cast<std::size_t>(number);
+                    told = true;
+                    break;
+                default: break;
+            }
+            pos = line + 1 + length;
+        }
+        if (told && !hung && WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        const Form& form = forms_[std::min(at, forms_.size() - 1)];
+        sweep_.findings.push_back(Finding{form.id, form.what,
+                                          hung ? "\n      the client made no progress for a minute"
+                                               : "\n      the client died (status " + std::to_string(status) + ")"});
+        next_ = at + 1;
+        SkipId(form.id, false);
+    }
+
+    void RunIn(host::EngineHost& engine) {
+        // A frame runs after each delivery; a frame run inside a delivery, or inside that frame, is a modal
+        // box's loop. The engine is asked to stop, which ends that loop and every later one at its first frame.
         int nestedFrames = 0;
+        bool ownFrame = false;
         engine.SetFrameHook([&](std::uint64_t) {
+            if (ownFrame && engine.FrameDepth() == 1) return;
             ++nestedFrames;
             engine.RequestQuit("");
         });
-        if (!made_) MakeForms(engine);
-        Look look = LookAt(engine);
-        while (next_ < forms_.size()) {
+        const auto frame = [&] {
+            ownFrame = true;
+            engine.RunFrame();
+            ownFrame = false;
+        };
+        while (next_ < forms_.size() && !engine.QuitRequested()) {
+            Put(childFd_, 'a', next_);
             const Form& form = forms_[next_++];
             nestedFrames = 0;
-            ++sweep_.deliveries;
+            Put(childFd_, 'd', 1);
+            const std::size_t sentFrom = engine.Sent().size();
             const bool ranPast = Deliver(engine, form.message);
             std::string looped;
             if (engine.PendingToClient() > 0) {
                 looped = "\n      loops " + std::to_string(engine.PendingToClient()) + " message(s) back to itself";
                 engine.DeliverQueued();
             }
-            std::string change = Change(look, LookAt(engine), engine) + looped;
+            // A fetch the delivery started is answered before its frame, which collects the answer: what the
+            // answer does belongs to this delivery, not to a later one.
+            engine.WaitForWebAnswers(10000);
+            const std::size_t frameFrom = engine.Sent().size();
+            if (!engine.QuitRequested()) frame();
+            // Each frame is checked for a look changed without its change mark (see ScenarioRun).
+            for (const std::string& line : engine.LogLines())
+                if (line.rfind("HUD frame changed without a change mark", 0) == 0)
+                    Put(childFd_, 'p', 0, line + " (after game " + std::to_string(form.id) + " " + form.what + ")");
+            engine.ClearLog();
+            std::string change;
+            for (std::size_t i = sentFrom; i < frameFrom; ++i) change += "\n      sends " + Sending(engine.Sent()[i]);
+            change += looped;
+            std::multiset<std::pair<std::uint32_t, std::uint32_t>> usual = frameSends_;
+            for (std::size_t i = frameFrom; i < engine.Sent().size(); ++i) {
+                const host::SentMessage& sent = engine.Sent()[i];
+                const auto it = usual.find({sent.engineClass, sent.gameId});
+                if (it != usual.end()) usual.erase(it);
+                else change += "\n      sends " + Sending(sent) + " in the frame after";
+            }
+            WidgetLook widgetsNow = screenlook::LookAtWidgets(engine, false);
+            if (widgetsNow.digest != widgets_.digest) widgetsNow = screenlook::LookAtWidgets(engine, true);
+            change += screenlook::WidgetChange(widgets_, widgetsNow, "      ");
             if (nestedFrames > 0) change += "\n      runs a modal box";
             const bool cut = ranPast && !IsWhole(form);
-            if (cut) ++sweep_.cuts;
+            if (cut) Put(childFd_, 'c', 1);
             // The made-up payload is cut until a form of it is read whole.
             if (form.madeUp && !ranPast) SkipId(form.id, true);
             if (change.empty()) continue;
             if (cut) {
-                sweep_.findings.push_back(Finding{form.id, form.what, change});
+                Put(childFd_, 'f', next_ - 1, Shortened(change));
                 SkipId(form.id, false); // one finding an id
             }
             engine.SetFrameHook(nullptr);
@@ -255,7 +429,18 @@ public:
         engine.SetFrameHook(nullptr);
     }
 
-private:
+    // A change of many lines told by its first ones.
+    static std::string Shortened(const std::string& change) {
+        constexpr std::size_t kMostLines = 24;
+        std::size_t at = 0;
+        for (std::size_t n = 0; n < kMostLines; ++n) {
+            at = change.find('\n', at + 1);
+            if (at == std::string::npos) return change;
+        }
+        const std::size_t more = static_cast<std::size_t>(std::count(change.begin() + at, change.end(), '\n'));
+        return change.substr(0, at) + "\n      ... and " + std::to_string(more) + " line(s) more";
+    }
+
     static bool IsWhole(const Form& form) {
         for (const OptionalTail& tail : kOptionalTails)
             if (tail.id == form.id && form.message.bits >= kHeadBits + tail.wholeBits) return true;
@@ -268,7 +453,6 @@ private:
     }
 
     void MakeForms(host::EngineHost& engine) {
-        made_ = true;
         std::string answer;
         if (!engine.AskHud("subscriptions", answer)) sweep_.problems.push_back("no subscriptions: " + answer);
         std::istringstream in(answer);
@@ -286,7 +470,16 @@ private:
         }
     }
 
-    // The empty payload (once an id) and the payload cut after each of its fields but the last.
+    // Where a payload of `count` fields is cut between fields: after each of its first kEveryCutUpTo fields
+    // and its last kEveryCutFromEnd; in a longer one's middle (a list's records, read by one loop) after
+    // every kCutEvery-th field.
+    static constexpr std::size_t kEveryCutUpTo = 32, kEveryCutFromEnd = 8, kCutEvery = 8;
+    static bool CutThere(std::size_t k, std::size_t count) {
+        return k <= kEveryCutUpTo || k + kEveryCutFromEnd >= count || k % kCutEvery == 0;
+    }
+
+    // The empty payload (once an id), the payload cut after its fields but the last (CutThere), and cut in
+    // the middle of its last field (a reader may hand back what it holds of a field cut part way).
     void AddCuts(host::EngineHost& engine, std::uint32_t id, const std::vector<std::string>& fields, bool madeUp) {
         std::vector<Message> prefixes;
         for (std::size_t k = 0; k <= fields.size(); ++k) {
@@ -303,27 +496,43 @@ private:
         std::string form;
         for (std::size_t k = 1; k < fields.size(); ++k) {
             form += (form.empty() ? "" : " ") + fields[k - 1];
-            if (prefixes[k].bits == prefixes[k - 1].bits) continue;
+            if (prefixes[k].bits == prefixes[k - 1].bits || !CutThere(k, fields.size())) continue;
             forms_.push_back(Form{id, prefixes[k],
                                   "cut after " + std::to_string(k) + " of " + std::to_string(fields.size()) +
                                       " fields: " + form,
                                   madeUp});
         }
+        const std::size_t n = fields.size();
+        if (n == 0) return;
+        const std::size_t lastBits = prefixes[n].bits - prefixes[n - 1].bits;
+        if (lastBits < 2) return;
+        Message inside = prefixes[n];
+        inside.bits = prefixes[n - 1].bits + lastBits / 2;
+        forms_.push_back(Form{id, inside,
+                              "cut inside field " + std::to_string(n) + " of " + std::to_string(n) + " (" +
+                                  std::to_string(lastBits / 2) + " of its " + std::to_string(lastBits) +
+                                  " bits): " + form + (form.empty() ? "" : " ") + fields[n - 1],
+                              madeUp});
     }
 
     Sweep sweep_;
     std::vector<Form> forms_;
     std::size_t next_ = 0;
-    bool made_ = false;
+    int childFd_ = -1; // the pipe to the parent, in a child
+    // The state as each run starts from it: what a frame sends by itself, and every widget shown.
+    std::multiset<std::pair<std::uint32_t, std::uint32_t>> frameSends_;
+    WidgetLook widgets_;
 };
 
 // A state the handlers work in: the first frames of a sample scenario, up to `lastFrame`, with the replies of
-// the listed beginnings ("on 8 game 17") and the lines that set the run up; its screenshots left out.
+// the listed beginnings ("on 8 game 17") and the lines that set the run up; its screenshots left out; then the
+// state's own lines.
 struct State {
     const char* name;
     const char* scenario;
     unsigned lastFrame;
     std::vector<const char*> replies;
+    std::vector<const char*> more = {};
 };
 
 // The login dialog after Enter: the connect request is out, the account's answers still to come.
@@ -334,6 +543,14 @@ const State kCharacterSelection = {"character_selection", "captcha", 3, {"on 142
 const State kCodeCheck = {"code_check", "captcha", 11, {"on 142 "}};
 // The world, offline, with the character's record and attributes in.
 const State kWorld = {"world", "property", 3, {}};
+// The own stall open with its goods, the money taken in and the board, the bag beside it.
+const State kOwnStall = {"own_stall", "stall", 8, {}};
+// Four missions tracked (two of them timed, their timers shown).
+const State kMissionsTracked = {"missions_tracked", "missions", 11, {}};
+// Another player observed, the player view with the player's equipment and model closed again.
+const State kPlayerObserved = {"player_observed", "player-view", 10, {}, {"at 10 console ShowDialog DlgPlayerView 0"}};
+// The mall open on its first catalogue, the goods and the hot goods listed, the first goods selected.
+const State kMallOpen = {"mall_open", "mall", 8, {}};
 
 std::string StateScenario(const State& state) {
     std::ifstream in(kScenarioFolder / (std::string(state.scenario) + ".txt"), std::ios::binary);
@@ -352,6 +569,7 @@ std::string StateScenario(const State& state) {
             continue;
         text += line + "\n";
     }
+    for (const char* line : state.more) text += std::string(line) + "\n";
     return text;
 }
 
@@ -367,11 +585,10 @@ TEST_P(SubscriptionCutSweep, NoHandlerActsOnAPayloadCutShort) {
     const std::string text = StateScenario(state);
     Sweeper sweeper;
     const auto start = std::chrono::steady_clock::now();
-    // Each run ends where a delivery changed the state; a run that makes no progress would loop.
-    for (int runs = 0; !sweeper.Done() && runs < 400; ++runs) {
+    {
         visual::ScenarioRun run;
         run.WriteClientFile("scenarios/" + file, text);
-        run.SetAfterFrames([&](host::EngineHost& engine) { sweeper.RunIn(engine); });
+        run.SetAfterFrames([&](host::EngineHost& engine) { sweeper.SweepFrom(engine); });
         std::string error;
         ASSERT_TRUE(run.Run(file, &error)) << error;
     }
@@ -397,5 +614,9 @@ INSTANTIATE_TEST_SUITE_P(LoginRoad, SubscriptionCutSweep, testing::Values(kLogin
 INSTANTIATE_TEST_SUITE_P(CharacterSelection, SubscriptionCutSweep, testing::Values(kCharacterSelection), StateName);
 INSTANTIATE_TEST_SUITE_P(CodeCheck, SubscriptionCutSweep, testing::Values(kCodeCheck), StateName);
 INSTANTIATE_TEST_SUITE_P(World, SubscriptionCutSweep, testing::Values(kWorld), StateName);
+INSTANTIATE_TEST_SUITE_P(OwnStall, SubscriptionCutSweep, testing::Values(kOwnStall), StateName);
+INSTANTIATE_TEST_SUITE_P(MissionsTracked, SubscriptionCutSweep, testing::Values(kMissionsTracked), StateName);
+INSTANTIATE_TEST_SUITE_P(PlayerObserved, SubscriptionCutSweep, testing::Values(kPlayerObserved), StateName);
+INSTANTIATE_TEST_SUITE_P(MallOpen, SubscriptionCutSweep, testing::Values(kMallOpen), StateName);
 
 } // namespace subscriptioncuts
