@@ -172,7 +172,9 @@ TEST_F(ServerListTest, BadAnswersKeepOrCutTheListAndAnEmptyOneIsDumped) {
         EXPECT_EQ(std::filesystem::exists(dump), c.dumped);
         // The line names the dump only when there is one.
         const std::string line = errorLine(mark);
-        if (c.dumped) EXPECT_FALSE(line.empty());
+        if (c.dumped) {
+            EXPECT_FALSE(line.empty());
+        }
         EXPECT_EQ(line.find("kept in SvrLstDmp.log") != std::string::npos, c.dumped) << line;
         if (c.dumped) {
             std::ifstream in(dump);
