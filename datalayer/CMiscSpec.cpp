@@ -33,20 +33,16 @@ void CMiscSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (!r.Overrun() && g_pServerObjectMgr) g_pServerObjectMgr->SetWorldObjectMode(id, mode);
     });
     intake.On(datalayer::msg::kGfDelete, [this](engine::MessageReader&) { followTarget_ = 0; });
-    // [u16 n][n x {u32 counter kind, i32 value}]: the counters given are set, the others stay.
+    // [u8 kind][i32 value]: one global value a message (kind 9 names the operator's campaign, which the
+    // placard reads); the kind's counter is set, the others stay.
     intake.On(datalayer::msg::kNotifyGlobalValList, [this](engine::MessageReader& r) {
-        const unsigned n = r.TakeBits(16);
-        std::map<std::int32_t, std::int32_t> values;
-        for (unsigned i = 0; i < n && !r.Overrun(); ++i) {
-            const auto kind = static_cast<std::int32_t>(r.TakeBits(32));
-            const auto value = static_cast<std::int32_t>(r.TakeBits(32));
-            values[kind] = value;
-        }
+        const auto kind = static_cast<std::int32_t>(r.TakeBits(8));
+        const auto value = static_cast<std::int32_t>(r.TakeBits(32));
         if (r.Overrun()) {
-            datalayer::DataLog::Write("message 81: counter list too short; ignored");
+            datalayer::DataLog::Write("message 81: global value cut short; ignored");
             return;
         }
-        for (const auto& kv : values) counters_[kv.first] = kv.second;
+        counters_[kind] = value;
     });
     // [u64 object id] (0 clears)
     intake.On(datalayer::msg::kObjectSelected, [this](engine::MessageReader& r) {

@@ -64,6 +64,8 @@ enum : std::uint32_t {
     kClosePlayersNotify = 757,
     kMailShow = 521,
     kMailOperate = 612,
+    kMailListInit = 614,
+    kMailOperateResponse = 617,
     kChatOnWorldEnter = 294,
     kChatLine = 299,
     kSendChat = 301,
@@ -75,6 +77,10 @@ constexpr std::uint32_t kWrongAccountOrPassword = 3;
 constexpr std::uint64_t kMailBoxWindow = 0x800000; // the mail box's bit of the GUI-control request
 constexpr std::uint32_t kGuiOpen = 1;
 constexpr std::uint32_t kMailOpen = 2; // the mail operation that opens a mail
+constexpr std::uint32_t kMailOperationDone = 1;
+// The mail list (614): [u8 unread][u16 n], then 8 fields a mail: key, sender, title, box, sender kind,
+// state (0 unread, 1 read, 2 unpaid), flags, lifetime.
+constexpr std::size_t kMailListFirst = 4, kMailFields = 8, kMailStateField = 5;
 constexpr std::uint32_t kLoginUnknown = 33;
 constexpr std::uint32_t kPickInvalid = 3;
 constexpr std::uint32_t kCreateInvalid = 0, kCreateExists = 1, kCreateServerError = 5;
@@ -394,7 +400,8 @@ void SampleServer::EnterWorld(const SentMessage& sent) {
     // Then what the world tells the player: the bag, the missions, the friends, the mail ...
     containers_.clear();
     for (const auto& message : data_.messages) {
-        Later(at + 8, message);
+        Later(at + 8, message.size() > 1 && message[1] == std::to_string(kMailListInit) ? WithOpenedMailsRead(message)
+                                                                                        : message);
         // The containers it fills, kept to answer the player's moves: "game 259 u32:C u16:N item:... x N".
         if (message.size() < 4 || message[1] != std::to_string(kItemContainerUpdate) ||
             message[2].compare(0, 4, "u32:") != 0)
@@ -566,8 +573,22 @@ void SampleServer::MailOperation(const SentMessage& sent) {
         Log("mail " + (SampleServerData::IsCharacterName(key) ? key : std::string("?")) + " has no detail to send");
         return;
     }
+    // Opening marks the mail read: its detail, then the operation's answer, which the client's list shows
+    // (and the list sent on the next entry into the world says so).
     Later(sent.frame + 1, mail->words);
+    Later(sent.frame + 1, {"game", std::to_string(kMailOperateResponse), U("u32", kMailOpen), U("u32", kMailOperationDone),
+                           "str:" + key});
+    openedMails_.insert(key);
     Log("mail " + key + " opened");
+}
+
+std::vector<std::string> SampleServer::WithOpenedMailsRead(std::vector<std::string> list) const {
+    for (std::size_t at = kMailListFirst; at + kMailFields <= list.size(); at += kMailFields) {
+        const std::string& key = list[at];
+        std::string& state = list[at + kMailStateField];
+        if (key.compare(0, 4, "str:") == 0 && openedMails_.count(key.substr(4)) && state == "i32:0") state = "i32:1";
+    }
+    return list;
 }
 
 void SampleServer::ItemSlotAnswer(std::uint64_t frame, std::uint32_t container, std::uint32_t slot) {

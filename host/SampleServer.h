@@ -29,7 +29,8 @@
 //   213 a GUI-control request, in the world: the mail box's (0x800000, value 1) gets the mail box's show
 //       (521); other windows are logged, once each
 //   612 a mail operation, in the world: opening a mail (operation 2) gets the mail's detail named by a
-//       "mail" statement of the server's files; other operations are logged, once each
+//       "mail" statement of the server's files and the operation's success (617), and the mail stays read
+//       for the run (the mail list of a later entry says so); other operations are logged, once each
 //   301 a chat line, once in the world: the line back to its channel from the player (299)
 //   124 a creation: the new character (level 1) joins the list (89) and is announced (125); a taken name
 //       gives 126 code 1, a malformed one 126 code 0, a full account 126 code 5
@@ -114,6 +115,8 @@ private:
     void MailOperation(const SentMessage& sent);
     void ItemMove(const SentMessage& sent);
     void ItemSlotAnswer(std::uint64_t frame, std::uint32_t container, std::uint32_t slot);
+    // The world's mail list (614) with the mails opened in this run read.
+    std::vector<std::string> WithOpenedMailsRead(std::vector<std::string> list) const;
 
     SampleServerData data_;
     std::string account_;           // the account logged in, "" before
@@ -122,6 +125,7 @@ private:
     std::set<std::uint32_t> unanswered_; // the messages logged as unanswered
     std::set<std::uint64_t> unansweredWindows_;       // GUI-control windows logged as unanswered
     std::set<std::uint32_t> unansweredMailOperations_; // mail operations logged as unanswered
+    std::set<std::string> openedMails_;                 // the keys of the mails opened in this run: read
     // The items of the containers the world's messages filled (259), by container: each slot's item field
     // ("item:id=20201,count=5"; "item:id=0" for an empty one). Filled on entering the world.
     std::map<std::uint32_t, std::vector<std::string>> containers_;

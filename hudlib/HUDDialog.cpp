@@ -125,10 +125,13 @@ void CHUDDialog::Show(int flag) {
     if (desktop_ && !throughOver_) {
         const std::vector<CHUDWindow*>& modals = desktop_->GetModalStack();
         CHUDWindow* question = modals.empty() ? nullptr : modals.back();
+        CHUDWindow* focus = desktop_->GetFocusWindow();
         if (question && question != this) {
             // A modal question runs: it keeps the keys, whatever closes behind it.
-            CHUDWindow* focus = desktop_->GetFocusWindow();
             if (!focus || !question->Holds(focus)) desktop_->SetFocusWindow(question);
+        } else if (focus && !Holds(focus) && focus->IsVisibleInTree()) {
+            // Another shown window has the keys (a mission timer that ends, a box closed by a message while
+            // the player types): they stay with it.
         } else {
             // Back to the window it was opened from (the mail box under its mail viewer), so that the next
             // Escape closes that one; else the first dialog that can take the keys.

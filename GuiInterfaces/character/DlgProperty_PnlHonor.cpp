@@ -71,6 +71,8 @@ void DlgProperty_PnlHonor::ShowRank(std::int32_t rank) {
 }
 
 void DlgProperty_PnlHonor::OnKeyUp(CHUDKeyMsg& msg) {
-    // As the page has always done: this key shows last week's rank as 0.
-    if (msg.virtualKey == kRankKey) ShowRank(0);
+    // The page keeps its key releases from its labels; this key shows last week's rank again, as the
+    // record holds it (a rank of 0 in its place would be a false figure), and nothing before the record came.
+    if (msg.virtualKey == kRankKey && g_pHonorSpec && g_pHonorSpec->HasRecord())
+        ShowRank(g_pHonorSpec->GetCounter(CHonorSpec::kRankLastWeek));
 }

@@ -256,6 +256,19 @@ void DlgLogin::OnFailureBox(TZorMessageBox*) {
     OnFailureBoxClosed();
 }
 
+void DlgLogin::RefocusAfter(TZorMessageBox* box, CHUDEditBox* field) {
+    refocus_ = field;
+    // A box that goes hands the keys on (to the window it was opened from, else the lowest one that takes
+    // them): the field gets them back once the box is gone.
+    if (box && field) box->SetCloseCallback(this, &DlgLogin::OnFailureBoxGone);
+}
+
+void DlgLogin::OnFailureBoxGone(TZorMessageBox*) {
+    CHUDEditBox* field = refocus_;
+    refocus_ = nullptr;
+    if (field && IsVisible() && IsEnable()) FocusField(field);
+}
+
 void DlgLogin::OnReturnToLoginBox(TZorMessageBox*) {
     SendReturnToLogin();
 }
@@ -341,18 +354,23 @@ int DlgLogin::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) 
 
 void DlgLogin::ShowConnectFailure(std::uint32_t kind) {
     CloseProgress();
+    TZorMessageBox* box = nullptr;
     if (const char* key = ConnectFailureKey(kind))
-        TZorMessageBox_Ok(this, &DlgLogin::OnFailureBox, CHUDString(), GetHUDString(key), nullptr, true);
+        box = TZorMessageBox_Ok(this, &DlgLogin::OnFailureBox, CHUDString(), GetHUDString(key), nullptr, true);
     FocusField(m_ui.m_pEdtAccount);
+    RefocusAfter(box, m_ui.m_pEdtAccount);
 }
 
 void DlgLogin::ShowAuthResult(std::int32_t code, std::int32_t value) {
     CloseProgress();
+    TZorMessageBox* box = nullptr;
     if (const char* key = LoginTexts::AuthResult(code)) {
         const CHUDString text = code == 31 ? platform::FormatWide(GetHUDString(key), value) : GetHUDString(key);
-        TZorMessageBox_Ok(this, &DlgLogin::OnFailureBox, CHUDString(), text, nullptr, true);
+        box = TZorMessageBox_Ok(this, &DlgLogin::OnFailureBox, CHUDString(), text, nullptr, true);
     }
-    FocusField(code == 3 || code == 4 ? m_ui.m_pEdtPassword : m_ui.m_pEdtAccount);
+    CHUDEditBox* field = code == 3 || code == 4 ? m_ui.m_pEdtPassword : m_ui.m_pEdtAccount;
+    FocusField(field);
+    RefocusAfter(box, field);
 }
 
 void DlgLogin::ShowCloseConfirm(std::int32_t code) {

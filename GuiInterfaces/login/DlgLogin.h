@@ -105,8 +105,12 @@ private:
     void OnChargeClick(CHUDEventArgs*);
     void OnChangePasswordClick(CHUDEventArgs*);
     void OnMapMissBox(TZorMessageBox*) {}
+    // The field that takes the keys again when the failure box is gone.
+    void RefocusAfter(TZorMessageBox* box, CHUDEditBox* field);
+    void OnFailureBoxGone(TZorMessageBox*);
 
     TZorMessageBox* progress_ = nullptr;
+    CHUDEditBox* refocus_ = nullptr; // one of the two fields above
     std::vector<std::uint32_t> subscribed_;
 };
 

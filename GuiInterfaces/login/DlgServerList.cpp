@@ -294,7 +294,8 @@ void DlgServerList::PollServerListThread() {
     if (!readable) ConsoleLine("DlgServerList: server list unreadable\n");
     FillList();
     const bool empty = m_ui.m_pLstvList && m_ui.m_pLstvList->GetRowCount() == 0;
-    if (empty) platform::WriteFileAtomic(platform::PathResolver::Instance().Resolve(kDumpFile), listAnswer_);
+    const bool dumped =
+        empty && platform::WriteFileAtomic(platform::PathResolver::Instance().Resolve(kDumpFile), listAnswer_);
     if (m_ui.m_pLstvList) m_ui.m_pLstvList->Enable(1);
     if (m_ui.m_pLblSearching) m_ui.m_pLblSearching->Show(0);
     // An answer with no server to show: the player is told in the dialog (Refresh asks again), the log says
@@ -304,10 +305,12 @@ void DlgServerList::PollServerListThread() {
         const std::string status = result.responseCode >= 300
                                         ? platform::FormatNarrow(", HTTP status %d", result.responseCode)
                                         : std::string();
-        ConsoleLine(platform::FormatNarrow("Error, DlgServerList: the server list answer (%u bytes%s) is %s; kept in %s\n",
+        // Only an answer that left no server is dumped; the line names the file only when it holds the answer.
+        const std::string kept = dumped ? platform::FormatNarrow("; kept in %s", kDumpFile) : std::string();
+        ConsoleLine(platform::FormatNarrow("Error, DlgServerList: the server list answer (%u bytes%s) is %s%s\n",
                                            static_cast<unsigned>(listAnswer_.size()), status,
                                            listAnswer_.empty() ? "empty" : readable ? "a list of no server" : "unreadable",
-                                           kDumpFile)
+                                           kept)
                         .c_str());
         ShowListProblem("IDS_DLG_SERVERLIST_UNREADABLE");
     }

@@ -592,6 +592,35 @@ TEST_F(IntakeTest, SmallStatesTakeTheirMessages) {
     EXPECT_EQ(g_pSaleAgentSpec->GetWebRootUrl(), "https://web.example.test/game");
 }
 
+// 81 carries one global value: an 8-bit kind and its 32-bit value, as the operation placard reads the
+// campaign's title (kind 9) from the same message.
+TEST_F(IntakeTest, GlobalValuesComeOneAMessageAsTheCampaignNoticeHasThem) {
+    const auto value = [this](std::uint32_t kind, std::uint32_t v) {
+        Apply(msg::kNotifyGlobalValList, [kind, v](MessageWriter& w) {
+            w.PutBits(kind, 8);
+            w.PutBits(v, 32);
+        });
+    };
+    value(9, 3);
+    value(5, 30);
+    value(3, 1);
+    EXPECT_FALSE(Logged("message 81: global value cut short; ignored"));
+    std::int32_t got = -1;
+    EXPECT_TRUE(g_pMiscSpec->GetCounter(9, got));
+    EXPECT_EQ(got, 3);
+    EXPECT_TRUE(g_pMiscSpec->GetCounter(5, got));
+    EXPECT_EQ(got, 30);
+    EXPECT_TRUE(g_pMiscSpec->GetCounter(3, got));
+    EXPECT_EQ(got, 1);
+    // A kind without its value, and an empty message, change nothing.
+    Apply(msg::kNotifyGlobalValList, [](MessageWriter& w) { w.PutBits(4, 8); });
+    EXPECT_TRUE(Logged("message 81: global value cut short; ignored"));
+    Apply(msg::kNotifyGlobalValList);
+    EXPECT_FALSE(g_pMiscSpec->GetCounter(4, got));
+    EXPECT_TRUE(g_pMiscSpec->GetCounter(5, got));
+    EXPECT_EQ(got, 30);
+}
+
 TEST_F(IntakeTest, GameStatusFollowsTheFrontEndAndWorldMessages) {
     CGameStatusManage& gs = *g_pGameStatusSpec;
     struct Step {

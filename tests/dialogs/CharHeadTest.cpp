@@ -182,7 +182,8 @@ TEST_F(CharHeadTest, PkSwitchAnswers) {
     ASSERT_NE(dialog, nullptr);
     // The server's counter 3 asks for a confirmation before leaving peace.
     EXPECT_FALSE(DlgCharHead::NeedPkConfirm());
-    Game(81, {"u16:2", "u32:5", "u32:40", "u32:3", "u32:1"});
+    Game(81, {"u8:5", "u32:40"});
+    Game(81, {"u8:3", "u32:1"});
     Frames(1);
     EXPECT_TRUE(DlgCharHead::NeedPkConfirm());
     Character({{95, 0}});

@@ -11,6 +11,7 @@
 #include "hudlib/HUDWindow.h"
 #include "platform/VirtualKeys.h"
 #include "shell/KeyStates.h"
+#include "game/richtext/HUDRichEditBox.h"
 
 namespace shelltest {
 namespace {
@@ -138,6 +139,52 @@ TEST_F(DialogKeysTest, AKeyADialogTakesDoesNotAlsoRunAsAHotKey) {
             Frames(1);
         }
     }
+}
+
+// A window that hides without the keys leaves them where they are: a mission timer that ends while the
+// player types a chat line takes nothing of the line.
+TEST_F(DialogKeysTest, AMissionTimerThatEndsLeavesTheKeysWithTheChatInput) {
+    StartInWorld();
+    Game(3);
+    // Two timed missions (600 s and 300 s): their timers show.
+    const auto mission = [&](const std::vector<std::string>& fields) {
+        std::vector<std::string> all = fields;
+        while (all.size() < 33) all.push_back("u32:0");
+        Game(229, all);
+    };
+    Game(233);
+    mission({"u32:7004", "u32:0", "u32:7004", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:0", "u32:1",
+             "u32:1", "u32:0", "u32:0", "u32:2"});
+    mission({"u32:7005", "u32:0", "u32:7005"});
+    Game(234);
+    Frames(2);
+    const auto timersShown = [this] {
+        int shown = 0;
+        for (CHUDWindow* dialog : Active()->GetDialogs())
+            shown += dialog->GetWindowName() == "DlgMissionTimer" && dialog->IsVisible();
+        return shown;
+    };
+    ASSERT_EQ(timersShown(), 2);
+
+    engine_->KeyDown(platform::VK_RETURN);
+    engine_->Command(kEnterCommand, {});
+    engine_->KeyUp(platform::VK_RETURN);
+    Frames(1);
+    auto* input = dynamic_cast<DlgChatInput*>(ChatManager::Instance().GetInputWindow());
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(ChatManager::Instance().IsInputOpen());
+    for (char c : std::string("ab")) engine_->Char(static_cast<std::uint32_t>(c));
+    // Both missions leave the log: their timers hide.
+    Game(231, {"u32:7005"});
+    Game(231, {"u32:7004"});
+    Frames(1);
+    EXPECT_EQ(timersShown(), 0);
+    for (char c : std::string("cd")) engine_->Char(static_cast<std::uint32_t>(c));
+    Frames(1);
+    std::wstring line;
+    input->GetEdit()->GetPlainText(line);
+    EXPECT_EQ(line, L"abcd");
+    EXPECT_EQ(Active()->GetFocusWindow(), input);
 }
 
 } // namespace

@@ -153,13 +153,29 @@ TEST_F(ServerListTest, BadAnswersKeepOrCutTheListAndAnEmptyOneIsDumped) {
         {"an empty list leaves no row and the dump", "<ServerList/>", {}, true},
         {"an empty answer is an empty list, not a time-out", "", {}, true},
     };
+    // The error line of the latest answer, "" when it gave none.
+    const auto errorLine = [this](std::size_t from) {
+        const std::string prefix = "Error, DlgServerList: the server list answer";
+        const auto& lines = engine_->LogLines();
+        std::string found;
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].compare(0, prefix.size(), prefix) == 0) found = lines[i];
+        return found;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dump);
         web.SetAnswer("server.html", LocalWebServer::Answer{200, c.body, false});
+        const std::size_t mark = engine_->LogLines().size();
         Refresh();
         EXPECT_EQ(RowIds(), c.rows);
         EXPECT_EQ(std::filesystem::exists(dump), c.dumped);
+        // The line names the dump only when there is one.
+        const std::string line = errorLine(mark);
+        if (c.dumped) {
+            EXPECT_FALSE(line.empty());
+        }
+        EXPECT_EQ(line.find("kept in SvrLstDmp.log") != std::string::npos, c.dumped) << line;
         if (c.dumped) {
             std::ifstream in(dump);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.body);

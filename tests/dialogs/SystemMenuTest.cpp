@@ -19,6 +19,8 @@
 #include "datalayer/CActivityDAO.h"
 #include "datalayer/CGuideManage.h"
 #include "datalayer/GameData.h"
+#include "game/screens/FindWorldScreenDialog.h"
+#include "engine/EngineWindow.h"
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDStringTable.h"
@@ -346,6 +348,72 @@ TEST_F(SystemMenuTest, EscapeAfterTheMenusReturnButtonShowsTheMenuAgain) {
             ASSERT_FALSE(g_pDlgSystem->IsVisible());
             EXPECT_NE(Active()->GetFocusWindow(), chatInput) << "round " << round;
         }
+    }
+}
+
+// A click outside the open menu (on the world, or on a button of the mini map, which then has the keys)
+// leaves the menu up, and Escape still closes it; the channel filter closes on Escape too, whether it has
+// the keys or the world took the last click, and no menu opens over it.
+TEST_F(SystemMenuTest, EscapeClosesTheMenuAndTheChannelFilterWhereverTheLastClickWent) {
+    SetUpWorld();
+    const auto escape = [this] {
+        engine_->KeyDown(platform::VK_ESCAPE);
+        engine_->Char(platform::VK_ESCAPE);
+        engine_->Command(kEscapeCommand, {});
+        engine_->KeyUp(platform::VK_ESCAPE);
+        Frames(1);
+    };
+    const auto click = [this](const HUD_POSITION& at) {
+        engine_->Mouse(engine::kWmMouseMove, at.x, at.y);
+        engine_->Mouse(engine::kWmLButtonDown, at.x, at.y);
+        engine_->Mouse(engine::kWmLButtonUp, at.x, at.y);
+        Frames(1);
+    };
+    CHUDWindow* prize = FindWorldScreenDialog("DlgMiniMap")
+                            ? FindWorldScreenDialog("DlgMiniMap")->FindWindowByName("DlgMiniMap_BtnOnlinePrize")
+                            : nullptr;
+    ASSERT_NE(prize, nullptr);
+    ASSERT_TRUE(prize->IsVisibleInTree());
+    const HUD_RECT button = prize->GetScreenRect();
+    // A place on the world: no window lies there.
+    HUD_POSITION world(-1, -1);
+    for (const HUD_POSITION& at : {HUD_POSITION(600, 150), HUD_POSITION(300, 200), HUD_POSITION(700, 560)}) {
+        HUD_POSITION local;
+        if (!Active()->WindowFromPoint(at, local)) {
+            world = at;
+            break;
+        }
+    }
+    ASSERT_NE(world.x, -1) << "no place on the world to click";
+    const struct {
+        const char* name;
+        HUD_POSITION at;
+    } clicks[] = {{"the world", world},
+                  {"the mini map's 奖", HUD_POSITION(button.pos.x + button.size.width / 2,
+                                                    button.pos.y + button.size.height / 2)}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
+        escape();
+        ASSERT_TRUE(g_pDlgSystem->IsVisible());
+        click(c.at);
+        EXPECT_TRUE(g_pDlgSystem->IsVisible()) << "the click closed the menu";
+        escape();
+        EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "Escape did not close the menu";
+    }
+
+    // The channel filter, as the chat view menu's 频道设置 opens it.
+    CHUDWindow* filter = FindWorldScreenDialog("DlgChat_Channel");
+    ASSERT_NE(filter, nullptr);
+    for (const bool clickedAway : {false, true}) {
+        SCOPED_TRACE(clickedAway ? "the world clicked after" : "with the keys");
+        filter->Show(1);
+        Frames(1);
+        if (clickedAway) click(world);
+        escape();
+        EXPECT_FALSE(filter->IsVisible()) << "Escape did not close the channel filter";
+        EXPECT_FALSE(g_pDlgSystem->IsVisible()) << "the menu opened over it";
+        g_pDlgSystem->Show(0);
+        filter->Show(0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -543,14 +544,40 @@ TEST(SampleServer, OpensTheMailBoxAndSendsTheDetailOfAnOpenedMail) {
     EXPECT_TRUE(Due(server, 63).empty());
     EXPECT_EQ(std::count(log.begin(), log.end(), "Sample server: no window 0x100 to open (message 213)"), 1);
 
-    // Each of the sample world's eleven mails opens with its detail; an unknown key, another operation
-    // or a cut request gets nothing.
+    // Each of the sample world's eleven mails opens with its detail and the opening's success, which
+    // marks it read; an unknown key, another operation or a cut request gets nothing.
+    const auto mailState = [](const std::vector<std::string>& due, const std::string& key) {
+        for (const std::string& line : due) {
+            if (line.rfind("game 614 ", 0) != 0) continue;
+            // key, sender, title, box, sender kind, state
+            std::istringstream words(line.substr(line.find("str:" + key + " ")));
+            std::string word;
+            for (int i = 0; i < 6; ++i) words >> word;
+            return word;
+        }
+        return std::string("no list");
+    };
     for (const char* key : {"p01", "p02", "p03", "p04", "p05", "p06", "p07", "p08", "p09", "s01", "s02"}) {
+        if (std::string(key) == "p08") continue; // left unread
         server.OnSent(MailOperation(2, key, 70));
         const std::vector<std::string> due = Due(server, 71);
-        ASSERT_EQ(due.size(), 1u) << key;
+        ASSERT_EQ(due.size(), 2u) << key;
         EXPECT_EQ(due[0].rfind(std::string("game 616 str:") + key + " str:", 0), 0u) << due[0];
+        EXPECT_EQ(due[1], std::string("game 617 u32:2 u32:1 str:") + key);
     }
+    // The next entry's list has them read, an unpaid one still unpaid and the one not opened unread.
+    server.OnSent(Connect("player01", "secret", 0));
+    server.OnSent(Sent(90, [](engine::MessageWriter& w) {
+        w.PutBits(3, 32);
+        w.PutBits(11, 32);
+    }, 72));
+    server.OnSent(Sent(294, nullptr, 73));
+    const std::vector<std::string> entry = Due(server, 1000);
+    EXPECT_EQ(mailState(entry, "p01"), "i32:1");
+    EXPECT_EQ(mailState(entry, "p06"), "i32:1");
+    EXPECT_EQ(mailState(entry, "p02"), "i32:2");
+    EXPECT_EQ(mailState(entry, "p09"), "i32:1");
+    EXPECT_EQ(mailState(entry, "p08"), "i32:0");
     server.OnSent(MailOperation(2, "p99", 80));
     server.OnSent(MailOperation(3, "p01", 80));
     server.OnSent(Sent(612, [](engine::MessageWriter& w) { w.PutBits(2, 32); }, 80));
@@ -719,8 +746,9 @@ TEST(SampleServer, StartsANewSessionOnEachConnect) {
         SampleServer server(SampleData());
         EnterWorld(server);
         for (const auto& sent : requests(60)) server.OnSent(sent);
-        // In the world each is answered: both slots of the move, the mail, the salary, two 529s, the reminder.
-        ASSERT_EQ(Due(server, 61).size(), 7u);
+        // In the world each is answered: both slots of the move, the mail (its detail and the opening's
+        // answer), the salary, two 529s, the reminder.
+        ASSERT_EQ(Due(server, 61).size(), 8u);
 
         server.OnSent(c.connect);
         Due(server, 1000);

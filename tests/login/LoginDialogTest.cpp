@@ -5,6 +5,7 @@
 #include "GuiInterfaces/login/DlgCharSelExit.h"
 #include "GuiInterfaces/login/DlgLogin.h"
 #include "GuiInterfaces/screens/DlgMessage_IDLink.h"
+#include "engine/EngineWindow.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEditBox.h"
@@ -138,10 +139,24 @@ TEST_F(LoginDialogTest, RefusalsShowTheirTextAndReturnTheFocus) {
         EXPECT_TRUE(login->IsEnable()) << c.code;
         EXPECT_FALSE(login->GetProgressBox() && login->GetProgressBox()->IsVisible()) << c.code;
         EXPECT_EQ(TopBoxText(), c.text) << c.code;
-        EXPECT_TRUE(Focused(c.passwordFocus ? login->GetPasswordEdit() : login->GetAccountEdit())) << c.code;
-        // The box's OK closes it.
-        CloseTopBox();
+        CHUDEditBox* field = c.passwordFocus ? login->GetPasswordEdit() : login->GetAccountEdit();
+        EXPECT_TRUE(Focused(field)) << c.code;
+        // A click on the box's OK closes it, and the field has the keys again: what is typed goes there.
+        if (TZorMessageBox* box = TopBox()) {
+            ASSERT_NE(box->GetButtonWindow(0), nullptr);
+            const HUD_RECT ok = box->GetButtonWindow(0)->GetScreenRect();
+            const HUD_POSITION at(ok.pos.x + ok.size.width / 2, ok.pos.y + ok.size.height / 2);
+            engine_->Mouse(engine::kWmMouseMove, at.x, at.y);
+            engine_->Mouse(engine::kWmLButtonDown, at.x, at.y);
+            engine_->Mouse(engine::kWmLButtonUp, at.x, at.y);
+            Frames(1);
+        }
         EXPECT_EQ(TopBoxText(), L"") << c.code;
+        EXPECT_EQ(CHUDInput_Instance().GetActiveScreen()->GetFocusWindow(), login) << c.code;
+        EXPECT_TRUE(Focused(field)) << c.code;
+        field->SetText(CHUDString());
+        Type("abc123");
+        EXPECT_EQ(field->GetText(), L"abc123") << c.code;
     }
 }
 

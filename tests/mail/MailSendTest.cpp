@@ -30,13 +30,12 @@ class MailSendTest : public invitetest::InviteFixture {
 protected:
     void SetUp() override {
         InviteFixture::SetUp();
-        Deliver(81, [](engine::MessageWriter& w) {
-            w.PutBits(3, 16);
-            for (std::int32_t kind : {4, 5, 6}) {
-                w.PutBits(static_cast<std::uint32_t>(kind), 32);
+        // The postage: its currency (4), the base (5) and the price of an attachment (6), one a message.
+        for (std::int32_t kind : {4, 5, 6})
+            Deliver(81, [kind](engine::MessageWriter& w) {
+                w.PutBits(static_cast<std::uint32_t>(kind), 8);
                 w.PutBits(static_cast<std::uint32_t>(kind == 4 ? 3 : kind == 5 ? 30 : 10), 32);
-            }
-        });
+            });
         for (std::uint8_t slot = 0; slot < 10; ++slot) {
             ItemInstanceRecord item;
             item.templateId = 20201;

@@ -40,14 +40,13 @@ TEST_F(HonorPageTest, CountersInTheirLabelsAndTheRankKey) {
     Glory({3, 40, 5, 60, 20, 300, 18, 250, 7, 1234, 880});
     EXPECT_EQ(page->GetLabel(DlgProperty_PnlHonor::kLastWeekRank)->GetCaption(), L"上周排名：第7名");
 
-    CHUDKeyMsg other;
-    other.virtualKey = 67;
-    page->OnKeyUp(other);
-    EXPECT_EQ(page->GetLabel(DlgProperty_PnlHonor::kLastWeekRank)->GetCaption(), L"上周排名：第7名");
-    CHUDKeyMsg key;
-    key.virtualKey = 68;
-    page->OnKeyUp(key);
-    EXPECT_EQ(page->GetLabel(DlgProperty_PnlHonor::kLastWeekRank)->GetCaption(), L"上周排名：第0名");
+    // Key releases on the page leave last week's rank as the record gives it (D, 68, once set it to 0).
+    for (const std::int32_t code : {67, 68}) {
+        CHUDKeyMsg key;
+        key.virtualKey = code;
+        page->OnKeyUp(key);
+        EXPECT_EQ(page->GetLabel(DlgProperty_PnlHonor::kLastWeekRank)->GetCaption(), L"上周排名：第7名") << code;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/LocalWebServer.h"
@@ -988,6 +989,146 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     EXPECT_TRUE(host_.Wait(120s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
     EXPECT_TRUE(logged("Sample server: the player left the game")) << Log();
+}
+
+// Escape the way a person finds it: with the system menu open, a click on the world or on the mini map's 奖
+// leaves the menu up and Escape still closes it; a mail opened by its title reads 已读 when the box opens
+// again; a wrong password's
+// box, closed with its 确定, leaves the password field with the keys; and after a second login in the run
+// (player01 leaves for the character selection and the server list, the guest logs in) the first Escape
+// in the world does what it says.
+TEST_F(WindowTest, EscapeAfterClicksElsewhereAWrongPasswordAndASecondLoginAndAMailRead) {
+    if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
+    const unsigned long window = StartWindowedHost({});
+    ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+    const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
+    const auto click = [&](int x, int y) {
+        display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
+        std::this_thread::sleep_for(500ms);
+    };
+    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
+    const auto type = [&](const std::string& text) { display_->Xdotool({"type", "--delay", "40", text}, xdo); };
+    const auto logged = [&](const std::string& line) {
+        return WaitUntil([&] { return Log().find(line + "\n") != std::string::npos; }, 60s);
+    };
+    const auto failed = [&](const std::string& step) {
+        SavePng(display_->Screenshot(window), out_ + "/" + step + ".png");
+        return "see " + out_ + "/" + step + ".png\n" + Log();
+    };
+
+    // The server list's first server, OK and the warning's OK; a wrong password first: the box's 确定 (the
+    // box stands in the middle of the screen) gives the keys back to the password field, where the right
+    // one is typed.
+    ASSERT_EQ(Expect("expect contains DlgServerList.DlgServerList_lstvList 青云初开"), "") << Log();
+    click(300, 251);
+    click(752, 538);
+    click(467, 410);
+    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << failed("login");
+    type("player01");
+    press("Tab");
+    type("wrongpw");
+    press("Return");
+    ASSERT_TRUE(logged("Sample server: login of account \"player01\" refused: wrong account or password"))
+        << failed("wrong-password");
+    ASSERT_EQ(Expect("expect contains DlgMessageBox 账号或密码错误"), "") << failed("wrong-password-box");
+    ASSERT_EQ(Expect("expect top DlgMessageBox 512 423"), "") << failed("wrong-password-ok");
+    click(512, 423);
+    ASSERT_EQ(Expect("expect hidden DlgMessageBox"), "") << failed("wrong-password-closed");
+    type("secret");
+    EXPECT_EQ(Expect("expect enabled DlgLogin.DlgLogin_Login"), "") << "the password field took no keys\n"
+                                                                   << failed("password-focus");
+    press("Return");
+    ASSERT_TRUE(logged("Sample server: account player01 logged in")) << failed("player01");
+    ASSERT_EQ(Expect("expect contains DlgChar_Sel 青云客"), "") << failed("player01-characters");
+    click(512, 731);
+    ASSERT_TRUE(logged("Sample server: character 青云客 enters the world")) << failed("player01-world");
+    ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << failed("placard");
+    press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << failed("placard-escape");
+
+    // The first mail, unread, opened by its title (the mail box from the mini map's 信): when the box opens
+    // again it reads 已读.
+    click(798, 61);
+    ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_00 帮派集合通知"), "") << failed("mailbox");
+    EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblCaption_00 未读"), "");
+    click(150, 185);
+    ASSERT_EQ(Expect("expect shown DlgMail_Open"), "") << failed("mail");
+    EXPECT_TRUE(logged("Sample server: mail p01 opened"));
+    press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgMail_Open"), "") << failed("viewer-closed");
+    press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgMail"), "") << failed("mail-closed");
+    click(798, 61);
+    ASSERT_EQ(Expect("expect shown DlgMail"), "") << failed("mailbox-again");
+    EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblCaption_00 已读"), "") << failed("mail-read");
+    // The bag, which the box opens beside it, has the keys: Escape closes it, then the box.
+    press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgPackage"), "");
+    press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgMail"), "") << failed("mailbox-closed");
+
+    // The system menu, then a click on the world (an empty place left of the menu), then on the mini map's
+    // 奖 (at 216, 150 in the map's corner, a button that opens nothing): the menu stays, and one Escape
+    // closes it.
+    for (const auto& [x, y, where] : {std::tuple{200, 300, "world"}, std::tuple{1010, 159, "prize"}}) {
+        press("Escape");
+        ASSERT_EQ(Expect("expect shown DlgSystem"), "") << where << "\n" << failed(std::string("menu-") + where);
+        click(x, y);
+        EXPECT_EQ(Expect("expect shown DlgSystem"), "") << "a click on the " << where << " closed the menu";
+        press("Escape");
+        EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape after a click on the " << where << "\n"
+                                                         << failed(std::string("menu-escape-") + where);
+    }
+
+    // Back to the character selection (选择角色, at 40, 148 in the menu), the reminder's continue button,
+    // the count-down; there, back to the server list (返回服务器列表 at the screen's lower right), the first
+    // server again.
+    press("Escape");
+    ASSERT_EQ(Expect("expect top DlgSystem 512 381"), "") << failed("menu-choose");
+    click(512, 381);
+    ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << failed("reminder");
+    ASSERT_EQ(Expect("expect top DlgQuit_Common 452 645"), "") << failed("reminder-continue");
+    click(452, 645);
+    ASSERT_TRUE(logged("Sample server: logout in 5 second(s)")) << failed("return");
+    ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << failed("selection");
+    ASSERT_EQ(Expect("expect top DlgChar_SelExit 939 702"), "") << failed("selection-exit");
+    click(939, 702);
+    ASSERT_EQ(Expect("expect shown DlgServerList"), "") << failed("server-list-again");
+    click(300, 251);
+    click(752, 538);
+    click(467, 410);
+    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << failed("login-again");
+
+    // The guest logs in and enters with its character: the first Escape closes the placard, the next shows
+    // the menu and the one after closes it.
+    type("guest");
+    press("Tab");
+    type("guest123");
+    press("Return");
+    ASSERT_TRUE(logged("Sample server: account guest logged in")) << failed("guest");
+    ASSERT_EQ(Expect("expect contains DlgChar_Sel 云游客"), "") << failed("guest-characters");
+    click(512, 731);
+    ASSERT_TRUE(logged("Sample server: character 云游客 enters the world")) << failed("guest-world");
+    ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed("guest-in-world");
+    display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+    // (The placard opens on the first campaign notice after a login once the session before it has ended;
+    // the first Escape then closes it.)
+    press("Escape");
+    if (Expect("expect shown DlgSystem") != "") {
+        EXPECT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << failed("second-placard");
+        press("Escape");
+    }
+    EXPECT_EQ(Expect("expect shown DlgSystem"), "") << "the first Escape after the second login\n"
+                                                    << failed("second-escape");
+    press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << failed("second-escape-close");
+
+    // Closing the window asks (the quit reminder); its continue button ends the run after the count-down.
+    host_.Signal(SIGTERM);
+    ASSERT_EQ(Expect("expect top DlgQuit_Common 452 645"), "") << failed("quit");
+    click(452, 645);
+    EXPECT_TRUE(host_.Wait(120s)) << Log();
+    EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
 }
 
 } // namespace
