@@ -58,8 +58,9 @@ public:
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     int OnPickFailed(std::uint32_t messageId, engine::MessageReader* reader);
-    // The pick went out: this dialog, the enter-world button and the exit menu stay disabled until the server
-    // refuses it or the character list comes again, so that the pick goes out once.
+    // The pick went out: this dialog, the line list, the turn arrows, the enter-world button and the exit menu
+    // stay disabled until the server refuses it or the character list comes again, so that the pick goes out
+    // once.
     void HoldWhilePicking();
     bool IsPicking() const { return picking_; }
     int OnWorldEnterRejected(std::uint32_t messageId, engine::MessageReader* reader);
@@ -82,6 +83,7 @@ private:
     int SlotOf(std::uint32_t characterId) const;
     // The pick is over: the controls HoldWhilePicking disabled are enabled again.
     void EnableAfterFailure();
+    void EnablePickControls(int flag);
     void OnSlotChecked(CHUDEventArgs* args);
     void OnSlotDoubleClick(CHUDEventArgs*);
     void OnCreateClick(CHUDEventArgs*);
