@@ -181,8 +181,8 @@ int DlgCharCreate::CreateChar() {
     message->PutBits(static_cast<std::uint32_t>(g_pIntroAndThreadDlg ? g_pIntroAndThreadDlg->GetSelectedLineId() : 0),
                      32);
     SendToServer(message, 0);
-    // A box without buttons that stays until the answer (or hiding the dialog) closes it; the choices and
-    // the create button wait with it.
+    // A box without buttons that stays until the answer (or hiding the dialog) closes it; the choices, the
+    // name and the create button wait with it.
     CloseWaitingBox();
     waiting_ = TZorMessageBox_Show(this, CHUDString(), GetHUDString("IDS_DLG_CHARCREATE_CREATEING"), nullptr);
     EnableChoices(0);
@@ -190,7 +190,10 @@ int DlgCharCreate::CreateChar() {
 }
 
 void DlgCharCreate::EnableChoices(int flag) {
-    if (g_pDlgCharRotate && g_pDlgCharRotate->GetCreateButton()) g_pDlgCharRotate->GetCreateButton()->Enable(flag);
+    if (DlgCharRotate* rotate = g_pDlgCharRotate) {
+        if (rotate->GetCreateButton()) rotate->GetCreateButton()->Enable(flag);
+        if (rotate->GetNameEdit()) rotate->GetNameEdit()->Enable(flag);
+    }
     Enable(flag);
 }
 

@@ -68,7 +68,7 @@ private:
     std::uint32_t Sex() const;
     std::int32_t ValueOf(CHUDLabel* label) const;
     void CloseWaitingBox();
-    // The choices and the rotate dialog's create button, off while a creation request is open.
+    // The choices and the rotate dialog's name and create button, off while a creation request is open.
     void EnableChoices(int flag);
 
     struct UI {

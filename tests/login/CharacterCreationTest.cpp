@@ -104,10 +104,12 @@ TEST_F(CharacterCreationTest, RequestCarriesTheChoicesAndTheLineThenTheFailureCl
     EXPECT_TRUE(r.AtEnd());
     ASSERT_NE(g_pDlgCharCreate->GetWaitingBox(), nullptr);
     EXPECT_EQ(TopBoxText(), GetHUDString("IDS_DLG_CHARCREATE_CREATEING"));
-    // The choices and the create button wait with the request.
+    // The choices, the name and the create button wait with the request.
     CHUDButton* create = g_pDlgCharRotate->GetCreateButton();
+    CHUDEditBox* name = g_pDlgCharRotate->GetNameEdit();
     EXPECT_FALSE(g_pDlgCharCreate->IsEnable());
     EXPECT_FALSE(create->IsEnable());
+    EXPECT_FALSE(name->IsEnable());
 
     std::vector<std::wstring> failure;
     AnswerModals(&failure);
@@ -117,6 +119,7 @@ TEST_F(CharacterCreationTest, RequestCarriesTheChoicesAndTheLineThenTheFailureCl
     EXPECT_EQ(g_pDlgCharCreate->GetWaitingBox(), nullptr);
     EXPECT_TRUE(g_pDlgCharCreate->IsEnable());
     EXPECT_TRUE(create->IsEnable());
+    EXPECT_TRUE(name->IsEnable());
 
     // A request that ends with the creation hidden (the new character entering the world) leaves the next
     // creation live.
@@ -126,6 +129,7 @@ TEST_F(CharacterCreationTest, RequestCarriesTheChoicesAndTheLineThenTheFailureCl
     EXPECT_EQ(g_pDlgCharCreate->GetWaitingBox(), nullptr);
     EXPECT_TRUE(g_pDlgCharCreate->IsEnable());
     EXPECT_TRUE(create->IsEnable());
+    EXPECT_TRUE(name->IsEnable());
 }
 
 TEST_F(CharacterCreationTest, CitiesFollowTheProvince) {
