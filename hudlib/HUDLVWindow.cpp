@@ -4,8 +4,10 @@
 
 #include "hudlib/HUDChangeStamp.h"
 #include "hudlib/HUDColumnSet.h"
+#include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDMenu.h"
+#include "hudlib/HUDTextBlock.h"
 #include "platform/MergeSort.h"
 
 namespace {
@@ -20,6 +22,17 @@ HUD_RECT Clipped(const HUD_RECT& a, const HUD_RECT& b) {
 
 CHUDListViewItem* NextCell(CHUDListViewItem* cell) {
     return static_cast<CHUDListViewItem*>(cell->CHUDItem::GetNext());
+}
+
+// A left-aligned text in a row's first cell stands this far in from the row's start, where the hover and
+// selection bars draw their left line: the text keeps clear of it.
+constexpr int kFirstCellTextIndent = 4;
+
+int FirstCellIndent(const CHUDWindow* control) {
+    const auto* label = dynamic_cast<const CHUDLabel*>(control);
+    if (!label) return 0;
+    const std::uint32_t format = label->GetTextFormat();
+    return format & (CHUDTextBlock::kAlignCenter | CHUDTextBlock::kAlignRight) ? 0 : kFirstCellTextIndent;
 }
 
 } // namespace
@@ -112,7 +125,8 @@ void CHUDLVWindow::Relayout() {
         int x = 0;
         int i = 0;
         for (CHUDListViewItem* cell = head; cell; cell = NextCell(cell), ++i) {
-            if (CHUDWindow* control = cell->GetControl()) control->SetPos(x, y + h / 2 - control->GetSize().height / 2);
+            if (CHUDWindow* control = cell->GetControl())
+                control->SetPos(x + (i == 0 ? FirstCellIndent(control) : 0), y + h / 2 - control->GetSize().height / 2);
             x += columnSet_ ? columnSet_->GetColumn(i).width : 0;
         }
         y += h + 2;
@@ -257,7 +271,8 @@ void CHUDLVWindow::OnKeyDown(CHUDKeyMsg& msg) {
 void CHUDLVWindow::DrawBar(CHUDSplitRender& render, const CHUDSplitStyle* style, CHUDListViewItem* row,
                            const HUD_RECT& clip) {
     if (!row || !style || !row->GetControl()) return;
-    const HUD_POSITION at = row->GetControl()->GetScreenPos();
+    HUD_POSITION at = row->GetControl()->GetScreenPos();
+    at.x -= FirstCellIndent(row->GetControl()); // the bar starts with the row, not with its text
     render.SetStyle(style);
     render.SetSize(HUD_SIZE(columnSet_ ? columnSet_->GetTotalWidth() : 0, row->GetRowHeight() + 4));
     render.Draw(HUD_POSITION(at.x, at.y - 2), clip);

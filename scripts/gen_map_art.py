@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the sample client's map pictures and map signs into one 512 x 512 texture: the picture of
-青石镇 (map 101, 256 x 256 at 0,0), the world map (256 x 192 at 256,0), and 16 x 16 signs from row 256 on,
+青石镇 (map 101, 256 x 256 at 0,0), the world map (256 x 192 at 0,312), and 16 x 16 signs from row 256 on,
 one per cell in the order of SIGNS (the player's arrow in 36 headings first), and the world map's mission
 points (16 x 16 from row 288 on: per point kind its look, then its look while its mission is the one shown
 on the map). Also the mini map's ground (GROUND, a texture of its own: the map's background picture is
@@ -41,11 +41,17 @@ def town():
         put(i, 0, (30, 40, 30)), put(i, 255, (30, 40, 30)), put(0, i, (30, 40, 30)), put(255, i, (30, 40, 30))
 
 
+# The world map stands apart from everything else in the texture, with clear texels round it: a picture
+# drawn large may sample the texel past its last row or column, which is then clear, not another picture's
+# (the town's right neighbour was the world map's water: a blue line beside the big map).
+WORLD_X, WORLD_Y = 0, 312
+
+
 def world():
     for y in range(192):
         for x in range(256):
             land = (x - 90) ** 2 / 80 ** 2 + (y - 90) ** 2 / 60 ** 2 < 1 or (x - 190) ** 2 + (y - 110) ** 2 < 50 ** 2
-            put(256 + x, y, (120, 150, 90) if land else (40, 70, 130))
+            put(WORLD_X + x, WORLD_Y + y, (120, 150, 90) if land else (40, 70, 130))
 
 
 def disc(cx, cy, r, fill, edge=(20, 20, 20)):

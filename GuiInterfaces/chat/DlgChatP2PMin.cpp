@@ -106,7 +106,7 @@ void DlgChatP2PMin::Reset() {
     Refresh();
 }
 
-// Puts every place's partner, tip, caption and blinking mark on the buttons and menu entries.
+// Puts every place's partner, tip and blinking mark on the buttons, and its short name on the menu entries.
 void DlgChatP2PMin::Refresh() {
     for (std::size_t i = 0; i < kButtons; ++i) {
         CHUDButton* button = m_ui.m_pBtnMin[i];
@@ -114,15 +114,12 @@ void DlgChatP2PMin::Refresh() {
         if (i < partners_.size()) {
             const std::string& name = partners_[i];
             button->SetTips(platform::FormatWide(GetHUDString("IDS_DLGCHAT_P2P_CAPTION"), hints::Wide(name)));
-            // The writer's name on the button, as on the overflow menu's entries: whose entry is whose.
-            button->SetCaption(CHUDString(ShortPartnerName(name)));
             button->Show(1);
             const bool blink = IsBlinking(name);
             button->ShowSprite(blink ? 1 : 0);
             if (blink) button->SetSpriteLoop(1);
         } else {
             button->SetTipsText(nullptr, 1);
-            button->SetCaption(CHUDString(GetHUDString("IDS_DLGCHAT_P2P_MINI_BTN")));
             button->ShowSprite(0);
             button->Show(0);
         }

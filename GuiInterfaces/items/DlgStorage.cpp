@@ -1,5 +1,6 @@
 #include "GuiInterfaces/items/DlgStorage.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 
@@ -184,7 +185,23 @@ void DlgStorage::LayoutPages() {
     if (tidy_) tidy_->SetPos(tidy_->GetPos().x, y);
     y += bottomMargin_;
     SetSize(HUD_SIZE(GetSize().width, y));
+    KeepAboveLowestBottom();
     UpdateOpenSlotButton();
+}
+
+// The layout's "LowestBottom" is the line the storage stays above (the shortcut bar's top): grown past it by
+// its pages, the storage moves up as far as it must; shorter again, it goes back down to where it stood.
+void DlgStorage::KeepAboveLowestBottom() {
+    std::int32_t lowest = 0;
+    if (!GetPropDynamic().GetInt("LowestBottom", lowest)) return;
+    const int height = GetSize().height;
+    int top = raisedFrom_ >= 0 ? raisedFrom_ : GetPos().y;
+    raisedFrom_ = -1;
+    if (top + height > lowest) {
+        raisedFrom_ = top;
+        top = std::max(0, lowest - height);
+    }
+    SetPos(GetPos().x, top);
 }
 
 void DlgStorage::OnPageCheck(CHUDEventArgs* args) {

@@ -64,6 +64,7 @@ public:
     IntervalTimer* GetTidyTimer() const { return tidyTimer_.get(); }
 
 private:
+    void KeepAboveLowestBottom();
     void UpdateOpenSlotButton();
     const SlotOpenCost2* OpenSlotCost() const;
     HUDSlot* SlotBySender(CHUDWindow* sender) const;
@@ -91,6 +92,7 @@ private:
     HUDSlot* openSlotTarget_ = nullptr;
     int pageGap_ = 0;
     int bottomMargin_ = 0;
+    int raisedFrom_ = -1; // the top the storage stood at before its pages raised it, -1 when not raised
     std::int32_t characterId_ = 0; // of the character that logged in last
     std::unique_ptr<IntervalTimer> tidyTimer_;
 };

@@ -94,7 +94,9 @@ void DlgCharCreate::OnHide() {
     CHUDDialog::OnHide();
     if (g_pGameStatusSpec && g_pGameStatusSpec->GetGameStatus() == kStatusCreation)
         g_pGameStatusSpec->SetGameStatus(kStatusSelection);
+    // Hidden, the creation's request is over: the next creation starts with its choices live.
     CloseWaitingBox();
+    EnableChoices(1);
 }
 
 TZorMessageBox* DlgCharCreate::GetWaitingBox() const {
@@ -179,10 +181,20 @@ int DlgCharCreate::CreateChar() {
     message->PutBits(static_cast<std::uint32_t>(g_pIntroAndThreadDlg ? g_pIntroAndThreadDlg->GetSelectedLineId() : 0),
                      32);
     SendToServer(message, 0);
-    // A box without buttons that stays until the answer (or hiding the dialog) closes it.
+    // A box without buttons that stays until the answer (or hiding the dialog) closes it; the choices, the
+    // name and the create button wait with it.
     CloseWaitingBox();
     waiting_ = TZorMessageBox_Show(this, CHUDString(), GetHUDString("IDS_DLG_CHARCREATE_CREATEING"), nullptr);
+    EnableChoices(0);
     return 1;
+}
+
+void DlgCharCreate::EnableChoices(int flag) {
+    if (DlgCharRotate* rotate = g_pDlgCharRotate) {
+        if (rotate->GetCreateButton()) rotate->GetCreateButton()->Enable(flag);
+        if (rotate->GetNameEdit()) rotate->GetNameEdit()->Enable(flag);
+    }
+    Enable(flag);
 }
 
 int DlgCharCreate::OnCreateFailed(std::uint32_t messageId, engine::MessageReader* reader) {
@@ -193,8 +205,7 @@ int DlgCharCreate::OnCreateFailed(std::uint32_t messageId, engine::MessageReader
     CloseWaitingBox();
     if (const char* key = LoginTexts::CreateFailure(code))
         HUDMessageBox(GetHUDString(key), CHUDString(), CHUDMessageBox::kOK);
-    if (g_pDlgCharRotate && g_pDlgCharRotate->GetCreateButton()) g_pDlgCharRotate->GetCreateButton()->Enable(1);
-    Enable(1);
+    EnableChoices(1);
     if (g_pDlgCharRotate) g_pDlgCharRotate->FocusNameEdit();
     return 1;
 }

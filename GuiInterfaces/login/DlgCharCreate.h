@@ -68,6 +68,8 @@ private:
     std::uint32_t Sex() const;
     std::int32_t ValueOf(CHUDLabel* label) const;
     void CloseWaitingBox();
+    // The choices and the rotate dialog's name and create button, off while a creation request is open.
+    void EnableChoices(int flag);
 
     struct UI {
         CHUDRadioButton* m_pRadMale = nullptr;

@@ -422,16 +422,25 @@ void DlgCharSel::LoadCharacterProfile(std::int32_t serverId, std::uint32_t chara
 
 void DlgCharSel::HoldWhilePicking() {
     picking_ = true;
-    Enable(0);
-    if (g_pDlgCharRotate && g_pDlgCharRotate->GetEnterWorldButton()) g_pDlgCharRotate->GetEnterWorldButton()->Enable(0);
-    if (g_pDlgCharSelExit) g_pDlgCharSelExit->Enable(0);
+    EnablePickControls(0);
 }
 
 void DlgCharSel::EndPick() {
     picking_ = false;
-    Enable(1);
-    if (g_pDlgCharRotate && g_pDlgCharRotate->GetEnterWorldButton()) g_pDlgCharRotate->GetEnterWorldButton()->Enable(1);
-    if (g_pDlgCharSelExit) g_pDlgCharSelExit->Enable(1);
+    EnablePickControls(1);
+}
+
+// Everything of the selection screen that a pick makes moot: the characters, the line list, the turn arrows,
+// the enter-world button and the exit menu.
+void DlgCharSel::EnablePickControls(int flag) {
+    Enable(flag);
+    if (g_pIntroAndThreadDlg) g_pIntroAndThreadDlg->Enable(flag);
+    if (DlgCharRotate* rotate = g_pDlgCharRotate) {
+        for (CHUDButton* button : {rotate->GetRotateLeftButton(), rotate->GetRotateRightButton(),
+                                   rotate->GetEnterWorldButton()})
+            if (button) button->Enable(flag);
+    }
+    if (g_pDlgCharSelExit) g_pDlgCharSelExit->Enable(flag);
 }
 
 int DlgCharSel::OnPickFailed(std::uint32_t messageId, engine::MessageReader* reader) {

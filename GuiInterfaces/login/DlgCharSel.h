@@ -58,8 +58,8 @@ public:
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
     int OnPickFailed(std::uint32_t messageId, engine::MessageReader* reader);
-    // The pick went out: this dialog, the enter-world button and the exit menu stay disabled until the pick
-    // is over, so that it goes out once.
+    // The pick went out: this dialog, the line list, the turn arrows, the enter-world button and the exit menu
+    // stay disabled until the pick is over, so that it goes out once.
     void HoldWhilePicking();
     // The pick is over (refused, the character in the world, the session left) or the selection shows
     // again: the controls HoldWhilePicking disabled are enabled again.
@@ -83,6 +83,7 @@ private:
     void SetLastPosition(int index, const CharListEntry& record);
     void SetupDeleteButton(int index);
     int SlotOf(std::uint32_t characterId) const;
+    void EnablePickControls(int flag);
     void OnSlotChecked(CHUDEventArgs* args);
     void OnSlotDoubleClick(CHUDEventArgs*);
     void OnCreateClick(CHUDEventArgs*);

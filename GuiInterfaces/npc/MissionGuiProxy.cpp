@@ -1,5 +1,6 @@
 #include "GuiInterfaces/npc/MissionGuiProxy.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -69,6 +70,9 @@ constexpr int kMissionButton = 2;              // the shortcut bar's mission fun
 constexpr int kGuideMissionDone = 44;
 constexpr int kScrollStep = 5;
 constexpr int kScrollWidth = 16;
+// The text of a description panel stands clear of the panel's frame, as the tree's items do.
+constexpr int kTextMarginX = 6;
+constexpr int kTextMarginY = 4;
 constexpr int kDocumentType = 48;
 
 using hints::Wide;
@@ -561,11 +565,12 @@ void MissionGuiProxy::ShowQueryText(const std::string& markup) {
 void MissionGuiProxy::SetPanelMarkup(const std::string& markup, CHUDPanel* panel, CHUDScrollBar* bar) {
     if (markup.empty() || !panel) return;
     panel->RemoveAllChildren();
-    auto* document = new RichDocument(panel, -1, HUD_RECT(0, 0, panel->GetSize().width, panel->GetSize().height));
+    const int width = std::max(0, panel->GetSize().width - 2 * kTextMarginX);
+    auto* document = new RichDocument(panel, -1, HUD_RECT(0, 0, width, panel->GetSize().height));
     document->AppendMarkup(markup);
-    document->SetSize(HUD_SIZE(panel->GetSize().width, document->GetContentSize().height));
+    document->SetSize(HUD_SIZE(width, document->GetContentSize().height));
     document->BindNativeEvent(this, RichLinkElement::kEventClick, &MissionGuiProxy::OnDescriptionLink);
-    document->SetPos(HUD_POSITION(0, 0));
+    document->SetPos(HUD_POSITION(kTextMarginX, kTextMarginY));
     UpdateScroll(panel, bar);
 }
 
@@ -575,6 +580,8 @@ void MissionGuiProxy::UpdateScroll(CHUDPanel* panel, CHUDScrollBar* bar) {
     for (CHUDWindow* child : panel->GetChildren())
         content += child->GetTypeID() == kDocumentType ? static_cast<RichDocument*>(child)->GetContentSize().height
                                                        : child->GetSize().height;
+    // The margins above and below the text scroll with it: the last line comes whole into view.
+    if (content > 0) content += 2 * kTextMarginY;
     const int page = panel->GetSize().height;
     bar->SetRange(0, content, page, kScrollStep);
     bar->Show(page < content ? 1 : 0);

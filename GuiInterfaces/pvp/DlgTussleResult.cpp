@@ -83,10 +83,8 @@ void DlgTussleResult::SetResult(const TussleResult& result) {
         line.TakeParagraph(paragraph);
         body += paragraph;
     }
-    // The count-down to leaving shows the seconds left: with an empty format it would show nothing, and
-    // its box, measured on the first text, would leave no room for the line shown on leaving either.
-    line.AddTimer(static_cast<int>(kQuitDelaySeconds), color,
-                  hints::Utf8(GetHUDString("IDS_DLGTUSSLE_RESULT_QUITCOUNT")),
+    // The count-down to leaving shows nothing while it runs, and the leaving line once it is due.
+    line.AddTimer(static_cast<int>(kQuitDelaySeconds), color, std::string(),
                   hints::Utf8(GetHUDString("IDS_DLGTUSSLE_RESULT_QUITDELAY")), kFontStyle, -1, 2);
     line.TakeParagraph(paragraph);
     body += paragraph;

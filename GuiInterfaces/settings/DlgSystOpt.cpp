@@ -1,7 +1,5 @@
 #include "GuiInterfaces/settings/DlgSystOpt.h"
 
-#include <optional>
-
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/settings/PanelSysOptAudio.h"
 #include "GuiInterfaces/settings/PanelSysOptAudioVoice.h"
@@ -116,7 +114,8 @@ void DlgSystOpt::Show(int flag) {
 void DlgSystOpt::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == platform::VK_RETURN) {
         msg.handledBy = this;
-        if (Apply()) Show(0);
+        Apply();
+        Show(0);
         return;
     }
     if (msg.virtualKey == platform::VK_ESCAPE) {
@@ -127,12 +126,13 @@ void DlgSystOpt::OnKeyDown(CHUDKeyMsg& msg) {
     CHUDDialog::OnKeyDown(msg);
 }
 
-bool DlgSystOpt::Apply() {
+void DlgSystOpt::Apply() {
     if (video_ && video_->NeedsRestart())
         HUDMessageBox(GetHUDString("IDS_DLG_BOX_EFFECTIVE"), GetHUDString("IDS_DLG_BOXTITLE_EFFECTIVE"), kOk);
-    // A profile not bound yet (no character logged in) has nothing to save; only a write that failed counts.
-    // The saves are one round: the player is told once however many files fail.
-    std::optional<UIProfile::SaveRound> round(std::in_place);
+    // The saves are one round: a profile that cannot be written is told once however many files fail.
+    // The settings apply for this run either way and stay in the profiles, which write them at their next
+    // save that succeeds.
+    UIProfile::SaveRound round;
     if (PanelSystOptVideoDisplay* display = g_pPanelSystOptVideoDisplay) {
         display->Save(false);
         display->Apply();
@@ -153,13 +153,6 @@ bool DlgSystOpt::Apply() {
     if (g_pPanelSysOptGameSocial) g_pPanelSysOptGameSocial->Apply();
     if (g_pPanelSysOptGameHead) g_pPanelSysOptGameHead->Apply();
     if (g_pPanelSysOptGameOthers) g_pPanelSysOptGameOthers->Apply();
-    // The settings apply for this run either way; the window stays open with them, so that Apply or OK
-    // can save them again once the disk or the folder allows it.
-    const bool saved = !round->Failed();
-    round.reset();
-    if (!saved)
-        HUDMessageBox(GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"), GetHUDString("IDS_DLG_SYSTOPT_CAPTION"), kOk);
-    return saved;
 }
 
 void DlgSystOpt::RestoreDefaults() {
@@ -212,7 +205,8 @@ void DlgSystOpt::OnDefaults(CHUDEventArgs*) {
 }
 
 void DlgSystOpt::OnOk(CHUDEventArgs*) {
-    if (Apply()) Show(0);
+    Apply();
+    Show(0);
 }
 
 void DlgSystOpt::OnApply(CHUDEventArgs*) {

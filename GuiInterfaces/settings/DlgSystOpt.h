@@ -34,8 +34,8 @@ public:
     int OnInitDialog() override;
 
     // Saves and applies every tab, with a notice first when a change takes effect only at the next start.
-    // False, after telling the player, when a profile could not be saved.
-    bool Apply();
+    // A profile that could not be saved is told once (UIProfile::SaveRound).
+    void Apply();
     // Asks first; on Yes every page takes its defaults (the audio page applies them at once).
     void RestoreDefaults();
     // The guide box cleared, "ShowGuide" 0 saved, guide labels off (a guide label's "do not show again").

@@ -1,6 +1,5 @@
 #include "GuiInterfaces/settings/PanelSystOptVideoDisplay.h"
 
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -37,19 +36,12 @@ bool Stored(const std::string& key, int& value) {
     return optionpages::Stored(key.c_str(), value);
 }
 
-// What a row of a list reads: the stored text, but anti-aliasing's "0x" (kept so in the profile, where the
-// number before the "x" is the level the engine is given) reads as off.
-std::wstring EntryText(const char* list, const std::string& entry) {
-    if (std::strcmp(list, "Antialiasing") == 0 && entry == "0x") return GetHUDString("IDS_DLG_SYSTOPT_ANTIALIASING_OFF");
-    return platform::Utf8ToWide(entry);
-}
-
 void Fill(CHUDComboBox* box, const char* list) {
     box->DeleteAllItems();
     std::vector<std::string> entries;
     if (!g_ProfileSystem || !g_ProfileSystem->GetStringList(list, entries)) return;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        box->InsertItem(EntryText(list, entries[i]), static_cast<std::int32_t>(i));
+        box->InsertItem(platform::Utf8ToWide(entries[i]), static_cast<std::int32_t>(i));
 }
 
 // Selects the row carrying the value; out-of-list values select nothing.

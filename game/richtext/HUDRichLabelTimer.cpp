@@ -1,5 +1,6 @@
 #include "game/richtext/HUDRichLabelTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hudlib/CHUDFontStyle.h"
@@ -31,8 +32,14 @@ void HUDRichLabelTimer::Init(RichParagraph* paragraph, int seconds, const CHUDFo
     if (!block_) block_ = CHUDManager_Instance().CreateTextBlock(__FILE__, __LINE__);
     if (!block_) return;
     if (font) block_->SetFont(*font);
+    // The box holds both texts the timer shows, the count and the timeout text: measured on the count
+    // alone (an empty one shows nothing while it runs) the timeout text would have no room once it is due.
+    block_->SetText(timeout_);
+    const HUD_SIZE timeoutSize = block_->GetTextSize();
     block_->SetText(shown_);
     size_ = block_->GetTextSize();
+    size_.width = std::max(size_.width, timeoutSize.width);
+    size_.height = std::max(size_.height, timeoutSize.height);
     block_->SetSize(size_);
 }
 

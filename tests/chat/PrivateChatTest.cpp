@@ -17,6 +17,7 @@
 #include "game/richtext/RichDocument.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDTextBlock.h"
+#include "hudlib/HUDTips.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDMouseMsg.h"
@@ -75,6 +76,14 @@ protected:
         button->FireEvent(HUDEvent::LeftPressed, args);
     }
 
+    static std::wstring TipOf(const CHUDWindow* window) {
+        const auto* tips = window ? dynamic_cast<const CHUDTips*>(window->GetTipsText()) : nullptr;
+        return tips ? tips->GetText() : L"<none>";
+    }
+    static std::wstring PartnerTip(const std::string& name) {
+        return platform::FormatWide(GetHUDString("IDS_DLGCHAT_P2P_CAPTION"), hints::Wide(name));
+    }
+
     DlgChatP2PMin* bar = nullptr;
 };
 
@@ -93,7 +102,7 @@ TEST_F(PrivateChatTest, LinesFromNewPartnersBlinkInTheBarAndOpenWithTheirLines) 
         EXPECT_EQ(bar->GetPartnerAt(place), order[place]);
         EXPECT_TRUE(bar->IsBlinking(order[place]));
         EXPECT_TRUE(bar->m_ui.m_pBtnMin[place]->IsVisible());
-        EXPECT_EQ(bar->m_ui.m_pBtnMin[place]->GetCaption(), ShortPartnerName(order[place])) << "whose entry it is";
+        EXPECT_EQ(TipOf(bar->m_ui.m_pBtnMin[place]), PartnerTip(order[place])) << "whose entry it is";
         DlgChatP2P* window = ChatManager::Instance().FindPrivateChat(order[place]);
         ASSERT_NE(window, nullptr);
         EXPECT_FALSE(window->IsVisible());
@@ -117,7 +126,8 @@ TEST_F(PrivateChatTest, LinesFromNewPartnersBlinkInTheBarAndOpenWithTheirLines) 
     EXPECT_NE(window->GetStoredLines()[1].find("回个话"), std::string::npos);
     EXPECT_EQ(bar->PartnerCount(), 2u);
     EXPECT_EQ(bar->GetPartnerAt(1), "丙") << "the partners behind move forward";
-    EXPECT_EQ(bar->m_ui.m_pBtnMin[1]->GetCaption(), ShortPartnerName("丙")) << "the names move along";
+    EXPECT_EQ(TipOf(bar->m_ui.m_pBtnMin[1]), PartnerTip("丙")) << "the tips move along";
+    EXPECT_EQ(TipOf(bar->m_ui.m_pBtnMin[2]), L"<none>") << "a free button has no tip";
 }
 
 TEST_F(PrivateChatTest, TheSixthMinimisedPartnerGoesToTheOverflowMenuAndMovesUp) {
@@ -144,9 +154,7 @@ TEST_F(PrivateChatTest, TheSixthMinimisedPartnerGoesToTheOverflowMenuAndMovesUp)
     EXPECT_FALSE(bar->IsVisible()) << "the bar hides with its last partner";
 }
 
-TEST_F(PrivateChatTest, TheLongestNamesStandInsideTheirButtonsWithAMargin) {
-    // A button shows the name's eight columns at most: four wide characters, eight narrow ones, or a cut
-    // name with its dots.
+TEST_F(PrivateChatTest, ThePartnerButtonsKeepTheirCaptionInsideAndStandSideBySide) {
     const std::vector<std::string> names = {"独孤求败", "Moonwalk", "慕容紫英剑", "林月如", "ab"};
     for (const std::string& name : names) bar->AddPartner(name);
     Frames(1);
@@ -155,6 +163,8 @@ TEST_F(PrivateChatTest, TheLongestNamesStandInsideTheirButtonsWithAMargin) {
         SCOPED_TRACE(names[place]);
         CHUDButton* button = bar->m_ui.m_pBtnMin[place];
         ASSERT_TRUE(button->IsVisible());
+        EXPECT_EQ(button->GetCaption(), GetHUDString("IDS_DLGCHAT_P2P_MINI_BTN")) << "the tip names the partner";
+        EXPECT_EQ(TipOf(button), PartnerTip(names[place]));
         ASSERT_NE(button->GetCaptionBlock(), nullptr);
         const HUD_SIZE text = button->GetCaptionBlock()->GetTextSize();
         EXPECT_GT(text.width, 0);

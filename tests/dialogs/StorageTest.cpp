@@ -1,5 +1,7 @@
 // The warehouse window: opened and closed by the server together with the bag, moves between storage and
 // bag, refused drags, the open-slot request, and the page flags kept per character across logout.
+#include <algorithm>
+
 #include "BagFixture.h"
 #include "game/slots/ItemSlotObject.h"
 #include "datalayer/CItemDAO.h"
@@ -84,6 +86,27 @@ TEST_F(StorageTest, TheBagStandsBesideTheStorageAndGoesBackToItsPlaceAfter) {
     Game(DlgStorage::kMsgShowControl, {"u32:0"});
     Frames(1);
     EXPECT_EQ(g_pDlgPackage->GetPos(), HUD_POSITION(beside.x, beside.y + 10));
+}
+
+// The storage stands under the mission tracker; the pages the player unfolds raise it only as far as it must
+// go to stay above the shortcut bar, and it goes back down when they fold again.
+TEST_F(StorageTest, UnfoldedPagesRaiseTheStorageAboveTheShortcutBarAndFoldingLowersIt) {
+    OpenStorage();
+    std::int32_t lowest = 0;
+    ASSERT_TRUE(g_pDlgStorage->GetPropDynamic().GetInt("LowestBottom", lowest));
+    const HUD_POSITION home = g_pDlgStorage->GetPos();
+    const auto bottom = [] { return g_pDlgStorage->GetPos().y + g_pDlgStorage->GetSize().height; };
+    ASSERT_LE(bottom(), lowest) << "page 1 fits under the tracker";
+    for (int page = 1; page < DlgStorage::kPageCount; ++page) {
+        ClickOn(g_pDlgStorage->GetPageCheck(page));
+        SCOPED_TRACE(page);
+        EXPECT_LE(bottom(), lowest);
+        EXPECT_EQ(g_pDlgStorage->GetPos().x, home.x);
+        EXPECT_EQ(g_pDlgStorage->GetPos().y, std::min(home.y, lowest - g_pDlgStorage->GetSize().height));
+    }
+    EXPECT_LT(g_pDlgStorage->GetPos().y, home.y);
+    for (int page = 1; page < DlgStorage::kPageCount; ++page) ClickOn(g_pDlgStorage->GetPageCheck(page));
+    EXPECT_EQ(g_pDlgStorage->GetPos(), home);
 }
 
 TEST_F(StorageTest, MovesBetweenStorageAndBag) {

@@ -437,16 +437,19 @@ TEST_F(PvpTest, ResultShowsTheChangesAndLeavesOnceAfterTenSecondsOrAtOnce) {
     for (const RichElement* e : lines[0]->GetElements()) headline += e->GetText();
     EXPECT_EQ(headline, L"你的队伍获得了胜利！经验减少50，荣誉增加20。");
     EXPECT_EQ(Effects(), std::vector<std::string>{"PVP_shengli"});
-    // The count-down reads the seconds left (an empty format would show nothing and measure no box).
+    // The count-down shows nothing while it runs; its box was measured with room for the leaving line.
     ASSERT_EQ(lines[1]->GetElements().size(), 1u);
     auto* countDown = dynamic_cast<HUDRichLabelTimer*>(lines[1]->GetElements()[0]);
     ASSERT_NE(countDown, nullptr);
-    EXPECT_EQ(countDown->GetShownText(), L"10秒后离开竞技场");
+    EXPECT_EQ(countDown->GetShownText(), L"");
     EXPECT_GT(countDown->GetSize().width, 0);
+    EXPECT_GT(countDown->GetSize().height, 0);
     Seconds(9);
     EXPECT_EQ(CountSent(712, from), 0u);
+    EXPECT_EQ(countDown->GetShownText(), L"");
     Seconds(2);
     EXPECT_EQ(CountSent(712, from), 1u);
+    EXPECT_EQ(countDown->GetShownText(), GetHUDString("IDS_DLGTUSSLE_RESULT_QUITDELAY"));
     Seconds(20);
     EXPECT_EQ(CountSent(712, from), 1u);
 

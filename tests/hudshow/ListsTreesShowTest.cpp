@@ -77,6 +77,12 @@ TEST_F(ListsTreesShow, ListViewTreesComboAndNavigator) {
     const HUD_POSITION hoverAt = ranks->GetCell(9, 0)->GetControl()->GetScreenPos() + HUD_POSITION(30, 4);
     HUDOnMouseMove(hoverAt.x, hoverAt.y);
     EXPECT_EQ(ranks->GetLVWindow()->GetHoverRow(), ranks->GetCell(9, 0));
+    // The captions of the first column stand clear of the hover and selection bars' left line, which runs
+    // down the rows' start; the other columns' captions start at their column.
+    const int rowStart = ranks->GetLVWindow()->GetScreenPos().x;
+    EXPECT_EQ(ranks->GetCell(7, 0)->GetControl()->GetScreenPos().x, rowStart + 4);
+    EXPECT_EQ(ranks->GetCell(7, 1)->GetControl()->GetScreenPos().x,
+              rowStart + ranks->GetCell(7, 0)->GetControl()->GetSize().width);
 
     // A tree view of labels, expanded, with a selected child.
     auto* guide = Find<CHUDTreeView>("Guide");

@@ -5,6 +5,7 @@
 #include "LoginFixture.h"
 #include "GuiInterfaces/login/DlgCharCreate.h"
 #include "GuiInterfaces/login/DlgCharRotate.h"
+#include "hudlib/HUDButton.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDListItem.h"
@@ -103,6 +104,12 @@ TEST_F(CharacterCreationTest, RequestCarriesTheChoicesAndTheLineThenTheFailureCl
     EXPECT_TRUE(r.AtEnd());
     ASSERT_NE(g_pDlgCharCreate->GetWaitingBox(), nullptr);
     EXPECT_EQ(TopBoxText(), GetHUDString("IDS_DLG_CHARCREATE_CREATEING"));
+    // The choices, the name and the create button wait with the request.
+    CHUDButton* create = g_pDlgCharRotate->GetCreateButton();
+    CHUDEditBox* name = g_pDlgCharRotate->GetNameEdit();
+    EXPECT_FALSE(g_pDlgCharCreate->IsEnable());
+    EXPECT_FALSE(create->IsEnable());
+    EXPECT_FALSE(name->IsEnable());
 
     std::vector<std::wstring> failure;
     AnswerModals(&failure);
@@ -110,6 +117,19 @@ TEST_F(CharacterCreationTest, RequestCarriesTheChoicesAndTheLineThenTheFailureCl
     Frames(3);
     EXPECT_EQ(failure, std::vector<std::wstring>{GetHUDString("IDS_DLG_CHARCREATE_FAILED_EXIST")});
     EXPECT_EQ(g_pDlgCharCreate->GetWaitingBox(), nullptr);
+    EXPECT_TRUE(g_pDlgCharCreate->IsEnable());
+    EXPECT_TRUE(create->IsEnable());
+    EXPECT_TRUE(name->IsEnable());
+
+    // A request that ends with the creation hidden (the new character entering the world) leaves the next
+    // creation live.
+    EXPECT_EQ(Create(nullptr), 1);
+    EXPECT_FALSE(g_pDlgCharCreate->IsEnable());
+    g_pDlgCharCreate->Show(0);
+    EXPECT_EQ(g_pDlgCharCreate->GetWaitingBox(), nullptr);
+    EXPECT_TRUE(g_pDlgCharCreate->IsEnable());
+    EXPECT_TRUE(create->IsEnable());
+    EXPECT_TRUE(name->IsEnable());
 }
 
 TEST_F(CharacterCreationTest, CitiesFollowTheProvince) {

@@ -400,12 +400,17 @@ TEST_F(CharacterSelectionTest, TheEnterWorldButtonPicksOnceWhileThePickIsOut) {
         EXPECT_FALSE(g_pDlgCharSel->IsEnable());
         EXPECT_FALSE(enter->IsEnable());
         EXPECT_FALSE(g_pDlgCharSelExit->IsEnable());
+        // The rest of the screen a pick makes moot: the line list and the turn arrows.
+        const CHUDWindow* alsoHeld[] = {g_pIntroAndThreadDlg, g_pDlgCharRotate->GetRotateLeftButton(),
+                                        g_pDlgCharRotate->GetRotateRightButton()};
+        for (const CHUDWindow* w : alsoHeld) EXPECT_FALSE(w->IsEnable()) << w->GetWindowName();
         Game(a.id, a.fields);
         Frames(1);
         CloseTopBox();
         EXPECT_EQ(g_pDlgCharSel->IsEnable(), a.back);
         EXPECT_EQ(enter->IsEnable(), a.back);
         EXPECT_EQ(g_pDlgCharSelExit->IsEnable(), a.back);
+        for (const CHUDWindow* w : alsoHeld) EXPECT_EQ(w->IsEnable() != 0, a.back) << w->GetWindowName();
     }
 }
 

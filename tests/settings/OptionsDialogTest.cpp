@@ -30,6 +30,8 @@
 #include "engine/VertexElement.h"
 #include "GuiInterfaces/screens/HeadGUIMgr.h"
 #include "GuiInterfaces/screens/InviteManager.h"
+#include "game/hints/HintText.h"
+#include "game/screens/UIProfile.h"
 #include "game/screens/UIProfiles.h"
 #include "GuiInterfaces/settings/ApplyStoredSettings.h"
 #include "game/settings/GameOptions.h"
@@ -140,15 +142,15 @@ TEST_F(OptionsDialogTest, AFreshClientFolderGetsItsSystemProfileFilledUnderPlain
     std::vector<std::string> depths;
     EXPECT_TRUE(profile.GetStringList("ScreenDepth", depths));
     EXPECT_EQ(depths, (std::vector<std::string>{"16", "24", "32"}));
-    // Anti-aliasing's first level is kept as "0x" (the engine is given the number), and reads as off.
+    // Anti-aliasing's first level is kept as "0x" (the engine is given the number) and reads as stored.
     std::vector<std::string> levels;
     ASSERT_TRUE(profile.GetStringList("Antialiasing", levels));
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels[0], "0x");
     CHUDComboBox* box = g_pPanelSystOptVideoDisplay->GetAntialiasingBox();
     ASSERT_GE(box->GetItemCount(), 1);
-    EXPECT_EQ(box->GetItem(0)->GetText(), L"关闭");
-    EXPECT_EQ(box->GetText(), L"关闭");
+    EXPECT_EQ(box->GetItem(0)->GetText(), L"0x");
+    EXPECT_EQ(box->GetText(), L"0x");
     const std::pair<const char*, int> values[] = {
         {"SceneMusic", 80}, {"SceneSound", 80}, {"SpellSound", 80}, {"UISound", 80},   {"SoundTurnOn", 1},
         {"PbrAll", 2},      {"FxDetail", 2},    {"FxRange", 2},     {"TexDetail", 2},  {"ViewRange", 2},
@@ -270,7 +272,7 @@ private:
     void (*previous_)(int) = SIG_DFL;
 };
 
-TEST_F(OptionsDialogTest, AFullDiskIsToldAndTheWindowKeepsTheChangesForAnotherTry) {
+TEST_F(OptionsDialogTest, AFullDiskIsToldOnceAndTheChangesAreSavedByTheNextApply) {
     std::vector<std::string> log;
     platform::SetLogSink([&log](const std::string& line) { log.push_back(line); });
     struct Restore {
@@ -298,21 +300,11 @@ TEST_F(OptionsDialogTest, AFullDiskIsToldAndTheWindowKeepsTheChangesForAnotherTr
         AnswerBoxes({'Y'});
         Click(g_pDlgSystOpt->GetOkButton());
     }
-    ASSERT_EQ(boxTexts.size(), 1u);
-    EXPECT_EQ(boxTexts[0], GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"));
-    // Every file failed (the system's, the account's ...): the prompt view says so once an Apply, not once
-    // a file.
+    // Every file failed (the system's, the account's ...): one notice, a prompt, and no box beside it.
     EXPECT_GT(UIProfile::FailedWrites(), failedBefore + 1);
-    EXPECT_EQ(PromptsAfter().size(), 1u);
-    {
-        DiskFullAt full(16);
-        AnswerBoxes({'Y'});
-        Click(g_pDlgSystOpt->GetApplyButton());
-    }
-    EXPECT_EQ(boxTexts.size(), 1u);
-    EXPECT_EQ(PromptsAfter().size(), 1u);
-    EXPECT_TRUE(g_pDlgSystOpt->IsVisible()) << "OK left the window open with the changes";
-    EXPECT_EQ(voice.GetMusicBar()->GetCursorProgess(), 10);
+    EXPECT_TRUE(boxTexts.empty());
+    EXPECT_EQ(PromptsAfter(), std::vector<std::string>{hints::Utf8(GetHUDString(UIProfile::kSaveFailedKey))});
+    EXPECT_FALSE(g_pDlgSystOpt->IsVisible());
     EXPECT_EQ(read(system), systemBefore) << "the old file stays whole";
     EXPECT_EQ(read(account_.Path()), accountBefore);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
@@ -321,17 +313,30 @@ TEST_F(OptionsDialogTest, AFullDiskIsToldAndTheWindowKeepsTheChangesForAnotherTr
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(system).parent_path()))
         EXPECT_FALSE(platform::IsAtomicWriteLeftover(e.path().filename().string())) << e.path();
 
-    // Room on the disk again: OK saves what the window kept and closes it.
+    // Opened again, the window shows the changes the profiles kept; Apply on a full disk tells once more.
+    g_pDlgSystOpt->Show(1);
+    EXPECT_EQ(voice.GetMusicBar()->GetCursorProgess(), 10);
+    EXPECT_EQ(g_pPanelSysOptGameSocial->GetControls().m_pChkRejectTrade->GetCheck(), 1);
+    {
+        DiskFullAt full(16);
+        AnswerBoxes({'Y'});
+        Click(g_pDlgSystOpt->GetApplyButton());
+    }
+    EXPECT_TRUE(boxTexts.empty());
+    EXPECT_EQ(PromptsAfter().size(), 1u);
+
+    // Room on the disk again: OK saves what the profiles kept.
     AnswerBoxes({'Y'});
     Click(g_pDlgSystOpt->GetOkButton());
     EXPECT_TRUE(boxTexts.empty());
+    EXPECT_TRUE(PromptsAfter().empty());
     EXPECT_FALSE(g_pDlgSystOpt->IsVisible());
     EXPECT_EQ(StoredIn(system, "SceneMusic"), 10);
     EXPECT_EQ(StoredIn(account_.Path(), "RejectTrade"), 1);
 }
 
 // The machine's profile made on a first start in a folder that cannot be written: Apply said nothing
-// and closed the window as though the settings were kept, and no later save was tried.
+// as though the settings were kept, and no later save was tried.
 TEST_F(OptionsDialogTest, ASystemProfileThatCouldNotBeMadeIsToldOnApplyAndSavedOnceItCanBe) {
     ASSERT_NE(g_ProfileSystem, nullptr);
     const std::string kept = g_ProfileSystem->Path();
@@ -346,16 +351,15 @@ TEST_F(OptionsDialogTest, ASystemProfileThatCouldNotBeMadeIsToldOnApplyAndSavedO
     g_pPanelSysOptAudioVoice->GetMusicBar()->SetCursorProgess(10);
     AnswerBoxes({'Y'});
     Click(g_pDlgSystOpt->GetOkButton());
-    ASSERT_EQ(boxTexts.size(), 1u);
-    EXPECT_EQ(boxTexts[0], GetHUDString("IDS_DLG_SYSTOPT_SAVE_FAILED"));
+    EXPECT_TRUE(boxTexts.empty());
     EXPECT_EQ(PromptsAfter().size(), 1u);
-    EXPECT_TRUE(g_pDlgSystOpt->IsVisible());
 
     std::filesystem::remove(root_.File("Blocked"));
+    g_pDlgSystOpt->Show(1);
     AnswerBoxes({'Y'});
     Click(g_pDlgSystOpt->GetOkButton());
     EXPECT_TRUE(boxTexts.empty());
-    EXPECT_FALSE(g_pDlgSystOpt->IsVisible());
+    EXPECT_TRUE(PromptsAfter().empty());
     EXPECT_EQ(StoredIn(path, "SceneMusic"), 10);
     ASSERT_TRUE(g_ProfileSystem->Load(kept));
 }
