@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (record.name.size() > ChatCharInfoRecord::kNameBytes || record.gangName.size() > ChatCharInfoRecord::kGangBytes ||
         record.familyName.size() > ChatCharInfoRecord::kFamilyBytes)
         std::abort();
-    if (ChatCharInfoRecord::FromBytes(data, size).name != record.name) std::abort();
+    // A block cut short reads as a whole one of zeros.
+    const std::string name = size >= ChatCharInfoRecord::kBytes ? ChatCharInfoRecord::FromBytes(data, size).name : "";
+    if (name != record.name) std::abort();
     std::string markup;
     if (ChatManager::ShowCharInfo(markup, record)) {
         TiXmlDocument document;

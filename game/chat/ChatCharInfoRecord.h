@@ -26,7 +26,7 @@ struct ChatCharInfoRecord {
 
     // The record of the block's bytes (little-endian numbers); a shorter block reads as if zero-filled.
     static ChatCharInfoRecord FromBytes(const std::uint8_t* bytes, std::size_t size);
-    // Reads the 1056-bit block from the message.
+    // Reads the 1056-bit block from the message; a message that holds less reads as an empty record.
     static ChatCharInfoRecord Read(engine::MessageReader& reader);
     // Reads the block into `out`; false when the message holds less than the whole block.
     static bool ReadWhole(engine::MessageReader& reader, ChatCharInfoRecord* out);
