@@ -1,9 +1,10 @@
 // Forms and drops that take a bag (or equipment) item and send it later: the item is put in, the server
 // sends the container again, and the form's button (or the drop) is pressed. The item moved, its slot
 // emptied or another item in its slot: nothing goes out, and the form does not show an item other than
-// the one put in. The container sent again unchanged: the request goes out for that item. Then the drops
-// from lists rebuilt from the bag (the furnace's materials, the synthesis window's trumps) and the
-// consignment fee of the item in the form.
+// the one put in. The container sent again unchanged: the request goes out for that item. Then the inlay's
+// question about the socket as it is, the forms across a logout and a new login, the drops from lists
+// rebuilt from the bag (the furnace's materials, the synthesis window's trumps) and the consignment fee of
+// the item in the form.
 #include <gtest/gtest.h>
 
 #include <functional>
