@@ -107,8 +107,8 @@ TEST_F(WorldRoadsTest, EveryRoadOutOfTheWorldEndsAsALogoutDoesAndTheSelectionCom
         EXPECT_EQ(g_pServerObjectMgr->GetLocalPlayerRecord(), nullptr);
         EXPECT_EQ(Lines(ChatManager::Instance().GetTopView()), 0u) << "a line of the character that left";
         EXPECT_EQ(Lines(ChatManager::Instance().GetBottomView()), 0u) << "a line of the character that left";
-        EXPECT_EQ(g_pGameStatusSpec->GetGameStatus(), road.toSelection ? CGameStatusManage::kCharacterSelection
-                                                                       : CGameStatusManage::kNotLoggedIn);
+        EXPECT_EQ(g_pGameStatusSpec->GetGameStatus(),
+                  road.toSelection ? CGameStatusManage::kCharacterSelection : CGameStatusManage::kNotLoggedIn);
         if (!road.toSelection) {
             EXPECT_TRUE(g_pDlgLogin->IsVisible());
             EXPECT_FALSE(g_pDlgCharSel->IsVisible());

@@ -867,7 +867,8 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
             [&] {
                 const std::string log = Log();
                 std::size_t found = 0;
-                for (std::size_t at = log.find(line + "\n"); at != std::string::npos; at = log.find(line + "\n", at + 1))
+                for (std::size_t at = log.find(line + "\n"); at != std::string::npos;
+                     at = log.find(line + "\n", at + 1))
                     ++found;
                 return found >= count;
             },
@@ -880,7 +881,8 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     const std::string friendship = "你与[赵灵儿]的好友度增加了5点";
     // The server list's first server, OK and the warning's OK; the account and its password.
     const auto logIn = [&](const std::string& account, const std::string& password) {
-        ASSERT_EQ(Expect("expect contains DlgServerList.DlgServerList_lstvList 青云初开"), "") << failed(account + "-list");
+        ASSERT_EQ(Expect("expect contains DlgServerList.DlgServerList_lstvList 青云初开"), "")
+            << failed(account + "-list");
         click(300, 251);
         click(752, 538);
         click(467, 410);
@@ -898,7 +900,8 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     std::size_t entries = 0;
     const auto enter = [&](const std::string& character) {
         const std::string step = character + "-" + std::to_string(++entries);
-        EXPECT_EQ(Expect("expect enabled DlgChar_Rotate.DlgChar_Rotate_EnterWorld"), "") << failed(step + "-enter-grey");
+        EXPECT_EQ(Expect("expect enabled DlgChar_Rotate.DlgChar_Rotate_EnterWorld"), "")
+            << failed(step + "-enter-grey");
         click(512, 731);
         ASSERT_TRUE(logged("Sample server: character " + character + " enters the world")) << failed(step + "-enter");
         ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed(step + "-world");
@@ -930,12 +933,14 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
         EXPECT_EQ(Expect("expect hidden DlgTickMessageBox"), "");
         EXPECT_EQ(Expect("expect text DlgChar_Sel.DlgChar_Sel_LblName" + std::to_string(slot) + " " + character), "");
         EXPECT_EQ(Expect("expect checked DlgChar_Sel.DlgChar_Sel_RadChar" + std::to_string(slot)), "")
-            << character << " is not selected\n" << failed(step + "-selected");
-        for (const char* control : {"DlgChar_Sel", "DlgChar_Sel.DlgChar_Sel_BtnDeleteChar",
-                                    "DlgChar_Rotate.DlgChar_Rotate_EnterWorld", "DlgChar_SelExit.DlgChar_SelExit_Server"})
+            << character << " is not selected\n"
+            << failed(step + "-selected");
+        for (const char* control :
+             {"DlgChar_Sel", "DlgChar_Sel.DlgChar_Sel_BtnDeleteChar", "DlgChar_Rotate.DlgChar_Rotate_EnterWorld",
+              "DlgChar_SelExit.DlgChar_SelExit_Server"})
             EXPECT_EQ(Expect(std::string("expect enabled ") + control), "") << failed(step + "-disabled");
         EXPECT_EQ(Expect("expect text DlgChat_Top.5000 \"\""), "") << "a line of " << character << " stayed\n"
-                                                                     << failed(step + "-chat");
+                                                                   << failed(step + "-chat");
         EXPECT_EQ(Expect("expect text DlgChat_Bottom.5000 \"\""), "") << failed(step + "-chat-bottom");
         EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 \"\""), "") << failed(step + "-prompts");
     };
