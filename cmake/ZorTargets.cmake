@@ -119,9 +119,10 @@ function(zor_test_unity target)
 endfunction()
 
 # zor_test_precompiled(<target>)
-# With ZOR_TEST_PCH the test programs share one precompiled header: tests/common/TestPaths.h (which every
-# test source sees first), GoogleTest and the standard headers most tests include. A test batch read them
-# anew each time, about a fifth of its compile time. The header is compiled once, in the object library
+# With ZOR_TEST_PCH (on where no compiler cache is used: see the top CMakeLists.txt) the test programs share
+# one precompiled header: tests/common/TestPaths.h (which every test source sees first), GoogleTest and the
+# standard headers most tests include. A test batch read them anew each time: 7 to 13 % of its compile time
+# (two batches measured side by side). The header is compiled once, in the object library
 # zor_test_pch, with the test programs' own compile options: GCC uses a precompiled header only under the
 # options it was made with (and otherwise reads the headers, and -Winvalid-pch says so). A test source
 # still includes what it uses: without the option it compiles as before.

@@ -31,6 +31,8 @@ CASES = [
      "int H() { int kLevel = 2; return kLevel; }\n", False),
     ("a class in an anonymous namespace", "namespace { struct Row { int a; }; }\n",
      "namespace { struct Row { long b; }; }\n", False),
+    ("a constructor's const parameter makes no initializer a file-local name",
+     "L::L(const int& v) : W(v) {}\n", "int W(int v) { return v; }\nint Use() { return W(2); }\n", True),
     ("a member defined out of its class is no file-local name",
      "struct A { const char* Name() const; };\nconst char* A::Name() const { return \"a\"; }\n",
      "struct B { int Other(); };\nint B::Other() { return 1; }\n", True),
