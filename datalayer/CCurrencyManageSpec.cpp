@@ -25,11 +25,16 @@ void CCurrencyManageSpec::RegisterIntake(datalayer::DataIntake& intake) {
             datalayer::DataLog::Write("message 322: balances too short; ignored");
             return;
         }
+        // The preferences are optional, but a message that holds part of them is cut: refused whole.
+        const bool preferences = !r.AtEnd();
+        const std::uint8_t gold = preferences ? static_cast<std::uint8_t>(r.TakeBits(8)) : 0;
+        const std::uint8_t silver = preferences ? static_cast<std::uint8_t>(r.TakeBits(8)) : 0;
+        if (r.Overrun()) {
+            datalayer::DataLog::Write("message 322: preferences cut short; ignored");
+            return;
+        }
         balance_ = b;
-        if (r.AtEnd()) return;
-        const std::uint8_t gold = static_cast<std::uint8_t>(r.TakeBits(8));
-        const std::uint8_t silver = static_cast<std::uint8_t>(r.TakeBits(8));
-        if (!r.Overrun()) SetCurrencyFlags(gold, silver);
+        if (preferences) SetCurrencyFlags(gold, silver);
     });
     // [i64 game points].
     intake.On(kMsgGamePointNotify, [this](engine::MessageReader& r) {

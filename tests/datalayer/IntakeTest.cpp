@@ -763,6 +763,18 @@ TEST_F(IntakeTest, CooldownsMarksAndMoneyTakeTheirMessagesAndCutOnesChangeNothin
     EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyFlags()[0], 1);
     Apply(322, [](MessageWriter& w) { w.PutBits64(7, 64); });
     EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyBalance()->gold, 12345);
+    // The balances whole but the preferences cut part way: refused whole, as the balances alone are taken.
+    Apply(322, [](MessageWriter& w) {
+        for (std::uint64_t v : {7u, 0u, 0u, 0u}) w.PutBits64(v, 64);
+        w.PutBits(0, 8);
+    });
+    EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyBalance()->gold, 12345);
+    EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyFlags()[0], 1);
+    Apply(322, [](MessageWriter& w) {
+        for (std::uint64_t v : {7u, 0u, 0u, 0u}) w.PutBits64(v, 64);
+    });
+    EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyBalance()->gold, 7);
+    EXPECT_EQ(g_pCurrencyManageSpec->GetCurrencyFlags()[0], 1);
 
     Apply(msg::kItemLockInfoUpdate, [](MessageWriter& w) {
         w.PutBits(2, 32);
