@@ -217,6 +217,21 @@ private:
     Display* x_ = nullptr;
 };
 
+void SavePng(const Picture& picture, const std::string& path) {
+    FIBITMAP* bitmap = FreeImage_Allocate(picture.width, picture.height, 24);
+    if (!bitmap) return;
+    for (int y = 0; y < picture.height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, picture.height - 1 - y);
+        for (int x = 0; x < picture.width; ++x) {
+            row[x * 3 + FI_RGBA_RED] = BYTE(picture.At(x, y).r);
+            row[x * 3 + FI_RGBA_GREEN] = BYTE(picture.At(x, y).g);
+            row[x * 3 + FI_RGBA_BLUE] = BYTE(picture.At(x, y).b);
+        }
+    }
+    FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_DEFAULT);
+    FreeImage_Unload(bitmap);
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -271,10 +286,41 @@ protected:
                 return window != 0 || !host_.Running() || host_.Wait(0ms);
             },
             120s);
+        window_ = window;
         return window;
     }
 
     std::string Log() const { return ReadFile(out_ + "/host.log"); }
+
+    // A person's hands on the window StartWindowedHost opened: a click (then half a second for its frame), a
+    // key, typed text.
+    void Click(int x, int y) {
+        display_->Xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y),
+                           "click", "1"},
+                          out_ + "/xdotool.out");
+        std::this_thread::sleep_for(500ms);
+    }
+    void Press(const std::string& key) { display_->Xdotool({"key", key}, out_ + "/xdotool.out"); }
+    void Type(const std::string& text) { display_->Xdotool({"type", "--delay", "40", text}, out_ + "/xdotool.out"); }
+
+    // The log holds the line `count` times (or more) within a minute.
+    bool Logged(const std::string& line, std::size_t count = 1) {
+        return WaitUntil(
+            [&] {
+                const std::string log = Log();
+                std::size_t found = 0;
+                for (std::size_t at = log.find(line + "\n"); at != std::string::npos; at = log.find(line + "\n", at + 1))
+                    ++found;
+                return found >= count;
+            },
+            60s);
+    }
+
+    // A failed step's picture of the window, and where it is, with the log.
+    std::string Failed(const std::string& step) {
+        SavePng(display_->Screenshot(window_), out_ + "/" + step + ".png");
+        return "see " + out_ + "/" + step + ".png\n" + Log();
+    }
 
     // Asks the running host an expectation (docs/host.md, "Expectations", without its frame), which it
     // checks at its frame passes until it holds or 30 seconds have gone: "" once it holds, else the host's
@@ -308,6 +354,7 @@ protected:
     int expectations_ = 0;
     std::unique_ptr<VirtualDisplay> display_;
     ChildProcess host_;
+    unsigned long window_ = 0; // the host's window, once StartWindowedHost found it
 };
 
 TEST_F(WindowTest, WithoutADisplayTheWindowIsRefusedPlainly) {
@@ -408,21 +455,6 @@ bool SameInBox(const Picture& shown, const Picture& reference, const Box& box) {
     return true;
 }
 
-void SavePng(const Picture& picture, const std::string& path) {
-    FIBITMAP* bitmap = FreeImage_Allocate(picture.width, picture.height, 24);
-    if (!bitmap) return;
-    for (int y = 0; y < picture.height; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap, picture.height - 1 - y);
-        for (int x = 0; x < picture.width; ++x) {
-            row[x * 3 + FI_RGBA_RED] = BYTE(picture.At(x, y).r);
-            row[x * 3 + FI_RGBA_GREEN] = BYTE(picture.At(x, y).g);
-            row[x * 3 + FI_RGBA_BLUE] = BYTE(picture.At(x, y).b);
-        }
-    }
-    FreeImage_Save(FIF_PNG, bitmap, path.c_str(), PNG_DEFAULT);
-    FreeImage_Unload(bitmap);
-}
-
 // The chat view's corner of the world screen: a line shown there starts left of this x and below this y.
 constexpr int kChatViewRight = 400;
 constexpr int kChatViewTop = 450;
@@ -433,11 +465,6 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     const unsigned long window = StartWindowedHost({});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
-    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
-    const auto click = [&](int x, int y) {
-        display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
-        std::this_thread::sleep_for(500ms);
-    };
     // The login scenario's pictures show each screen of the road as the same clicks leave it.
     const std::string references = std::string(ZOR_SOURCE_DIR) + "/tests/visual/reference/login/";
     Picture shown;
@@ -460,16 +487,16 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     ASSERT_TRUE(showsAsIn("serverlist.png", {{216, 262, 580, 15}}, "serverlist"))
         << "the second server's row; see " << out_ << "/serverlist.png\n" << Log();
     // The first server, the OK button and the confirmation's OK open the login dialog.
-    click(300, 251);
-    click(752, 538);
-    click(467, 410);
+    Click(300, 251);
+    Click(752, 538);
+    Click(467, 410);
     ASSERT_TRUE(showsAsIn("login.png", {{334, 261, 356, 24}, {362, 334, 30, 50}}, "login"))
         << "the login dialog; see " << out_ << "/login.png\n" << Log();
 
     // The account and password typed, Enter: the sample server lets the account in.
-    display_->Xdotool({"type", "--delay", "40", "player01"}, xdo);
+    Type("player01");
     display_->Xdotool({"key", "Tab"}, xdo);
-    display_->Xdotool({"type", "--delay", "40", "secret"}, xdo);
+    Type("secret");
     display_->Xdotool({"key", "Return"}, xdo);
     ASSERT_TRUE(WaitUntil([&] { return Log().find("Sample server: account player01 logged in\n") != std::string::npos; },
                           60s))
@@ -480,7 +507,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
 
     // The enter-world button: the character enters, and the portrait shows its name, level, HP and MP as
     // the sample server's world file gives them (3200 of 3200 HP, 1800 of 1800 MP).
-    click(512, 731);
+    Click(512, 731);
     ASSERT_TRUE(WaitUntil(
         [&] { return Log().find("Sample server: character 青云客 enters the world\n") != std::string::npos; }, 60s))
         << Log();
@@ -491,7 +518,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     // The campaign the sample world names opens the operation placard over the world (its campaign page, in
     // a browser, as placard.txt shows it); Escape closes it, and its mini button stays to open it again.
     EXPECT_EQ(Expect("expect shown DlgOperationPlacard"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgOperationPlacard"), "");
     EXPECT_EQ(Expect("expect shown DlgOperationPlacard_MiniBtn"), "");
 
@@ -538,7 +565,7 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     for (const auto& d : dialogs) {
         const std::string dialog = d.dialog;
         EXPECT_EQ(Expect("expect hidden " + dialog), "") << "before its key " << d.key;
-        press(d.key);
+        Press(d.key);
         EXPECT_EQ(Expect("expect shown " + dialog), "") << dialog << " did not open by its key " << d.key;
         Box box;
         EXPECT_TRUE(WaitUntil([&] { return (box = Changed(world, display_->Screenshot(window), {}, moving)).width > 0; },
@@ -552,10 +579,10 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
         if (HasFailure()) SavePng(display_->Screenshot(window), out_ + "/" + dialog + ".png");
         if (dialog == "DlgSystem") {
             EXPECT_EQ(Expect("expect top DlgSystem 512 453"), "");
-            click(512, 453);
+            Click(512, 453);
             display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
         } else {
-            press(d.key);
+            Press(d.key);
         }
         EXPECT_EQ(Expect("expect hidden " + dialog), "") << dialog << " did not close";
         Box left;
@@ -568,92 +595,92 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
 
     // One Escape does one thing: it closes the topmost window, and only with none open shows the system menu.
     // The bag closes by it.
-    press("b");
+    Press("b");
     EXPECT_EQ(Expect("expect shown DlgPackage"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgPackage"), "") << "Escape did not close the bag";
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape closed the bag and opened the menu too";
     // The options window, from the system menu's 系统设置 (at 40, 76 in the menu): the menu closes, and Escape
     // closes the options window without bringing the menu back.
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect top DlgSystem 512 309"), "");
-    click(512, 309);
+    Click(512, 309);
     EXPECT_EQ(Expect("expect shown DlgSystOpt"), "") << "系统设置 did not open the options window";
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgSystOpt"), "") << "Escape did not close the options window";
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
     // The daily assistant (the mini map's 日 at 2, 74 in the map's 240-wide corner) stands clear of the mini
     // map: its close button (838, 6 in it, 18 x 18; the assistant at 150, 214) takes the click. Then the property window and the bag
     // over each other: Escape closes the one on top first, and the menu shows over whatever stays.
-    click(798, 85);
+    Click(798, 85);
     EXPECT_EQ(Expect("expect shown DlgGuideDaily"), "") << "日 did not open the daily assistant";
     EXPECT_EQ(Expect("expect top DlgGuideDaily 997 229"), "") << "the mini map covers the assistant's close button";
-    click(997, 229);
+    Click(997, 229);
     EXPECT_EQ(Expect("expect hidden DlgGuideDaily"), "") << "the assistant's close button did not close it";
-    press("c");
+    Press("c");
     EXPECT_EQ(Expect("expect shown DlgProperty"), "");
-    press("b");
+    Press("b");
     EXPECT_EQ(Expect("expect shown DlgPackage"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgPackage"), "");
     EXPECT_EQ(Expect("expect shown DlgProperty"), "") << "one Escape closed two windows";
-    click(798, 85);
+    Click(798, 85);
     EXPECT_EQ(Expect("expect shown DlgGuideDaily"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgGuideDaily"), "") << "Escape did not close the daily assistant";
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgProperty"), "");
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
 
     // N, the NPC list: the sample has no NPC spawn window, so the mini map's find-NPC menu pops up; N again
     // closes it.
-    press("n");
+    Press("n");
     EXPECT_EQ(Expect("expect shown DlgMenu_FindNPC"), "") << "N showed no NPC list";
-    press("n");
+    Press("n");
     EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
     // The mini map's 队 (at 2, 170) has nothing to open: a click leaves the map as it was and opens no window
     // beside it (not the players around of its neighbour 近).
-    click(798, 181);
+    Click(798, 181);
     EXPECT_EQ(Expect("expect shown DlgMiniMap"), "");
     EXPECT_EQ(Expect("expect hidden DlgClosePlayers"), "") << "队 opened the players around";
 
     // The mail box: the mini map's envelope (信, at 2, 50) asks the server, which opens it on the sample
     // world's mails; a click on the second row opens that mail in the viewer with the text the server sends.
     // Escape closes the viewer, then the mail box.
-    click(798, 61);
+    Click(798, 61);
     EXPECT_EQ(Expect("expect shown DlgMail"), "") << "the envelope did not open the mail box\n" << Log();
     EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_00 帮派集合通知"), "");
     EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_01 货到付款：青锋剑"), "");
-    click(31, 229);
+    Click(31, 229);
     EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "the mail did not open";
     EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Log();
     SavePng(display_->Screenshot(window), out_ + "/mail.png");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgMail_Open"), "");
     EXPECT_EQ(Expect("expect shown DlgMail"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgMail"), "");
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
 
     // A chat line: Enter opens the input and sends the typed line. The first line of a character above
     // level 40 is refused on the newbie channel, which the input leaves for the nearby one: Enter again
     // sends it there. The sample server sends it back, and the chat view's rows above the input show it.
-    press("Return");
+    Press("Return");
     EXPECT_EQ(Expect("expect shown DlgChat_Input"), "") << "Enter did not open the chat input";
-    display_->Xdotool({"type", "--delay", "40", "hello"}, xdo);
-    press("Return");
+    Type("hello");
+    Press("Return");
     std::this_thread::sleep_for(1s);
-    press("Return");
+    Press("Return");
     EXPECT_EQ(Expect("expect sent 301"), "") << Log();
     EXPECT_EQ(Expect("expect contains DlgChat_Top hello"), "") << Log();
     SavePng(display_->Screenshot(window), out_ + "/chat.png");
     // A line sent collapses the input (the channel buttons come back); Enter opens it again, and Escape
     // closes it, and only it.
     EXPECT_EQ(Expect("expect shown DlgChat_Input.DlgChat_ChannelShortCut"), "") << "the input stayed open";
-    press("Return");
+    Press("Return");
     EXPECT_EQ(Expect("expect hidden DlgChat_Input.DlgChat_ChannelShortCut"), "") << "Enter did not open the input";
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect shown DlgChat_Input.DlgChat_ChannelShortCut"), "") << "Escape did not close the chat input";
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape closed the chat input and opened the menu";
 
@@ -672,18 +699,18 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect top DlgQuit_Common 572 645"), "");
     EXPECT_TRUE(WaitUntil([&] { return Changed(before, display_->Screenshot(window), {}, moving).width > 0; }, 30s))
         << "the quit reminder is not in the window";
-    click(572, 645);
+    Click(572, 645);
     EXPECT_EQ(Expect("expect hidden DlgQuit_Common"), "");
     EXPECT_TRUE(host_.Running());
 
     // Quitting through the system menu's 退出游戏 (at 40, 184 in the menu): the quit reminder again, whose
     // continue button (at 120, 594 in it) starts the logout; the count-down ends the run.
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect top DlgSystem 512 417"), "");
-    click(512, 417);
+    Click(512, 417);
     EXPECT_EQ(Expect("expect shown DlgQuit_Common"), "") << "退出游戏 did not ask before quitting\n" << Log();
     EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
-    click(452, 645);
+    Click(452, 645);
     // The 5-second count-down, then the exit with its leak scan: under a loaded machine well over a minute.
     EXPECT_TRUE(host_.Wait(120s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
@@ -705,117 +732,105 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     const unsigned long window = StartWindowedHost({});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
-    const auto click = [&](int x, int y) {
-        display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
-        std::this_thread::sleep_for(500ms);
-    };
-    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
-    const auto logged = [&](const std::string& line) {
-        return WaitUntil([&] { return Log().find(line + "\n") != std::string::npos; }, 60s);
-    };
-    const auto failed = [&](const std::string& step) {
-        SavePng(display_->Screenshot(window), out_ + "/" + step + ".png");
-        return "see " + out_ + "/" + step + ".png\n" + Log();
-    };
 
     // The server list's first server, OK and the warning's OK; the guest account and its password.
     ASSERT_EQ(Expect("expect contains DlgServerList.DlgServerList_lstvList 青云初开"), "") << Log();
-    click(300, 251);
-    click(752, 538);
-    click(467, 410);
-    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << failed("login");
-    display_->Xdotool({"type", "--delay", "40", "guest"}, xdo);
-    press("Tab");
-    display_->Xdotool({"type", "--delay", "40", "guest123"}, xdo);
+    Click(300, 251);
+    Click(752, 538);
+    Click(467, 410);
+    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << Failed("login");
+    Type("guest");
+    Press("Tab");
+    Type("guest123");
     EXPECT_EQ(Expect("expect enabled DlgLogin.DlgLogin_Login"), "") << "登录 stays grey for the guest's password";
-    press("Return");
-    ASSERT_TRUE(logged("Sample server: account guest logged in")) << failed("guest-login");
-    ASSERT_EQ(Expect("expect contains DlgChar_Sel 云游客"), "") << failed("guest-characters");
+    Press("Return");
+    ASSERT_TRUE(Logged("Sample server: account guest logged in")) << Failed("guest-login");
+    ASSERT_EQ(Expect("expect contains DlgChar_Sel 云游客"), "") << Failed("guest-characters");
 
     // The selection's create button, a name in the field under the figure, 创建: the server takes the new
     // character and the client enters the world with it.
-    click(818, 564);
-    ASSERT_EQ(Expect("expect shown DlgChar_Create"), "") << failed("creation");
-    click(512, 698);
-    display_->Xdotool({"type", "--delay", "40", "Xiake"}, xdo);
-    EXPECT_EQ(Expect("expect text DlgChar_Rotate.DlgChar_Rotate_EdtCharName Xiake"), "") << failed("creation-name");
-    click(512, 731);
-    ASSERT_TRUE(logged("Sample server: character Xiake created")) << failed("created");
-    ASSERT_TRUE(logged("Sample server: character Xiake enters the world")) << failed("created-world");
-    ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed("created-in-world");
+    Click(818, 564);
+    ASSERT_EQ(Expect("expect shown DlgChar_Create"), "") << Failed("creation");
+    Click(512, 698);
+    Type("Xiake");
+    EXPECT_EQ(Expect("expect text DlgChar_Rotate.DlgChar_Rotate_EdtCharName Xiake"), "") << Failed("creation-name");
+    Click(512, 731);
+    ASSERT_TRUE(Logged("Sample server: character Xiake created")) << Failed("created");
+    ASSERT_TRUE(Logged("Sample server: character Xiake enters the world")) << Failed("created-world");
+    ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << Failed("created-in-world");
     display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
     // The sample world's campaign opens the operation placard on entering; the first Escape closes it.
-    ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << failed("placard");
-    press("Escape");
-    ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << failed("placard-closed");
+    ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << Failed("placard");
+    Press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << Failed("placard-closed");
     // Escape shows the system menu, its 返回游戏 (at 512, 453) closes it, and the next Escape shows it again:
     // the keys are not left with the collapsed chat input.
     for (int round = 0; round < 2; ++round) {
-        press("Escape");
+        Press("Escape");
         ASSERT_EQ(Expect("expect shown DlgSystem"), "") << "Escape after 返回游戏, round " << round << "\n"
-                                                        << failed("escape-after-return");
+                                                        << Failed("escape-after-return");
         EXPECT_EQ(Expect("expect top DlgSystem 512 453"), "");
-        click(512, 453);
+        Click(512, 453);
         ASSERT_EQ(Expect("expect hidden DlgSystem"), "");
     }
     // The player stands where the sample world places it, (900, 1100) on a map 2048 units wide: the mini
     // map's coordinates say so (they read 000 000 without a player object).
-    EXPECT_EQ(Expect("expect text DlgMiniMap.DlgMiniMap_Value_X 439"), "") << failed("coordinates");
+    EXPECT_EQ(Expect("expect text DlgMiniMap.DlgMiniMap_Value_X 439"), "") << Failed("coordinates");
     EXPECT_EQ(Expect("expect text DlgMiniMap.DlgMiniMap_Value_Y 537"), "");
 
     // N three times: the menu opens, closes and opens again; Escape closes it, and N opens it once more.
     for (const char* state : {"shown", "hidden", "shown"}) {
-        press("n");
+        Press("n");
         EXPECT_EQ(Expect(std::string("expect ") + state + " DlgMenu_FindNPC"), "") << "N: " << state;
     }
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
-    press("n");
+    Press("n");
     EXPECT_EQ(Expect("expect shown DlgMenu_FindNPC"), "") << "N after Escape";
-    press("n");
+    Press("n");
     EXPECT_EQ(Expect("expect hidden DlgMenu_FindNPC"), "");
 
     // The bag: the purse's rows show its amounts; the five potions of the first slot (at 392, 52, 36 x 36)
     // picked up and put on the fifth, empty slot (at 544, 52) stay there: the server answers the move.
-    press("b");
+    Press("b");
     ASSERT_EQ(Expect("expect shown DlgPackage"), "");
     EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30000 20201"), "");
     EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30004 none"), "");
     EXPECT_EQ(Expect("expect contains DlgPackage.DlgPackage_PanelBottom.DlgPackage_PanelBottom_BtnRemainGold 125"), "")
-        << failed("purse");
-    EXPECT_EQ(Expect("expect top DlgPackage 410 70"), "") << failed("bag");
+        << Failed("purse");
+    EXPECT_EQ(Expect("expect top DlgPackage 410 70"), "") << Failed("bag");
     EXPECT_EQ(Expect("expect top DlgPackage 562 70"), "");
-    click(410, 70);
-    click(562, 70);
-    EXPECT_TRUE(logged("Sample server: item 20201 moved from 2:0 to 2:4")) << failed("move");
-    EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30004 20201"), "") << failed("moved");
+    Click(410, 70);
+    Click(562, 70);
+    EXPECT_TRUE(Logged("Sample server: item 20201 moved from 2:0 to 2:4")) << Failed("move");
+    EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30004 20201"), "") << Failed("moved");
     EXPECT_EQ(Expect("expect slotobject DlgPackage.Slot30000 none"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgPackage"), "");
 
     // The mail box from the mini map's envelope; a click on the second mail's title (the row's icon is at
     // 31, 229) opens it in the viewer with the text the server sends.
-    click(798, 61);
-    ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_01 货到付款：青锋剑"), "") << failed("mailbox");
+    Click(798, 61);
+    ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_01 货到付款：青锋剑"), "") << Failed("mailbox");
     EXPECT_EQ(Expect("expect top DlgMail 150 221"), "");
-    click(150, 221);
-    EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "a click on the mail's title did not open it\n" << failed("mail");
+    Click(150, 221);
+    EXPECT_EQ(Expect("expect shown DlgMail_Open"), "") << "a click on the mail's title did not open it\n" << Failed("mail");
     EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Log();
-    EXPECT_TRUE(logged("Sample server: mail p02 opened"));
+    EXPECT_TRUE(Logged("Sample server: mail p02 opened"));
     // Escape closes the viewer and gives the keys back to the mail box, which the next Escape closes.
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgMail_Open"), "");
     EXPECT_EQ(Expect("expect shown DlgMail"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgMail"), "") << "the second Escape did not close the mail box\n"
-                                                    << failed("mailbox-escape");
+                                                    << Failed("mailbox-escape");
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
     // The mini map's 薪 (at 216, 130 in the map's corner) asks for the salary, which the server answers:
     // the salary dialog shows its figures; Escape closes it.
-    click(1010, 139);
-    EXPECT_EQ(Expect("expect shown DlgSalary"), "") << failed("salary");
+    Click(1010, 139);
+    EXPECT_EQ(Expect("expect shown DlgSalary"), "") << Failed("salary");
     EXPECT_EQ(Expect("expect contains DlgSalary 3200"), "");
-    press("Escape");
+    Press("Escape");
     EXPECT_EQ(Expect("expect hidden DlgSalary"), "");
 
     // Quitting: the window's close asks (the quit reminder); its continue button starts the count-down,
@@ -824,19 +839,19 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
     host_.Signal(SIGTERM);
     ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << Log();
     EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
-    click(452, 645);
-    ASSERT_TRUE(logged("Sample server: logout in 5 second(s)")) << failed("logout");
-    press("Escape");
-    EXPECT_EQ(Expect("expect shown DlgQuit"), "") << "Escape closed the count-down box\n" << failed("logout-escape");
+    Click(452, 645);
+    ASSERT_TRUE(Logged("Sample server: logout in 5 second(s)")) << Failed("logout");
+    Press("Escape");
+    EXPECT_EQ(Expect("expect shown DlgQuit"), "") << "Escape closed the count-down box\n" << Failed("logout-escape");
     EXPECT_EQ(Log().find("Sample server: logout cancelled"), std::string::npos) << "Escape took the logout back";
-    EXPECT_EQ(Expect("expect top DlgQuit 572 429"), "") << failed("logout-box");
-    click(572, 429);
-    EXPECT_TRUE(logged("Sample server: logout cancelled")) << failed("logout-cancel");
+    EXPECT_EQ(Expect("expect top DlgQuit 572 429"), "") << Failed("logout-box");
+    Click(572, 429);
+    EXPECT_TRUE(Logged("Sample server: logout cancelled")) << Failed("logout-cancel");
     std::this_thread::sleep_for(8s);
     EXPECT_TRUE(host_.Running()) << "the logout went on after Escape\n" << Log();
     host_.Signal(SIGTERM);
     ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << Log();
-    click(452, 645);
+    Click(452, 645);
     EXPECT_TRUE(host_.Wait(120s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
     // The sample server answered each step: nothing of this road is left unanswered.
@@ -856,43 +871,21 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     const unsigned long window = StartWindowedHost({});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
-    const auto click = [&](int x, int y) {
-        display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
-        std::this_thread::sleep_for(500ms);
-    };
-    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
-    // The log holds the line `count` times (or more) within a minute.
-    const auto logged = [&](const std::string& line, std::size_t count = 1) {
-        return WaitUntil(
-            [&] {
-                const std::string log = Log();
-                std::size_t found = 0;
-                for (std::size_t at = log.find(line + "\n"); at != std::string::npos;
-                     at = log.find(line + "\n", at + 1))
-                    ++found;
-                return found >= count;
-            },
-            60s);
-    };
-    const auto failed = [&](const std::string& step) {
-        SavePng(display_->Screenshot(window), out_ + "/" + step + ".png");
-        return "see " + out_ + "/" + step + ".png\n" + Log();
-    };
     const std::string friendship = "你与[赵灵儿]的好友度增加了5点";
     // The server list's first server, OK and the warning's OK; the account and its password.
     const auto logIn = [&](const std::string& account, const std::string& password) {
         ASSERT_EQ(Expect("expect contains DlgServerList.DlgServerList_lstvList 青云初开"), "")
-            << failed(account + "-list");
-        click(300, 251);
-        click(752, 538);
-        click(467, 410);
-        ASSERT_EQ(Expect("expect shown DlgLogin"), "") << failed(account + "-login");
-        ASSERT_EQ(Expect("expect text DlgLogin.DlgLogin_Account \"\""), "") << failed(account + "-account");
-        display_->Xdotool({"type", "--delay", "40", account}, xdo);
-        press("Tab");
-        display_->Xdotool({"type", "--delay", "40", password}, xdo);
-        press("Return");
-        ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << failed(account + "-characters");
+            << Failed(account + "-list");
+        Click(300, 251);
+        Click(752, 538);
+        Click(467, 410);
+        ASSERT_EQ(Expect("expect shown DlgLogin"), "") << Failed(account + "-login");
+        ASSERT_EQ(Expect("expect text DlgLogin.DlgLogin_Account \"\""), "") << Failed(account + "-account");
+        Type(account);
+        Press("Tab");
+        Type(password);
+        Press("Return");
+        ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << Failed(account + "-characters");
     };
     // 进入游戏 on the selection: the character enters; the chat views are empty, and the system prompts (the
     // lines in the middle of the screen) hold the world's friendship line alone, once: the sample world's
@@ -901,19 +894,19 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     const auto enter = [&](const std::string& character) {
         const std::string step = character + "-" + std::to_string(++entries);
         EXPECT_EQ(Expect("expect enabled DlgChar_Rotate.DlgChar_Rotate_EnterWorld"), "")
-            << failed(step + "-enter-grey");
-        click(512, 731);
-        ASSERT_TRUE(logged("Sample server: character " + character + " enters the world")) << failed(step + "-enter");
-        ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed(step + "-world");
+            << Failed(step + "-enter-grey");
+        Click(512, 731);
+        ASSERT_TRUE(Logged("Sample server: character " + character + " enters the world")) << Failed(step + "-enter");
+        ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << Failed(step + "-world");
         EXPECT_EQ(Expect("expect contains DlgChar_Head " + character), "");
         display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
-        EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 " + friendship), "") << failed(step + "-prompts");
-        EXPECT_EQ(Expect("expect text DlgChat_Top.5000 \"\""), "") << failed(step + "-chat-top");
-        EXPECT_EQ(Expect("expect text DlgChat_Bottom.5000 \"\""), "") << failed(step + "-chat-bottom");
+        EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 " + friendship), "") << Failed(step + "-prompts");
+        EXPECT_EQ(Expect("expect text DlgChat_Top.5000 \"\""), "") << Failed(step + "-chat-top");
+        EXPECT_EQ(Expect("expect text DlgChat_Bottom.5000 \"\""), "") << Failed(step + "-chat-bottom");
         // The operation placard opens on every entry; Escape closes it.
-        ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << failed(step + "-placard");
-        press("Escape");
-        ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << failed(step + "-placard-closed");
+        ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << Failed(step + "-placard");
+        Press("Escape");
+        ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << Failed(step + "-placard-closed");
     };
     // The system menu's 选择角色 (at 40, 148 in the menu), the reminder's 继续离开 (at 120, 594 in it): the
     // count-down runs out and the selection comes back, whole, with the character that left selected; the
@@ -921,62 +914,62 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     std::size_t returns = 0;
     const auto backToTheSelection = [&](const std::string& character, int slot) {
         const std::string step = character + "-back-" + std::to_string(++returns);
-        press("Escape");
-        ASSERT_EQ(Expect("expect top DlgSystem 512 395"), "") << failed(step + "-menu");
-        click(512, 395);
-        ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << "选择角色 did not ask\n" << failed(step + "-reminder");
+        Press("Escape");
+        ASSERT_EQ(Expect("expect top DlgSystem 512 395"), "") << Failed(step + "-menu");
+        Click(512, 395);
+        ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << "选择角色 did not ask\n" << Failed(step + "-reminder");
         EXPECT_EQ(Expect("expect top DlgQuit_Common 452 645"), "");
-        click(452, 645);
-        ASSERT_TRUE(logged("Sample server: the player returns to the character selection", returns))
-            << failed(step + "-return");
-        ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << failed(step + "-selection");
+        Click(452, 645);
+        ASSERT_TRUE(Logged("Sample server: the player returns to the character selection", returns))
+            << Failed(step + "-return");
+        ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << Failed(step + "-selection");
         EXPECT_EQ(Expect("expect hidden DlgTickMessageBox"), "");
         EXPECT_EQ(Expect("expect text DlgChar_Sel.DlgChar_Sel_LblName" + std::to_string(slot) + " " + character), "");
         EXPECT_EQ(Expect("expect checked DlgChar_Sel.DlgChar_Sel_RadChar" + std::to_string(slot)), "")
             << character << " is not selected\n"
-            << failed(step + "-selected");
+            << Failed(step + "-selected");
         for (const char* control :
              {"DlgChar_Sel", "DlgChar_Sel.DlgChar_Sel_BtnDeleteChar", "DlgChar_Rotate.DlgChar_Rotate_EnterWorld",
               "DlgChar_SelExit.DlgChar_SelExit_Server"})
-            EXPECT_EQ(Expect(std::string("expect enabled ") + control), "") << failed(step + "-disabled");
+            EXPECT_EQ(Expect(std::string("expect enabled ") + control), "") << Failed(step + "-disabled");
         EXPECT_EQ(Expect("expect text DlgChat_Top.5000 \"\""), "") << "a line of " << character << " stayed\n"
-                                                                   << failed(step + "-chat");
-        EXPECT_EQ(Expect("expect text DlgChat_Bottom.5000 \"\""), "") << failed(step + "-chat-bottom");
-        EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 \"\""), "") << failed(step + "-prompts");
+                                                                   << Failed(step + "-chat");
+        EXPECT_EQ(Expect("expect text DlgChat_Bottom.5000 \"\""), "") << Failed(step + "-chat-bottom");
+        EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 \"\""), "") << Failed(step + "-prompts");
     };
 
     logIn("player01", "secret");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(logged("Sample server: account player01 logged in"));
+    ASSERT_TRUE(Logged("Sample server: account player01 logged in"));
     enter("青云客");
     if (HasFatalFailure()) return;
     // A line of chat: Enter opens the input; the first line of a character above level 40 is refused on the
     // newbie channel, which the input leaves for the nearby one, where Enter sends it. It comes back. (The
     // newbie channel takes a line every ten seconds of the HUD's clock, which starts anew in the world.)
     std::this_thread::sleep_for(11s);
-    press("Return");
+    Press("Return");
     EXPECT_EQ(Expect("expect shown DlgChat_Input"), "");
-    display_->Xdotool({"type", "--delay", "40", "hello world 123"}, xdo);
-    press("Return");
+    Type("hello world 123");
+    Press("Return");
     std::this_thread::sleep_for(1s);
-    press("Return");
-    EXPECT_EQ(Expect("expect contains DlgChat_Top \"hello world 123\""), "") << failed("chat");
+    Press("Return");
+    EXPECT_EQ(Expect("expect contains DlgChat_Top \"hello world 123\""), "") << Failed("chat");
     backToTheSelection("青云客", 0);
     if (HasFatalFailure()) return;
     // Another character: a click on its slot selects it (its record comes back), 进入游戏 enters.
-    click(878, 266);
-    EXPECT_EQ(Expect("expect checked DlgChar_Sel.DlgChar_Sel_RadChar1"), "") << failed("second-character");
+    Click(878, 266);
+    EXPECT_EQ(Expect("expect checked DlgChar_Sel.DlgChar_Sel_RadChar1"), "") << Failed("second-character");
     enter("白石生");
     if (HasFatalFailure()) return;
     backToTheSelection("白石生", 1);
     if (HasFatalFailure()) return;
     // 返回服务器列表 (HUD/DlgChar_SelExit.xml: at 10, 24 in the exit menu at 864, 664): the server list again.
-    click(939, 702);
-    ASSERT_EQ(Expect("expect shown DlgServerList"), "") << failed("server-list");
+    Click(939, 702);
+    ASSERT_EQ(Expect("expect shown DlgServerList"), "") << Failed("server-list");
 
     logIn("guest", "guest123");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(logged("Sample server: account guest logged in"));
+    ASSERT_TRUE(Logged("Sample server: account guest logged in"));
     EXPECT_EQ(Expect("expect contains DlgChar_Sel 云游客"), "");
     enter("云游客");
     if (HasFatalFailure()) return;
@@ -986,14 +979,14 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     if (HasFatalFailure()) return;
 
     // Quitting through the system menu's 退出游戏: the reminder's 继续离开, and the count-down ends the run.
-    press("Escape");
-    ASSERT_EQ(Expect("expect top DlgSystem 512 417"), "") << failed("quit-menu");
-    click(512, 417);
-    ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << failed("quit-reminder");
-    click(452, 645);
+    Press("Escape");
+    ASSERT_EQ(Expect("expect top DlgSystem 512 417"), "") << Failed("quit-menu");
+    Click(512, 417);
+    ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << Failed("quit-reminder");
+    Click(452, 645);
     EXPECT_TRUE(host_.Wait(120s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
-    EXPECT_TRUE(logged("Sample server: the player left the game")) << Log();
+    EXPECT_TRUE(Logged("Sample server: the player left the game")) << Log();
 }
 
 // Escape the way a person finds it: with the system menu open, a click on the world or on the mini map's 奖
@@ -1007,131 +1000,118 @@ TEST_F(WindowTest, EscapeAfterClicksElsewhereAWrongPasswordAndASecondLoginAndAMa
     const unsigned long window = StartWindowedHost({});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
     const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
-    const auto click = [&](int x, int y) {
-        display_->Xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"}, xdo);
-        std::this_thread::sleep_for(500ms);
-    };
-    const auto press = [&](const std::string& key) { display_->Xdotool({"key", key}, xdo); };
-    const auto type = [&](const std::string& text) { display_->Xdotool({"type", "--delay", "40", text}, xdo); };
-    const auto logged = [&](const std::string& line) {
-        return WaitUntil([&] { return Log().find(line + "\n") != std::string::npos; }, 60s);
-    };
-    const auto failed = [&](const std::string& step) {
-        SavePng(display_->Screenshot(window), out_ + "/" + step + ".png");
-        return "see " + out_ + "/" + step + ".png\n" + Log();
-    };
 
     // The server list's first server, OK and the warning's OK; a wrong password first: the box's 确定 (the
     // box stands in the middle of the screen) gives the keys back to the password field, where the right
     // one is typed.
     ASSERT_EQ(Expect("expect contains DlgServerList.DlgServerList_lstvList 青云初开"), "") << Log();
-    click(300, 251);
-    click(752, 538);
-    click(467, 410);
-    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << failed("login");
-    type("player01");
-    press("Tab");
-    type("wrongpw");
-    press("Return");
-    ASSERT_TRUE(logged("Sample server: login of account \"player01\" refused: wrong account or password"))
-        << failed("wrong-password");
-    ASSERT_EQ(Expect("expect contains DlgMessageBox 账号或密码错误"), "") << failed("wrong-password-box");
-    ASSERT_EQ(Expect("expect top DlgMessageBox 512 423"), "") << failed("wrong-password-ok");
-    click(512, 423);
-    ASSERT_EQ(Expect("expect hidden DlgMessageBox"), "") << failed("wrong-password-closed");
-    type("secret");
+    Click(300, 251);
+    Click(752, 538);
+    Click(467, 410);
+    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << Failed("login");
+    Type("player01");
+    Press("Tab");
+    Type("wrongpw");
+    Press("Return");
+    ASSERT_TRUE(Logged("Sample server: login of account \"player01\" refused: wrong account or password"))
+        << Failed("wrong-password");
+    ASSERT_EQ(Expect("expect contains DlgMessageBox 账号或密码错误"), "") << Failed("wrong-password-box");
+    ASSERT_EQ(Expect("expect top DlgMessageBox 512 423"), "") << Failed("wrong-password-ok");
+    Click(512, 423);
+    ASSERT_EQ(Expect("expect hidden DlgMessageBox"), "") << Failed("wrong-password-closed");
+    Type("secret");
     EXPECT_EQ(Expect("expect enabled DlgLogin.DlgLogin_Login"), "") << "the password field took no keys\n"
-                                                                   << failed("password-focus");
-    press("Return");
-    ASSERT_TRUE(logged("Sample server: account player01 logged in")) << failed("player01");
-    ASSERT_EQ(Expect("expect contains DlgChar_Sel 青云客"), "") << failed("player01-characters");
-    click(512, 731);
-    ASSERT_TRUE(logged("Sample server: character 青云客 enters the world")) << failed("player01-world");
-    ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << failed("placard");
-    press("Escape");
-    ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << failed("placard-escape");
+                                                                   << Failed("password-focus");
+    Press("Return");
+    ASSERT_TRUE(Logged("Sample server: account player01 logged in")) << Failed("player01");
+    ASSERT_EQ(Expect("expect contains DlgChar_Sel 青云客"), "") << Failed("player01-characters");
+    Click(512, 731);
+    ASSERT_TRUE(Logged("Sample server: character 青云客 enters the world")) << Failed("player01-world");
+    ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << Failed("placard");
+    Press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << Failed("placard-escape");
 
     // The first mail, unread, opened by its title (the mail box from the mini map's 信): when the box opens
     // again it reads 已读.
-    click(798, 61);
-    ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_00 帮派集合通知"), "") << failed("mailbox");
+    Click(798, 61);
+    ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_00 帮派集合通知"), "") << Failed("mailbox");
     EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblCaption_00 未读"), "");
-    click(150, 185);
-    ASSERT_EQ(Expect("expect shown DlgMail_Open"), "") << failed("mail");
-    EXPECT_TRUE(logged("Sample server: mail p01 opened"));
-    press("Escape");
-    ASSERT_EQ(Expect("expect hidden DlgMail_Open"), "") << failed("viewer-closed");
-    press("Escape");
-    ASSERT_EQ(Expect("expect hidden DlgMail"), "") << failed("mail-closed");
-    click(798, 61);
-    ASSERT_EQ(Expect("expect shown DlgMail"), "") << failed("mailbox-again");
-    EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblCaption_00 已读"), "") << failed("mail-read");
+    Click(150, 185);
+    ASSERT_EQ(Expect("expect shown DlgMail_Open"), "") << Failed("mail");
+    EXPECT_TRUE(Logged("Sample server: mail p01 opened"));
+    Press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgMail_Open"), "") << Failed("viewer-closed");
+    Press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgMail"), "") << Failed("mail-closed");
+    Click(798, 61);
+    ASSERT_EQ(Expect("expect shown DlgMail"), "") << Failed("mailbox-again");
+    EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblCaption_00 已读"), "") << Failed("mail-read");
     // The bag, which the box opens beside it, has the keys: Escape closes it, then the box.
-    press("Escape");
+    Press("Escape");
     ASSERT_EQ(Expect("expect hidden DlgPackage"), "");
-    press("Escape");
-    ASSERT_EQ(Expect("expect hidden DlgMail"), "") << failed("mailbox-closed");
+    Press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgMail"), "") << Failed("mailbox-closed");
 
     // The system menu, then a click on the world (an empty place left of the menu), then on the mini map's
     // 奖 (at 216, 150 in the map's corner, a button that opens nothing): the menu stays, and one Escape
     // closes it.
     for (const auto& [x, y, where] : {std::tuple{200, 300, "world"}, std::tuple{1010, 159, "prize"}}) {
-        press("Escape");
-        ASSERT_EQ(Expect("expect shown DlgSystem"), "") << where << "\n" << failed(std::string("menu-") + where);
-        click(x, y);
+        Press("Escape");
+        ASSERT_EQ(Expect("expect shown DlgSystem"), "") << where << "\n" << Failed(std::string("menu-") + where);
+        Click(x, y);
         EXPECT_EQ(Expect("expect shown DlgSystem"), "") << "a click on the " << where << " closed the menu";
-        press("Escape");
+        Press("Escape");
         EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape after a click on the " << where << "\n"
-                                                         << failed(std::string("menu-escape-") + where);
+                                                         << Failed(std::string("menu-escape-") + where);
     }
 
     // Back to the character selection (选择角色, at 40, 148 in the menu), the reminder's continue button,
     // the count-down; there, back to the server list (返回服务器列表 at the screen's lower right), the first
     // server again.
-    press("Escape");
-    ASSERT_EQ(Expect("expect top DlgSystem 512 381"), "") << failed("menu-choose");
-    click(512, 381);
-    ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << failed("reminder");
-    ASSERT_EQ(Expect("expect top DlgQuit_Common 452 645"), "") << failed("reminder-continue");
-    click(452, 645);
-    ASSERT_TRUE(logged("Sample server: logout in 5 second(s)")) << failed("return");
-    ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << failed("selection");
-    ASSERT_EQ(Expect("expect top DlgChar_SelExit 939 702"), "") << failed("selection-exit");
-    click(939, 702);
-    ASSERT_EQ(Expect("expect shown DlgServerList"), "") << failed("server-list-again");
-    click(300, 251);
-    click(752, 538);
-    click(467, 410);
-    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << failed("login-again");
+    Press("Escape");
+    ASSERT_EQ(Expect("expect top DlgSystem 512 381"), "") << Failed("menu-choose");
+    Click(512, 381);
+    ASSERT_EQ(Expect("expect shown DlgQuit_Common"), "") << Failed("reminder");
+    ASSERT_EQ(Expect("expect top DlgQuit_Common 452 645"), "") << Failed("reminder-continue");
+    Click(452, 645);
+    ASSERT_TRUE(Logged("Sample server: logout in 5 second(s)")) << Failed("return");
+    ASSERT_EQ(Expect("expect shown DlgChar_Sel"), "") << Failed("selection");
+    ASSERT_EQ(Expect("expect top DlgChar_SelExit 939 702"), "") << Failed("selection-exit");
+    Click(939, 702);
+    ASSERT_EQ(Expect("expect shown DlgServerList"), "") << Failed("server-list-again");
+    Click(300, 251);
+    Click(752, 538);
+    Click(467, 410);
+    ASSERT_EQ(Expect("expect shown DlgLogin"), "") << Failed("login-again");
 
     // The guest logs in and enters with its character: the first Escape closes the placard, the next shows
     // the menu and the one after closes it.
-    type("guest");
-    press("Tab");
-    type("guest123");
-    press("Return");
-    ASSERT_TRUE(logged("Sample server: account guest logged in")) << failed("guest");
-    ASSERT_EQ(Expect("expect contains DlgChar_Sel 云游客"), "") << failed("guest-characters");
-    click(512, 731);
-    ASSERT_TRUE(logged("Sample server: character 云游客 enters the world")) << failed("guest-world");
-    ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << failed("guest-in-world");
+    Type("guest");
+    Press("Tab");
+    Type("guest123");
+    Press("Return");
+    ASSERT_TRUE(Logged("Sample server: account guest logged in")) << Failed("guest");
+    ASSERT_EQ(Expect("expect contains DlgChar_Sel 云游客"), "") << Failed("guest-characters");
+    Click(512, 731);
+    ASSERT_TRUE(Logged("Sample server: character 云游客 enters the world")) << Failed("guest-world");
+    ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << Failed("guest-in-world");
     display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
     // (The placard opens on the first campaign notice after a login once the session before it has ended;
     // the first Escape then closes it.)
-    press("Escape");
+    Press("Escape");
     if (Expect("expect shown DlgSystem") != "") {
-        EXPECT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << failed("second-placard");
-        press("Escape");
+        EXPECT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << Failed("second-placard");
+        Press("Escape");
     }
     EXPECT_EQ(Expect("expect shown DlgSystem"), "") << "the first Escape after the second login\n"
-                                                    << failed("second-escape");
-    press("Escape");
-    EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << failed("second-escape-close");
+                                                    << Failed("second-escape");
+    Press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << Failed("second-escape-close");
 
     // Closing the window asks (the quit reminder); its continue button ends the run after the count-down.
     host_.Signal(SIGTERM);
-    ASSERT_EQ(Expect("expect top DlgQuit_Common 452 645"), "") << failed("quit");
-    click(452, 645);
+    ASSERT_EQ(Expect("expect top DlgQuit_Common 452 645"), "") << Failed("quit");
+    Click(452, 645);
     EXPECT_TRUE(host_.Wait(120s)) << Log();
     EXPECT_EQ(host_.ExitCode(), 0) << ReadFile(out_ + "/host.out");
 }
