@@ -313,8 +313,8 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
              g_pDlgPlayerView->Show(0);
          },
          {ObserveAnswer(1)}},
-        // Cut, the hidden top chat view would show again.
-        {"1 account login", 1, {"str:player_01"}, {"DlgServerList"}, true, [] { ChatManager::Instance().ShowTopView(false); }},
+        // Cut, the hidden top chat view would show again and the maps take the profile's zoom and sign filter.
+        {"1 account login", 1, {"str:player_01"}, {"DlgServerList", "MapManager"}, true, [] { ChatManager::Instance().ShowTopView(false); }},
         {"125 character created", 125, {"u32:11"}, {"ChatManager"}, true, [] { ChatManager::Instance().ShowTopView(false); }},
         // Empty or cut inside the line list, the line menu would pop up; empty, the queue button would show.
         {"35 line list", 35, {"u32:1", "u16:1", "u32:1", "u32:0", "u8:1"}, {"DlgMiniMap"}, false, {},
