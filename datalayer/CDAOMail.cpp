@@ -119,22 +119,33 @@ void CDAOMail::Clear() {
 }
 
 void CDAOMail::RegisterIntake(datalayer::DataIntake& intake) {
-    // | [u8 unread mail][u16 n][n x mail]: both boxes afresh. A cut list keeps the mails before the cut.
+    // | [u8 unread mail][u16 n][n x mail]: both boxes afresh. The whole list is read first: a cut or
+    // malformed one changes nothing.
     intake.On(msg::kMailListInit, [this](engine::MessageReader& r) {
         const bool unread = r.TakeBits(8) != 0;
-        if (r.Overrun()) return;
-        newMail_ = unread;
-        mails_.clear();
-        const unsigned n = r.TakeBits(16);
-        if (r.Overrun()) return; // the old form without a list
-        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
-            auto mail = std::make_unique<MailRecord>();
-            if (!ReadMail(r, *mail)) {
-                datalayer::DataLog::Write("message 614: mail list too short; the rest refused");
+        if (r.Overrun()) {
+            datalayer::DataLog::Write("message 614: mail list empty; refused");
+            return;
+        }
+        std::vector<std::unique_ptr<MailRecord>> list;
+        if (!r.AtEnd()) { // else the old form without a list
+            const unsigned n = r.TakeBits(16);
+            for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount && !r.Overrun(); ++i) {
+                auto mail = std::make_unique<MailRecord>();
+                if (!ReadMail(r, *mail)) {
+                    datalayer::DataLog::Write("message 614: mail list too short; refused");
+                    return;
+                }
+                list.push_back(std::move(mail));
+            }
+            if (r.Overrun()) {
+                datalayer::DataLog::Write("message 614: mail list too short; refused");
                 return;
             }
-            Add(std::move(mail));
         }
+        newMail_ = unread;
+        mails_.clear();
+        for (auto& mail : list) Add(std::move(mail));
     });
     // | [mail]: one mail more, at the end of its box.
     intake.On(msg::kMailListAdd, [this](engine::MessageReader& r) {

@@ -26,11 +26,14 @@ void CMiscSpec::RegisterIntake(datalayer::DataIntake& intake) {
     // follower's world object record when that is known. 290 forgets it.
     intake.On(datalayer::msg::kGfCreate, [this](engine::MessageReader& r) {
         const std::uint64_t id = r.TakeBits64(64);
-        if (r.Overrun()) return;
+        const bool hasMode = !r.Overrun() && !r.AtEnd();
+        const auto mode = hasMode ? static_cast<std::uint8_t>(r.TakeBits(8)) : std::uint8_t{0};
+        if (r.Overrun()) {
+            datalayer::DataLog::Write("message 289: follower cut short; refused");
+            return;
+        }
         followTarget_ = id;
-        if (r.AtEnd()) return;
-        const auto mode = static_cast<std::uint8_t>(r.TakeBits(8));
-        if (!r.Overrun() && g_pServerObjectMgr) g_pServerObjectMgr->SetWorldObjectMode(id, mode);
+        if (hasMode && g_pServerObjectMgr) g_pServerObjectMgr->SetWorldObjectMode(id, mode);
     });
     intake.On(datalayer::msg::kGfDelete, [this](engine::MessageReader&) { followTarget_ = 0; });
     // [u8 kind][i32 value]: one global value a message (kind 9 names the operator's campaign, which the

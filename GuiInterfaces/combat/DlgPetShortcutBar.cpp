@@ -145,7 +145,10 @@ int DlgPetShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader*
         case kMsgCreate: {
             if (!reader) return 1;
             const std::uint64_t id = reader->TakeBits64(64);
-            if (RefuseCutMessage(*reader, messageId, "DlgPetShortcutBar")) return 1;
+            // The data layer's intake also reads the optional mode after the id: one cut there is refused too.
+            if (RefuseCutMessage(*reader, messageId, "DlgPetShortcutBar") ||
+                RefuseCutIntake(messageId, "DlgPetShortcutBar"))
+                return 1;
             Show(1);
             HideActivation();
             lastMode_ = 0;

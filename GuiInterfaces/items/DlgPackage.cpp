@@ -607,6 +607,8 @@ int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             return 1;
         }
         case kMsgBagSlots: {
+            // A count the data layer could not read left the player's record as it was.
+            if (RefuseCutIntake(messageId, "DlgPackage")) return 1;
             const PlayerRecord* local = g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
             if (local) SetOpenedSlots(local->Attr(kPlayerBagSlots));
             return 1;

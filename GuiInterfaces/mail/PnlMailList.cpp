@@ -397,8 +397,12 @@ int PnlMailList::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         if (RefuseCutIntake(messageId, "PnlMailList")) return 1;
         if (ZorSoundSampleMgr* sounds = ZorSoundSampleMgr::Instance())
             sounds->PlaySound(kNewMailSound, 0, sounds->GetDefaultVolume(), 0);
-        [[fallthrough]];
+        ReloadKeys();
+        Refresh();
+        return 1;
     case kMsgListInit:
+        // A list the data layer could not read whole left the boxes as they were.
+        if (RefuseCutIntake(messageId, "PnlMailList")) return 1;
         ReloadKeys();
         Refresh();
         return 1;

@@ -806,7 +806,7 @@ int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         return 1;
     case kMsgMailListInit:
     case kMsgMailListAdd:
-        if (messageId == kMsgMailListAdd && RefuseCutIntake(messageId, "DlgMiniMap")) return 1;
+        if (RefuseCutIntake(messageId, "DlgMiniMap")) return 1;
         RefreshNewMailSprite();
         return 1;
     case kMsgMailOperateResponse: {

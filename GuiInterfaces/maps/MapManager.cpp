@@ -609,6 +609,8 @@ void MapManager::MarkHangUpPoint(const engine::LTVector& point) {
 int MapManager::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
     case kMsgAccountLogin:
+        // A login whose account name the data layer could not read keeps the maps as the account left them.
+        if (RefuseCutIntake(messageId, "MapManager")) return 1;
         OnAccountLogin();
         return 1;
     case kMsgAccountLogout:

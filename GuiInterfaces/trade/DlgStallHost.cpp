@@ -349,6 +349,8 @@ int DlgStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             break;
         }
         case kMsgCurrentStyle:
+            // A style list the data layer could not read whole left the stall as it was.
+            if (RefuseCutIntake(messageId, "DlgStallHost")) break;
             RefreshCurrent();
             if (g_pStallSpec) ShowStyleCaption(g_pStallSpec->GetStallStyle());
             break;
@@ -359,6 +361,8 @@ int DlgStallHost::OnMessage(std::uint32_t messageId, engine::MessageReader* read
         }
         case kMsgBuyPageDetail:
         case kMsgSalePageDetail:
+            // A visited stall's list the data layer could not read whole names no stall to visit.
+            if (RefuseCutIntake(messageId, "DlgStallHost")) break;
             state_ = kStateVisit;
             ownerId_ = shownOwner();
             SetRadios();

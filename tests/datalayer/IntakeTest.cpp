@@ -592,6 +592,25 @@ TEST_F(IntakeTest, SmallStatesTakeTheirMessages) {
     EXPECT_EQ(g_pSaleAgentSpec->GetWebRootUrl(), "https://web.example.test/game");
 }
 
+// 289 names the summoned follower, its mode optional after the id: one cut inside the mode is refused whole.
+TEST_F(IntakeTest, FollowerComesWithOrWithoutItsModeAndACutOneChangesNothing) {
+    Apply(msg::kGfCreate, [](MessageWriter& w) {
+        w.PutBits64(0x9001, 64);
+        w.PutBits(2, 8);
+    });
+    EXPECT_EQ(g_pMiscSpec->GetFollowTargetId(), 0x9001u);
+    Apply(msg::kGfCreate, [](MessageWriter& w) {
+        w.PutBits64(0x9002, 64);
+        w.PutBits(2, 4);
+    });
+    EXPECT_EQ(g_pMiscSpec->GetFollowTargetId(), 0x9001u);
+    EXPECT_TRUE(Logged("message 289"));
+    Apply(msg::kGfCreate, [](MessageWriter& w) { w.PutBits(3, 32); });
+    EXPECT_EQ(g_pMiscSpec->GetFollowTargetId(), 0x9001u);
+    Apply(msg::kGfCreate, [](MessageWriter& w) { w.PutBits64(0x9003, 64); });
+    EXPECT_EQ(g_pMiscSpec->GetFollowTargetId(), 0x9003u);
+}
+
 // 81 carries one global value: an 8-bit kind and its 32-bit value, as the operation placard reads the
 // campaign's title (kind 9) from the same message.
 TEST_F(IntakeTest, GlobalValuesComeOneAMessageAsTheCampaignNoticeHasThem) {

@@ -173,14 +173,23 @@ TEST_F(MailIntakeTest, MalformedMessagesAreRefused) {
     EXPECT_TRUE(Logged("message 616"));
     Apply(msg::kClientCallUrlNotify, [](MessageWriter& w) { w.PutBits(5, 16); });
     EXPECT_EQ(g_pDaoMail->GetCallUrlId(), 0u);
-    // A cut list keeps the mails before the cut.
+    // A list cut after its first mail, or inside its count, changes nothing: the boxes and the new-mail flag
+    // stay as they were.
     Apply(msg::kMailListInit, [](MessageWriter& w) {
         w.PutBits(0, 8);
         w.PutBits(3, 16);
         PutMail(w, {"p"});
         w.PutText("q");
     });
-    EXPECT_EQ(Keys(0), (std::vector<std::string>{"p"}));
+    Apply(msg::kMailListInit, [](MessageWriter& w) {
+        w.PutBits(0, 8);
+        w.PutBits(3, 8);
+    });
+    EXPECT_EQ(Keys(0), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(g_pDaoMail->HasNewMail());
+    // The old form without a list empties the boxes.
+    Apply(msg::kMailListInit, [](MessageWriter& w) { w.PutBits(0, 8); });
+    EXPECT_TRUE(Keys(0).empty());
     EXPECT_FALSE(g_pDaoMail->HasNewMail());
     // An over-long key is cut to 127 bytes.
     Apply(msg::kMailListAdd, [](MessageWriter& w) { PutMail(w, {std::string(200, 'k')}); });

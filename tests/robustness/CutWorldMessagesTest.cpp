@@ -40,6 +40,8 @@ struct WorldCutRow {
     bool othersReadLess = false;
     // The empty payload is a whole form of its own (its fields are all optional): only the other cuts are sent.
     bool emptyWhole = false;
+    // The last field is optional: the form without it is whole, and only the empty form and moreCuts are sent.
+    bool lastOptional = false;
 };
 
 struct WorldCutOutcome {
@@ -156,7 +158,7 @@ protected:
             Frames(2);
             std::vector<std::vector<std::string>> cuts;
             if (!row.emptyWhole) cuts.emplace_back();
-            if (row.whole.size() > 1) cuts.emplace_back(row.whole.begin(), row.whole.end() - 1);
+            if (row.whole.size() > 1 && !row.lastOptional) cuts.emplace_back(row.whole.begin(), row.whole.end() - 1);
             cuts.insert(cuts.end(), row.moreCuts.begin(), row.moreCuts.end());
             for (std::size_t c = 0; c < cuts.size(); ++c) {
                 const auto& cut = cuts[c];
@@ -277,6 +279,32 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"615 mail arrived", 615,
          {"str:M-7", "str:远方客", "str:问候", "u32:0", "u32:0", "u32:0", "u32:0", "u32:86400"},
          {"PnlMailList", "PnlMailList", "DlgMiniMap"}, true},
+        // Cut after the first style, the own stall's page would lose its prices and its 修改价格 and 下架 buttons.
+        // An empty list is whole: the stall keeps its styles.
+        {"659 stall styles", 659,
+         {"i32:2", "i32:1", "u16:2", "i32:1", "i32:1", "u8:0", "i32:0", "i32:2", "i32:2", "u8:1", "i32:600"},
+         {"DlgStallHost"}, false, [this] { OpenOwnStall(); },
+         {{"i32:2", "i32:1", "u16:2", "i32:1", "i32:1", "u8:0", "i32:0"}}, false, true},
+        // Cut inside a visited stall's list, the own stall's 出售 and 收购 radios would turn off. Empty is whole.
+        {"663 visited stall's buy list", 663,
+         {"u32:9001", "u16:1", "i32:1", "i32:0", "i32:10001", "i32:100", "i32:1"}, {"DlgStallHost"}, true,
+         [this] { OpenOwnStall(); },
+         {{"u32:9001", "u16:2", "i32:1", "i32:0", "i32:10001", "i32:100", "i32:1"}}, false, true},
+        {"664 visited stall's sale list", 664,
+         {"u32:9001", "u16:1", "i32:0", "i32:100", "item:id=10001,count=1", "u8:0"}, {"DlgStallHost"}, true,
+         [this] { OpenOwnStall(); },
+         {{"u32:9001", "u16:2", "i32:0", "i32:100", "item:id=10001,count=1", "u8:0"}}, false, true},
+        // Empty, the bag would take its opened slots from the record the count did not reach.
+        {"800 opened bag slots", 800, {"u32:40"}, {"DlgPackage"}, false, [this] { OpenOwnStall(); }},
+        // Empty or cut after its first mail, the new-mail sprite would show and the mail lists be emptied.
+        {"614 mail list", 614,
+         {"u8:1", "u16:1", "str:M-8", "str:远方客", "str:问候", "u32:0", "u32:0", "u32:0", "u32:0", "u32:86400"},
+         {"PnlMailList", "PnlMailList", "DlgMiniMap"}, true, [this] { Game(614, {"u8:0", "u16:0"}); },
+         {{"u8:1", "u16:2", "str:M-8", "str:远方客", "str:问候", "u32:0", "u32:0", "u32:0", "u32:0", "u32:86400"}}},
+        // Empty or cut inside its optional mode, the follower's bar would show with its three slots and the
+        // head its follower panel.
+        {"289 follower summoned", 289, {"u64:9001", "u8:2"}, {"DlgPetShortcutBar", "DlgCharHead"}, true,
+         [this] { Game(290); }, {{"u64:9001", "bits4:1"}}, false, false, true},
         // Empty or cut inside the lists, the view of the player observed before would open again.
         {"608 observed player", 608, ObserveAnswer(), {"DlgPlayerView"}, true,
          [this] {
@@ -285,8 +313,8 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
              g_pDlgPlayerView->Show(0);
          },
          {ObserveAnswer(1)}},
-        // Cut, the hidden top chat view would show again.
-        {"1 account login", 1, {"str:player_01"}, {"DlgServerList"}, true, [] { ChatManager::Instance().ShowTopView(false); }},
+        // Cut, the hidden top chat view would show again and the maps take the profile's zoom and sign filter.
+        {"1 account login", 1, {"str:player_01"}, {"DlgServerList", "MapManager"}, true, [] { ChatManager::Instance().ShowTopView(false); }},
         {"125 character created", 125, {"u32:11"}, {"ChatManager"}, true, [] { ChatManager::Instance().ShowTopView(false); }},
         // Empty or cut inside the line list, the line menu would pop up; empty, the queue button would show.
         {"35 line list", 35, {"u32:1", "u16:1", "u32:1", "u32:0", "u8:1"}, {"DlgMiniMap"}, false, {},
