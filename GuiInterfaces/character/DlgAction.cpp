@@ -11,13 +11,12 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgAction* g_pDlgAction = nullptr;
 
 namespace {
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr const char* kLayoutFile = "GuiInterfaces/DlgAction";
 constexpr const char* kPanelLayout = "DlgAction_pnl.xml";
 } // namespace

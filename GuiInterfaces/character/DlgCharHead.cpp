@@ -58,6 +58,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -66,15 +67,10 @@ DlgCharHead* g_pDlgCharHead = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMsgPlayerDead = 71;
 constexpr std::uint32_t kMsgPlayerDamage = 73;
 constexpr std::uint32_t kMsgPvpConfirmNotice = 76;
 constexpr std::uint32_t kMsgPvpConfirmResponse = 77;
 constexpr std::uint32_t kMsgHangUpResponse = 82;
-constexpr std::uint32_t kMsgCharData = 109;
 constexpr std::uint32_t kMsgCharDataInit = 110;
 constexpr std::uint32_t kMsgDistributeMode = 148;
 constexpr std::uint32_t kMsgGfCreate = 289;

@@ -20,12 +20,11 @@
 #include "GuiInterfaces/items/ItemRequests.h"
 #include "hudlib/HUDEventArgs.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 DlgEquipCompare* g_pDlgEquipCompare = nullptr;
 
 namespace {
-constexpr std::uint32_t kMsgPlayerLogout = 4;  // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgNewEquip = 729;    // INLMSG_PACK_NEW_EQUIP
 constexpr std::uint32_t kMsgSwap = 730;        // INLMSG_PACK_EQUIP_POS_CHANGE_SWAP
 constexpr std::uint32_t kMsgRemove = 731;      // INLMSG_PACK_ITM_REMOVE
 constexpr std::uint32_t kMsgTidy = 732;        // INLMSG_PACK_EQUIP_POS_CHANGE_TIDY

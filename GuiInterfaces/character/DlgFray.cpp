@@ -16,6 +16,7 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDPicture.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 
 DlgFray* g_pDlgFray = nullptr;
@@ -33,10 +34,6 @@ const DlgFray::Part DlgFray::kParts[kPartCount] = {
 };
 
 namespace {
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMsgItemInstanceUpdate = 258;
-constexpr std::uint32_t kMsgItemContainerUpdate = 259;
 constexpr std::uint32_t kMsgFrayNotify = 249;
 constexpr std::uint32_t kDlgFrayMessages[] = {kMsgLogin, kMsgLogout, kMsgItemInstanceUpdate, kMsgItemContainerUpdate,
                                        kMsgFrayNotify};

@@ -13,6 +13,7 @@
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -20,8 +21,6 @@ DlgIntonate* g_pDlgIntonate = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;     // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;    // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgChantStart = 66;     // INLMSG_S2C_CHANT_START
 constexpr std::uint32_t kMsgChantInterrupt = 67; // INLMSG_S2C_CHANT_INTERRUPT
 constexpr std::uint32_t kMsgChantStop = 68;      // INLMSG_S2C_CHANT_STOP

@@ -22,6 +22,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -29,17 +30,12 @@ DlgPlayerBuff* g_pDlgPlayerBuff = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;       // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;      // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgCharBuffs = 340;       // INLMSG_CHAR_BUFFS
-constexpr std::uint32_t kMsgBuffUpdate = 341;      // INLMSG_BUFF_UPDATE
 constexpr std::uint32_t kMsgAreaMining = 483;      // INLMSG_AREA_MINING
 constexpr std::uint32_t kMsgAreaJewel = 484;       // INLMSG_AREA_JEWEL
 constexpr std::uint32_t kMsgAreaHunt = 485;        // INLMSG_AREA_HUNT
 constexpr std::uint32_t kMsgAreaMedicine = 486;    // INLMSG_AREA_MEDICINE
 constexpr std::uint32_t kMsgAreaSilver = 487;      // INLMSG_AREA_SILVER
-constexpr std::uint32_t kMsgSpellBook = 111;       // INLMSG_SPELL_BOOK
-constexpr std::uint32_t kMsgSpellBookChange = 112; // INLMSG_SPELL_BOOKCHANGE
 constexpr std::uint32_t kSubscribedIds[] = {kMsgPlayerLogin, kMsgPlayerLogout, kMsgCharBuffs,  kMsgBuffUpdate,
                                             kMsgAreaMining,  kMsgAreaJewel,    kMsgAreaHunt,   kMsgAreaMedicine,
                                             kMsgAreaSilver,  kMsgSpellBook,    kMsgSpellBookChange};

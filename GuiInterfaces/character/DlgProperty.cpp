@@ -31,6 +31,7 @@
 #include "platform/Encoding.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 
@@ -40,14 +41,6 @@ namespace {
 constexpr const char* kDlgPropertyLogFile = "GuiInterfaces\\DlgProperty";
 constexpr int kPropertyFunction = 0; // the shortcut bar's property button
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;   // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;  // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgGotoMap = 43;      // INLMSG_NOTIFY_GOTO_MAP
-constexpr std::uint32_t kMsgPlayerDead = 71;   // INLMSG_S2C_PLAYER_DEAD
-constexpr std::uint32_t kMsgCharData = 109;    // INLMSG_CHAR_DATA
-constexpr std::uint32_t kMsgCharUpdate = 776;  // INLMSG_CHAR_DATA_UPDATE
-constexpr std::uint32_t kMsgNewEquip = 729;    // INLMSG_PACK_NEW_EQUIP
-constexpr std::uint32_t kMsgEquipSwap = 730;   // INLMSG_PACK_EQUIP_POS_CHANGE_SWAP
 constexpr std::uint32_t kDlgPropertyMessages[] = {kMsgPlayerLogin, kMsgPlayerLogout, kMsgGotoMap,  kMsgPlayerDead,
                                        kMsgCharData,    kMsgCharUpdate,   kMsgNewEquip, kMsgEquipSwap};
 

@@ -8,12 +8,12 @@
 #include "hudlib/HUDInput.h"
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 DlgVip_MiniBtn* g_pDlgVip_MiniBtn = nullptr;
 
 namespace {
 constexpr const char* kDlgVip_MiniBtnLogFile = "GuiInterfaces\\DlgVip_MiniBtn";
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr int kWorldScreen = 2;
 } // namespace
 

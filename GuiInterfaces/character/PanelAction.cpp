@@ -30,6 +30,7 @@
 #include "scene/TargetRequest.h"
 #include "scene/WorldObjectMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
@@ -37,8 +38,6 @@ PanelAction* g_pPanelAction = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr const char* kPanelActionSourceFile = "GuiInterfaces/PanelAction";
 constexpr std::uint32_t kSelectableMask = 16;
 

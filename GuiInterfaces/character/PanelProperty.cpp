@@ -16,15 +16,13 @@
 #include "platform/Encoding.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 PanelProperty* g_pPanelProperty = nullptr;
 
 namespace {
 constexpr const char* kLogFile = "GuiInterfaces\\PanelProperty";
 
-constexpr std::uint32_t kMsgPlayerLogout = 4;  // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgCharData = 109;    // INLMSG_CHAR_DATA
-constexpr std::uint32_t kMsgCharUpdate = 776;  // INLMSG_CHAR_DATA_UPDATE
 constexpr std::uint32_t kMsgSinValue = 813;    // the sin value changed
 constexpr std::uint32_t kMessages[] = {kMsgCharData, kMsgCharUpdate, kMsgSinValue, kMsgPlayerLogout};
 

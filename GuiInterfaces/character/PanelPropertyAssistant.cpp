@@ -42,6 +42,7 @@
 #include "shell/DataLayer.h"
 #include "shell/CursorMgr.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -49,17 +50,13 @@
 namespace {
 constexpr const char* kLogFile = "GuiInterfaces\\PanelPropertyAssistant";
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;       // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;      // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgAutoFightAnswer = 63;  // INLMSG_AUTOFIGHT_RESPONSE
 constexpr std::uint32_t kMsgSpellState = 64;       // INLMSG_AUTOFIGHT_SPELLSTATE
 constexpr std::uint32_t kMsgPickUpAnswer = 78;     // INLMSG_PICK_ITEM_RESPONSE
 constexpr std::uint32_t kMsgAssailant = 119;       // INLMSG_ASSAILANT_SELECTD
 constexpr std::uint32_t kMsgItemRemoved = 120;     // INLMSG_NOTIFY_ASS_REMOV_WORLDEITEM
 constexpr std::uint32_t kMsgItemUpdate = 258;      // INLMSG_ITEM_INSTANCE_UPDATE
-constexpr std::uint32_t kMsgContainerUpdate = 259; // INLMSG_ITEM_CONTAINER_UPDATE
 constexpr std::uint32_t kMsgItemCooling = 265;     // INLMSG_S2C_ITEMCOOLING_UPDATE
-constexpr std::uint32_t kMsgCurrency = 322;        // INLMSG_CURRENCY_NOTIFY
 constexpr std::uint32_t kMsgStoredSetting = 758;   // INLMSG_NTFY_CHAR_SETTING
 constexpr std::uint32_t kMsgTimeReset = 924;
 constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin,  kMsgTimeReset,   kMsgPlayerLogout, kMsgAutoFightAnswer,
@@ -67,7 +64,6 @@ constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin,  kMsgTimeReset,   kMsgPl
                                        kMsgItemUpdate,   kMsgContainerUpdate, kMsgItemCooling, kMsgCurrency,
                                        kMsgStoredSetting};
 
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kStoredTextLimit = 1024; // a stored record's text is 60 or 144 characters
 constexpr int kBag = 2;
 constexpr std::int32_t kAttrRemaining = 148; // remaining auto-battle time in seconds

@@ -54,6 +54,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 
@@ -63,17 +64,11 @@ namespace {
 constexpr const char* kLogFile = "GuiInterfaces\\PanelPropertyEquipment";
 constexpr const char* kStarSprite = "hud\\Sprite\\ItemLevelSpr\\TrumpStarSpr.spr";
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;      // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgCharData = 109;       // INLMSG_CHAR_DATA
 constexpr std::uint32_t kMsgItemUpdate = 258;     // INLMSG_ITEM_INSTANCE_UPDATE
-constexpr std::uint32_t kMsgContainerUpdate = 259; // INLMSG_ITEM_CONTAINER_UPDATE
 constexpr std::uint32_t kMsgTrumpInfo = 417;      // INLMSG_TRUMP_INFO_UPDATE
 constexpr std::uint32_t kMsgGuiPlayer = 492;      // INLMSG_S2C_GUI_SERVER_PLAYER
-constexpr std::uint32_t kMsgEquipSwap = 730;      // INLMSG_PACK_EQUIP_POS_CHANGE_SWAP
 constexpr std::uint32_t kMsgServerMaxLevel = 746; // INLMSG_NTFY_SVR_MAX_LEVEL
 constexpr std::uint32_t kMsgAutoUpgradeMax = 747; // INLMSG_NTFY_AUTO_UPGRADE_MAX_LEVEL
-constexpr std::uint32_t kMsgCharUpdate = 776;     // INLMSG_CHAR_DATA_UPDATE
 constexpr std::uint32_t kMsgTrumpSlots = 802;     // opened trump slots changed
 constexpr std::uint32_t kMsgLevelUpA = 810;       // level-up state changed
 constexpr std::uint32_t kMsgLevelUpB = 811;

@@ -21,13 +21,12 @@
 #include "platform/Encoding.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 PanelPropertyReputation* g_pPanelPropertyReputation = nullptr;
 
 namespace {
 constexpr const char* kPanelPropertyReputationLogFile = "GuiInterfaces\\PanelPropertyReputation";
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgCharRenown = 316; // INLMSG_CHAR_RENOWN
 constexpr std::uint32_t kPanelPropertyReputationMessages[] = {kMsgCharRenown, kMsgPlayerLogout};
 constexpr int kFirstRowId = 100;
 

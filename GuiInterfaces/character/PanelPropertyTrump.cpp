@@ -40,6 +40,7 @@
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 PanelPropertyTrump* g_pPanelPropertyTrump = nullptr;
@@ -47,15 +48,10 @@ PanelPropertyTrump* g_pPanelPropertyTrump = nullptr;
 namespace {
 constexpr const char* kLogFile = "GuiInterfaces\\PanelPropertyTrump";
 
-constexpr std::uint32_t kMsgPlayerLogout = 4;      // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgCharData = 109;        // INLMSG_CHAR_DATA
 constexpr std::uint32_t kMsgItemUpdate = 258;      // INLMSG_ITEM_INSTANCE_UPDATE
-constexpr std::uint32_t kMsgContainerUpdate = 259; // INLMSG_ITEM_CONTAINER_UPDATE
 constexpr std::uint32_t kMsgDetailClear = 406;     // INLMSG_TRUMP_DETAIL_CLEAR
-constexpr std::uint32_t kMsgTrumpState = 407;      // INLMSG_TRUMP_STATE
 constexpr std::uint32_t kMsgNazariteState = 408;   // INLMSG_NAZARITE_STATE
 constexpr std::uint32_t kMsgTrumpInfo = 417;       // INLMSG_TRUMP_INFO_UPDATE
-constexpr std::uint32_t kMsgCharUpdate = 776;      // INLMSG_CHAR_DATA_UPDATE
 constexpr std::uint32_t kMessages[] = {kMsgPlayerLogout, kMsgCharData,      kMsgCharUpdate, kMsgItemUpdate,
                                        kMsgContainerUpdate, kMsgTrumpInfo, kMsgDetailClear, kMsgTrumpState,
                                        kMsgNazariteState};

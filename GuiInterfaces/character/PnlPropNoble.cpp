@@ -29,14 +29,13 @@
 #include "services/system/RecordAccessors.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 constexpr const char* kLogFile = "GuiInterfaces\\PnlPropNoble";
 constexpr const char* kFrameSprite = "hud\\Sprite\\GuideSpr\\mingmen00.spr";
 constexpr const char* kSlotSprite = "hud\\Sprite\\ICONSpr\\GainEquipIconSpr.spr";
 
-constexpr std::uint32_t kMsgPlayerLogout = 4;  // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgCharData = 109;    // INLMSG_CHAR_DATA
 constexpr std::uint32_t kMsgLevelDown = 465;   // INLMSG_NOBLE_LEVEL_DOWN
 constexpr std::uint32_t kMsgLevelUp = 466;     // INLMSG_NOBLE_LEVEL_UP
 constexpr std::uint32_t kMsgPrivileges = 810;  // the privilege slots' state

@@ -14,12 +14,11 @@
 #include "hudlib/HUDStringTable.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 constexpr const char* kLogFile = "GuiInterfaces\\PnlPropTussle";
 
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgCharData = 109;   // INLMSG_CHAR_DATA
 constexpr std::uint32_t kMsgLevelA = 866;     // tussle level or experience changed
 constexpr std::uint32_t kMsgLevelB = 867;
 constexpr std::uint32_t kMsgRecordA = 868; // tussle record changed

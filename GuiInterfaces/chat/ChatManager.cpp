@@ -65,6 +65,7 @@
 #include "services/system/ShellHelpers.h"
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
+#include "shell/GameMessageIds.h"
 #include "shell/MainWindow.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
@@ -76,7 +77,6 @@ namespace {
 constexpr int kWorldScreen = 2;
 constexpr const char* kViewMenuFile = "MenuChat.xml";
 constexpr const char* kNameMenuFile = "MenuChatRightClick.xml";
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kOpenedPrivateChat = 1618;
 // Link events of the chat views and the private chat windows.
 constexpr int kLinkTransport = 1006;

@@ -21,10 +21,10 @@
 #include "hudlib/HUDSprite.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 
-constexpr std::uint32_t kMsgEnterWorld = 5; // INLMSG_C2C_ENTER_WORLD
 constexpr const char* kNewMessageSprite = "HUD\\Sprite\\Chat_NewMessage.spr";
 constexpr int kLinkEvents[] = {1006, 1007, 1008, 1009, 1010, 1012, 1013, 1014, 1015};
 

@@ -34,6 +34,7 @@
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/VirtualKeys.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/DataLayerMessageHandler.h"
 
@@ -41,9 +42,6 @@ DlgChatInput* g_pDlgChatInput = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;
-constexpr std::uint32_t kMsgPlayerLogout = 4;
-constexpr std::uint32_t kMsgEnterWorld = 5;
 constexpr std::uint32_t kSubscribed[] = {kMsgPlayerLogin, kMsgPlayerLogout, kMsgEnterWorld};
 constexpr const char* kMenuFile = "MenuChatChannel.xml";
 constexpr const char* kShortcutLayout = "DlgChat_ChannelShortCut.xml";

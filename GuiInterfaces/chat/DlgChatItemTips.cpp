@@ -24,13 +24,13 @@
 #include "hudlib/HUDKeyMsg.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 
 DlgChatItemTips* g_pDlgChatItemTips = nullptr;
 
 namespace {
 
 constexpr std::uint32_t kMsgItemUpdate = 258;      // INLMSG_ITEM_INSTANCE_UPDATE
-constexpr std::uint32_t kMsgContainerUpdate = 259; // INLMSG_ITEM_CONTAINER_UPDATE
 constexpr const char* kPanelLayout = "DlgChatItemTips_Panel.xml";
 // Item kinds compared with what the player wears: equipment, trumps and partners.
 constexpr std::int32_t kComparedKinds[] = {1, 11, 47};

@@ -32,12 +32,11 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 
 constexpr const char* kDlgChatP2PFile = "DlgChatP2P";
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr int kWorldScreen = 2;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;

@@ -20,12 +20,11 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 
 constexpr const char* kDlgChatP2PMinFile = "DlgChatP2PMin";
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr const char* kButtonSprite = "HUD\\Sprite\\Talk\\TALK02.spr";
 constexpr const char* kOtherSprite = "HUD\\Sprite\\Talk\\TALK03.spr";
 constexpr const char* kEntrySprite = "HUD\\Sprite\\Talk\\TALK01.spr";

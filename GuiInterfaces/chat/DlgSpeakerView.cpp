@@ -20,14 +20,13 @@
 #include "scene/ZorSoundSampleMgr.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgSpeakerView* g_pDlgSpeakerView = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr int kLowerScreenEffect = 1;
 constexpr int kLinkInsert = 1013;
 // Player attributes of a speaker line's numbers.

@@ -19,16 +19,15 @@
 #include "hudlib/HUDMouseMsg.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 
 DlgFastRide* g_pDlgFastRide = nullptr;
 
 namespace {
 constexpr const char* kDlgFastRideLogFile = "GuiInterfaces\\DlgFastRide";
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgItemUpdate = 258; // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgFastRide = 724;   // INLMSG_NOTIFY_FAST_RIDE
-constexpr std::uint32_t kMsgEquipSwap = 730;  // INLMSG_PACK_EQUIP_POS_CHANGE_SWAP
 constexpr std::uint32_t kDlgFastRideMessages[] = {kMsgFastRide, kMsgPlayerLogout, kMsgItemUpdate, kMsgEquipSwap};
 constexpr int kBag = 2;
 constexpr std::int32_t kErrorRideStopsBattle = 17501;

@@ -15,6 +15,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 #include "shell/RefuseCutMessage.h"
@@ -22,8 +23,6 @@
 DlgPetShortcutBar* g_pDlgPetShortcutBar = nullptr;
 
 namespace {
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgCreate = 289;     // INLMSG_D2C_GF_CREATE
 constexpr std::uint32_t kMsgDelete = 290;     // INLMSG_D2C_GF_DELETE
 constexpr std::uint32_t kMsgEnable = 292;     // INLMSG_D2C_GF_ENABLE

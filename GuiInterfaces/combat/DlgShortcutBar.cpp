@@ -51,6 +51,7 @@
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "services/text/FormatText.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
@@ -61,10 +62,9 @@ DlgShortcutBar* g_pDlgShortcutBar = nullptr;
 namespace {
 
 
-constexpr std::uint32_t kMsgLogin = 3, kMsgLogout = 4, kMsgChangePose = 57, kMsgShortcuts = 333,
-                        kMsgShortcutConfirm = 334, kMsgSpellBook = 111, kMsgSpellBookChange = 112,
+constexpr std::uint32_t kMsgChangePose = 57, kMsgShortcuts = 333, kMsgShortcutConfirm = 334,
                         kMsgCoolSpell = 207, kMsgItemInstance = 258, kMsgItemContainer = 259, kMsgItemCooling = 265,
-                        kMsgRecoupOpen = 745, kMsgServerMaxLevel = 746, kMsgAutoMaxLevel = 747, kMsgCharData = 109;
+                        kMsgRecoupOpen = 745, kMsgServerMaxLevel = 746, kMsgAutoMaxLevel = 747;
 constexpr std::uint32_t kDlgShortcutBarMessages[] = {kMsgLogin,         kMsgLogout,      kMsgChangePose,      kMsgShortcuts,
                                        kMsgShortcutConfirm, kMsgSpellBook,  kMsgSpellBookChange, kMsgCoolSpell,
                                        kMsgItemInstance,  kMsgItemContainer, kMsgItemCooling,    kMsgRecoupOpen,

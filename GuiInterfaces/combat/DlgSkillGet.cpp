@@ -19,14 +19,12 @@
 #include "hudlib/HUDSprite.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 DlgSkillGet* g_pDlgSkillGet = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgLogin = 3;      // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgSpellBook = 111; // INLMSG_SPELL_BOOK
 constexpr std::uint32_t kMsgNewSpell = 121;  // INLMSG_UPDATE_NEW_SPELL
 constexpr std::uint32_t kDlgSkillGetMessages[] = {kMsgLogin, kMsgLogout, kMsgSpellBook, kMsgNewSpell};
 constexpr const char* kShine = "HUD\\Sprite\\NewSpell_LShine.spr";

@@ -41,6 +41,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -49,12 +50,8 @@ DlgSpell* g_pDlgSpell = nullptr;
 namespace {
 
 constexpr const char* kSource = "GuiInterfaces\\DlgSpell";
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgTransferQuery = 55;
 constexpr std::uint32_t kMsgAutoPathCancel = 65;
-constexpr std::uint32_t kMsgSpellBook = 111;
-constexpr std::uint32_t kMsgSpellBookChange = 112;
 constexpr std::uint32_t kMsgCoolSpell = 207;
 constexpr std::uint32_t kDlgSpellMessages[] = {kMsgLogin,     kMsgLogout,          kMsgTransferQuery, kMsgAutoPathCancel,
                                        kMsgSpellBook, kMsgSpellBookChange, kMsgCoolSpell};

@@ -52,17 +52,14 @@
 #include "scene/WorldObjectTests.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 DlgTarget* g_pDlgTarget = nullptr;
 
 namespace {
 
 constexpr const char* kSource = "GuiInterfaces\\DlgTarget";
-constexpr std::uint32_t kMsgLogin = 3;            // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgLogout = 4;           // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgGotoMap = 43;         // INLMSG_NOTIFY_GOTO_MAP
 constexpr std::uint32_t kMsgObjectSelected = 118; // INLMSG_OBJECT_SELECTD
-constexpr std::uint32_t kMsgBuffUpdate = 341;     // INLMSG_BUFF_UPDATE
 constexpr std::uint32_t kMsgGuiTarget = 493;      // INLMSG_S2C_GUI_TARGET
 constexpr std::uint32_t kDlgTargetMessages[] = {kMsgLogin, kMsgLogout, kMsgGotoMap, kMsgObjectSelected, kMsgBuffUpdate,
                                        kMsgGuiTarget};

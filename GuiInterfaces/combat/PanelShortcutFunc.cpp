@@ -26,6 +26,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -34,8 +35,6 @@ PanelShortcutFunc* g_pPanelShortcutFunc = nullptr;
 namespace {
 
 constexpr const char* kSource = "GuiInterfaces\\PanelShortcutFunc";
-constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMsgCharData = 109;
 constexpr std::uint32_t kMsgPkState = 874;
 constexpr std::uint32_t kMsgGuildBattleSprite = 689;
 constexpr std::uint32_t kPanelShortcutFuncMessages[] = {kMsgLogout, kMsgCharData, kMsgPkState, kMsgGuildBattleSprite};

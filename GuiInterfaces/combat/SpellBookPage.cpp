@@ -29,12 +29,12 @@
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 
 namespace {
 
-constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::int32_t kDropHandled = 0x4;
 constexpr const char* kIsLearn = "IsLearn";
 

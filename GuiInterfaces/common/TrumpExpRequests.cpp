@@ -14,12 +14,12 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgInjectFromPool = 425; // INLMSG_TRUMP_INJECTEXP_FROMPOOL
 constexpr std::uint32_t kMsgInjectFromItem = 426; // INLMSG_TRUMP_INJECTEXP_FROMTRUMPITEM
 constexpr std::int32_t kTrumpLevelTable = 8;

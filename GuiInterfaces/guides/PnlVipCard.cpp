@@ -17,13 +17,12 @@
 #include "platform/Format.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 constexpr int kAttrCardType = 149;      // the VIP card type id
 constexpr int kAttrCardStart = 150;     // the card's start time (s)
 constexpr int kAttrCardReference = 151; // the time the days are counted against (s)
-constexpr std::uint32_t kMsgPlayerLogout = 4;
-constexpr std::uint32_t kMsgCharData = 109;
 constexpr std::uint32_t kPnlVipCardMessages[] = {kMsgPlayerLogout, kMsgCharData, 809, 926, 927};
 
 const PlayerRecord* LocalPlayer() {

@@ -15,12 +15,12 @@
 #include "platform/Format.h"
 #include "scene/PlayInterfaceFXAt.h"
 #include "scene/ZorSoundSampleMgr.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 namespace alteration {
 
 namespace {
-constexpr std::uint32_t kToServer = 6;
 constexpr int kEffectPlacement = 1;
 constexpr float kEffectScale = 70.0f;
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/Format.h"
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgItemAlteration* g_pDlgItemAlteration = nullptr;
@@ -27,10 +28,6 @@ DlgItemAlteration* g_pDlgItemAlteration = nullptr;
 namespace {
 
 constexpr const char* kDlgItemAlterationLogFile = "GuiInterfaces/DlgItemAlteration";
-constexpr std::uint32_t kMsgLogin = 3;            // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgLogout = 4;           // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgGotoMap = 43;         // INLMSG_NOTIFY_GOTO_MAP
-constexpr std::uint32_t kMsgShowGui = 202;        // INLMSG_SHOW_GUI
 constexpr std::uint32_t kMsgDrillShow = 434;      // INLMSG_ITEM_ALTERATION_DRILL_SHOW
 constexpr std::uint32_t kMsgInlayShow = 435;      // INLMSG_ITEM_ALTERATION_INLAY_SHOW
 constexpr std::uint32_t kMsgUpgradeShow = 436;    // INLMSG_ITEM_ALTERATION_UPGRADE_SHOW

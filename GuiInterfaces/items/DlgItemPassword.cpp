@@ -21,6 +21,7 @@
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
@@ -28,8 +29,6 @@ DlgItemPassword* g_pDlgItemPassword = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgItemPasswordMessages[] = {kMsgPlayerLogout, DlgItemPassword::kMsgPasswordAnswer,
                                        DlgItemPassword::kMsgForceRefresh};
 constexpr const char* kDlgItemPasswordLogFile = "GuiInterfaces/DlgItemPassword";

@@ -32,6 +32,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgItemSplit* g_pDlgItemSplit = nullptr;
@@ -39,7 +40,6 @@ DlgItemSplit* g_pDlgItemSplit = nullptr;
 namespace {
 
 constexpr const char* kDlgItemSplitLogFile = "GuiInterfaces/DlgItemSplit";
-constexpr std::uint32_t kMsgLogout = 4;      // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgRequest = 449;   // INLMSG_ITEM_SPLIT_REQUEST
 constexpr std::uint32_t kMsgGain = 450;      // INLMSG_ITEM_SPLIT_GAIN_ITEM_COUNT_RESPONSE
 constexpr std::uint32_t kMsgOk = 451;        // INLMSG_ITEM_SPLIT_OK

@@ -50,6 +50,7 @@
 #include "scene/ActionRules.h"
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -65,24 +66,12 @@ const DlgPackage::PageRow DlgPackage::kPages[kPageCount] = {
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMsgSpellBookChange = 112;
-constexpr std::uint32_t kMsgItemInstanceUpdate = 258;
-constexpr std::uint32_t kMsgItemContainerUpdate = 259;
-constexpr std::uint32_t kMsgItemLockInfoUpdate = 260;
 constexpr std::uint32_t kMsgItemCoolingUpdate = 265;
-constexpr std::uint32_t kMsgCharRenown = 316;
-constexpr std::uint32_t kMsgTrumpInfoUpdate = 417;
-constexpr std::uint32_t kMsgTitleInfo = 460;
-constexpr std::uint32_t kMsgTitleUpdate = 461;
 constexpr std::uint32_t kMsgPartnerUpdate = 646;
 constexpr std::uint32_t kMsgSwapItem = 733;
 constexpr std::uint32_t kMsgRewardItemSprite = 750;
 constexpr std::uint32_t kMsgLockItemAnswer = 773;
 constexpr std::uint32_t kMsgBagSlots = 800;
-constexpr std::uint32_t kMsgRequirementsChanged = 810;
 constexpr std::uint32_t kDlgPackageMessages[] = {kMsgLogin,           kMsgLogout,          kMsgSpellBookChange,  kMsgItemInstanceUpdate,
                                        kMsgItemContainerUpdate, kMsgItemLockInfoUpdate, kMsgItemCoolingUpdate, kMsgCharRenown,
                                        kMsgTrumpInfoUpdate, kMsgTitleInfo,       kMsgTitleUpdate,      kMsgPartnerUpdate,

@@ -33,13 +33,12 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kDlgPackage_PanelBottomMessages[] = {DlgPackage_PanelBottom::kMsgCurrencyNotify, kMsgLogout,
                                        DlgPackage_PanelBottom::kMsgTidyResponse};
 constexpr int kBag = 2;

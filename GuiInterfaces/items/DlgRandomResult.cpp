@@ -21,12 +21,12 @@
 #include "platform/Format.h"
 #include "scene/PlayInterfaceFXAt.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 DlgRandomResult* g_pDlgRandomResult = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgRandomResultMessages[] = {kMsgPlayerLogout, DlgRandomResult::kMsgItemInstanceUpdate};
 constexpr const char* kDlgRandomResultLogFile = "GuiInterfaces/DlgRandomResult";
 constexpr int kKeyEnter = 13;

@@ -40,6 +40,7 @@
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -48,19 +49,7 @@ DlgStorage* g_pDlgStorage = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMsgSpellBookChange = 112;
-constexpr std::uint32_t kMsgItemInstanceUpdate = 258;
-constexpr std::uint32_t kMsgItemContainerUpdate = 259;
-constexpr std::uint32_t kMsgItemLockInfoUpdate = 260;
-constexpr std::uint32_t kMsgCharRenown = 316;
-constexpr std::uint32_t kMsgTrumpInfoUpdate = 417;
-constexpr std::uint32_t kMsgTitleInfo = 460;
-constexpr std::uint32_t kMsgTitleUpdate = 461;
 constexpr std::uint32_t kMsgStorageSlots = 801;
-constexpr std::uint32_t kMsgRequirementsChanged = 810;
 constexpr std::uint32_t kDlgStorageMessages[] = {kMsgLogin,
                                        kMsgLogout,
                                        kMsgItemInstanceUpdate,

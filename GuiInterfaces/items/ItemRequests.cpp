@@ -25,14 +25,13 @@
 #include "GuiInterfaces/items/BagItemDrop.h"
 #include "hudlib/HUDStringTable.h"
 #include "scene/ActionRules.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgUseItem = 262;    // INLMSG_C2D_USEITEM
-constexpr std::uint32_t kMsgItemMove = 261;   // INLMSG_C2D_ITEMMOVE
 constexpr std::uint32_t kMsgItemDrop = 263;   // INLMSG_C2D_ITEMDROP
 constexpr std::uint32_t kMsgShop = 287;       // INLMSG_C2S_SHOP_REQUEST
 constexpr std::uint32_t kMsgRepair = 694;     // INLMSG_REPAIRALL_ITEM_REQUEST

@@ -10,11 +10,11 @@
 #include "hudlib/HUDMessageBox.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgRequestOpenSlot = 474;
 
 std::size_t ContainerSlots(std::int32_t container) {

@@ -19,13 +19,11 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 
 constexpr const char* kPanelItemAlterationDrillLogFile = "GuiInterfaces/PanelItemAlterationDrill";
-constexpr std::uint32_t kMsgInstanceUpdate = 258;  // INLMSG_ITEM_INSTANCE_UPDATE
-constexpr std::uint32_t kMsgContainerUpdate = 259; // INLMSG_ITEM_CONTAINER_UPDATE
-constexpr std::uint32_t kMsgCurrency = 322;        // INLMSG_CURRENCY_NOTIFY
 constexpr std::uint32_t kMsgDrillOk = 429;         // INLMSG_ITEM_ALTERATION_DRILL_OK
 constexpr std::uint32_t kMsgDrillFailed = 430;     // INLMSG_ITEM_ALTERATION_DRILL_FAILED
 constexpr std::uint32_t kMsgDrillRequest = 428;    // INLMSG_ITEM_ALTERATION_DRILL_REQUEST

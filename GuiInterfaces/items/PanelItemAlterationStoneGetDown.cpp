@@ -18,12 +18,10 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 
-constexpr std::uint32_t kMsgLogin = 3;          // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgLogout = 4;         // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgCurrency = 322;     // INLMSG_CURRENCY_NOTIFY
 constexpr std::uint32_t kMsgRequest = 438;      // INLMSG_ITEM_ALTERATION_TAKEOFF_REQUEST
 constexpr std::uint32_t kMsgOk = 439;           // INLMSG_ITEM_ALTERATION_TAKEOFF_OK
 constexpr std::uint32_t kMsgFailed = 440;       // INLMSG_ITEM_ALTERATION_TAKEOFF_FAILED

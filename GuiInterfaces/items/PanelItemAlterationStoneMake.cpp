@@ -27,13 +27,12 @@
 #include "services/timers/IntervalTimerList.h"
 #include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 
 constexpr std::uint32_t kMsgItemAction = 240;   // INLMSG_ITEM_NOTIFY_ACTION
 constexpr std::uint32_t kMsgItemDetail = 246;   // INLMSG_CHAR_ITEMDETAIL
-constexpr std::uint32_t kMsgInstance = 258;     // INLMSG_ITEM_INSTANCE_UPDATE
-constexpr std::uint32_t kMsgCurrency = 322;     // INLMSG_CURRENCY_NOTIFY
 constexpr std::uint32_t kMsgRequest = 696;      // INLMSG_STONEMERGE_REQUEST
 constexpr std::uint32_t kMsgSuccess = 697;      // INLMSG_STONEMERGE_SUCCESS
 constexpr std::uint32_t kMsgFailed = 698;       // INLMSG_STONEMERGE_FAILED

@@ -28,12 +28,11 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 
 constexpr const char* kPanelItemAlterationUpgradeLogFile = "GuiInterfaces/PanelItemAlterationUpgrade";
-constexpr std::uint32_t kMsgLogout = 4;        // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgInstance = 258;    // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgCancelled = 441;   // INLMSG_ITEM_UPGRADE_CANCEL
 constexpr std::uint32_t kMsgOver = 442;        // INLMSG_ITEM_UPGRADE_OVER
 constexpr std::uint32_t kMsgStartChant = 444;  // INLMSG_ITEM_UPGRADE_START_CHANT

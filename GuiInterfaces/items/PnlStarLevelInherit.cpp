@@ -27,12 +27,11 @@
 #include "services/timers/IntervalTimerList.h"
 #include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 
 constexpr const char* kPnlStarLevelInheritLogFile = "GuiInterfaces/PnlStarLevelInherit";
-constexpr std::uint32_t kMsgLogout = 4;      // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgInstance = 258;  // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgResponse = 427;  // INLMSG_ITEM_ALTERATION_RESPONSE
 constexpr std::uint32_t kMsgRequest = 453;   // INLMSG_STAR_LEVEL_INHERIT
 constexpr std::uint32_t kPnlStarLevelInheritMessages[] = {kMsgResponse, kMsgLogout, kMsgInstance};

@@ -24,13 +24,13 @@
 #include "hudlib/HUDStringTable.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 DlgCharCreate* g_pDlgCharCreate = nullptr;
 
 namespace {
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgCreateRequest = 124; // INLMSG_CHARCREATE_REQUEST
 constexpr std::uint32_t kMsgCreateFailed = 126;  // INLMSG_CHARCREATE_FAILED
 constexpr std::uint32_t kMsgPreview = 134;       // INLMSG_CHARCREATE_PREVIEW

@@ -17,13 +17,12 @@
 #include "scene/PlayerMgr.h"
 #include "scene/QuatMath.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 DlgCharRotate* g_pDlgCharRotate = nullptr;
 
 namespace {
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgThreadConfirm = 30; // INLMSG_SERVER_THREAD_CONFIRM
 
 float EngineTime() {
     return g_pLTClient ? g_pLTClient->GetEngineTime() : 0.0f;

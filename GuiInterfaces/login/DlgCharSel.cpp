@@ -47,6 +47,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -54,10 +55,6 @@ DlgCharSel* g_pDlgCharSel = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kToClient = 7;
-constexpr std::uint32_t kMsgPlayerLogin = 3;          // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;         // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgPickInfoList = 89;        // INLMSG_CHAR_PICKINFOLIST
 constexpr std::uint32_t kMsgChooseFailed = 91;        // INLMSG_CHAR_CHOOSE_FAILED
 constexpr std::uint32_t kMsgPickApproved = 96;        // INLMSG_CHAR_PICKAPPROVED

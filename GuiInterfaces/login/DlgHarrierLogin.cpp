@@ -20,6 +20,7 @@
 #include "services/cmdline/CommandLine.h"
 #include "services/crypto/Base64.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -27,8 +28,6 @@ DlgHarrierLogin* g_pDlgHarrierLogin = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToClient = 7;
-constexpr std::uint32_t kMsgAuthFailed = 20; // INLMSG_AUTH_LOGIN_FAILED
 constexpr const char* kWindowLibrary = "qmLogin.dll";
 constexpr const char* kTicketLibrary = "QmLoginLite.dll";
 constexpr const char* kTestCaption = "QMLoginTest";

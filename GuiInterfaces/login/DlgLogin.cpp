@@ -33,6 +33,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -40,15 +41,12 @@ DlgLogin* g_pDlgLogin = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kToClient = 7;
 constexpr int kLoginScreen = 1;
 constexpr std::uint32_t kMsgConnectFailed = 9;     // INLMSG_CONNECT_TO_SERVER_FAILED
 constexpr std::uint32_t kMsgProtocolFailed = 12;   // INLMSG_PROTOCOL_VERSION_FAILED
 constexpr std::uint32_t kMsgDisconnectedGame = 13; // INLMSG_DISCONNECTED_GAME
 constexpr std::uint32_t kMsgDisconnectedChat = 14; // INLMSG_DISCONNECTED_CHAT
 constexpr std::uint32_t kMsgConnectState = 17;     // INLMSG_CONNECT_STATE
-constexpr std::uint32_t kMsgAuthFailed = 20;       // INLMSG_AUTH_LOGIN_FAILED
 constexpr std::uint32_t kMsgNotifyIllTime = 22;    // INLMSG_NOTIFY_ILLTIME
 constexpr std::uint32_t kMsgNotifyKickout = 23;    // INLMSG_NOTIFY_KICKOUT
 constexpr std::uint32_t kMsgCloseConfirm = 32;     // INLMSG_AUTH_SESSION_CLOSECONFIRM

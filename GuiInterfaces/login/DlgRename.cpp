@@ -12,12 +12,12 @@
 #include "hudlib/HUDStringTable.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 DlgRename* g_pDlgRename = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgRenameMessages[] = {kMsgPlayerLogout, DlgRename::kMsgRenameNotify, DlgRename::kMsgRenameResult};
 constexpr const char* kDlgRenameLogFile = "GuiInterfaces/DlgRename";
 constexpr int kKeyEnter = 13;

@@ -37,6 +37,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/ClientShellServices.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -46,10 +47,7 @@ namespace {
 
 constexpr std::uint32_t kMsgAccountLogin = 1;         // INLMSG_S2C_ACCOUNT_LOGIN
 constexpr std::uint32_t kMsgAccountLogout = 2;        // INLMSG_S2C_ACCOUNT_LOGOUT
-constexpr std::uint32_t kMsgPlayerLogin = 3;          // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;         // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgLoadAccountProfile = 7;   // INLMSG_S2C_LOAD_ACCOUNT_PROFILE
-constexpr std::uint32_t kMsgThreadConfirm = 30;       // INLMSG_SERVER_THREAD_CONFIRM
 constexpr char kLastServerThread[] = "LastServerThread";
 constexpr std::uint32_t kDlgServerListMessages[] = {kMsgLoadAccountProfile, kMsgAccountLogin, kMsgAccountLogout, kMsgPlayerLogin,
                                        kMsgPlayerLogout};

@@ -15,12 +15,12 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgVemuLogin* g_pDlgVemuLogin = nullptr;
 
 namespace {
-constexpr std::uint32_t kMsgAuthFailed = 20; // INLMSG_AUTH_LOGIN_FAILED
 constexpr int kLoginScreen = 1;
 constexpr int kOperatorMessageCode = 29;
 constexpr std::size_t kMinTokenLength = 4;

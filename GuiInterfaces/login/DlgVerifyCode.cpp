@@ -20,12 +20,11 @@
 #include "services/text/TextConversion.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgVerifyCodeMessages[] = {DlgVerifyCode::kMsgRequire, DlgVerifyCode::kMsgResult, kMsgPlayerLogout};
 constexpr std::uint32_t kKindCode = 0;
 } // namespace

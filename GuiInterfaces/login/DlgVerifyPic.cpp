@@ -20,10 +20,10 @@
 #include "services/text/TextConversion.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 namespace {
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgVerifyPicMessages[] = {DlgVerifyCode::kMsgRequire, DlgVerifyCode::kMsgResult, kMsgPlayerLogout};
 constexpr std::uint32_t kKindPicture = 1;
 constexpr double kPi = 3.14159265358979323846;

@@ -23,12 +23,12 @@
 #include "services/web/WebQueryParams.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 namespace {
 
 constexpr const char* kDlgDirectMallSourceFile = "DlgDirectMall";
-constexpr std::uint32_t kMsgBuyResult = 278; // INLMSG_S2C_GOODS_BUY_RESULT
 int g_directMallSequence = 0;
 
 

@@ -46,6 +46,7 @@
 #include "services/text/FormatText.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/PromptService.h"
 
@@ -60,11 +61,8 @@ constexpr std::uint8_t kGuiControlHidden = 2;
 constexpr int kInfoColour = 1104;
 
 enum : std::uint32_t {
-    kMsgLogin = 3,            // INLMSG_S2C_PLAYER_LOGIN
-    kMsgLogout = 4,           // INLMSG_S2C_PLAYER_LOGOUT
     kMsgNotifyUrl = 397,      // INLMSG_S2C_NOTIFY_URL
     kMsgMallUpdate = 277,     // INLMSG_S2C_MALL_UPDATE
-    kMsgBuyResult = 278,      // INLMSG_S2C_GOODS_BUY_RESULT
     kMsgCurrencyNotify = 322, // INLMSG_CURRENCY_NOTIFY
     kMsgScore = 944,
 };

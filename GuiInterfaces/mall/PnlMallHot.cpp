@@ -17,11 +17,11 @@
 #include "services/web/WebQueryParams.h"
 #include "services/web/WebRootUrl.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr const char* kPnlMallHotSourceFile = "PnlMallHot";
-constexpr std::uint32_t kMsgBuyResult = 278; // INLMSG_S2C_GOODS_BUY_RESULT
 
 } // namespace
 

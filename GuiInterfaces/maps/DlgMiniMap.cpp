@@ -68,6 +68,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -87,8 +88,6 @@ constexpr int kTipFont = 10000;
 
 enum : std::uint32_t {
     kMsgAccountLogin = 1,
-    kMsgPlayerLogin = 3,
-    kMsgPlayerLogout = 4,
     kMsgLineList = 35,
     kMsgLineSwitchResponse = 36,
     kMsgWorldLevel = 46,

@@ -32,12 +32,12 @@
 #include "services/system/RecordAccessors.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 DlgMissionMap* g_pDlgMissionMap = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogout = 4;
 constexpr int kEscape = 27;
 constexpr int kPointSize = 18;
 

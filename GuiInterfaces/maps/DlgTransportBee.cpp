@@ -37,6 +37,7 @@
 #include "scene/ActionRules.h"
 #include "scene/PlayerMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -44,11 +45,6 @@ DlgTransportBee* g_pDlgTransportBee = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMsgEnterWorld = 5;
-constexpr std::uint32_t kMsgItemContainerUpdate = 259;
 constexpr std::uint32_t kDlgTransportBeeMessages[] = {DlgTransportBee::kMsgRecordList,
                                        DlgTransportBee::kMsgOperationResponse,
                                        DlgTransportBee::kMsgItemUpdate,

@@ -44,6 +44,7 @@
 #include "shell/ConsoleVariables.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 namespace {
@@ -51,7 +52,6 @@ namespace {
 enum : std::uint32_t {
     kMsgAccountLogin = 1,
     kMsgAccountLogout = 2,
-    kMsgPlayerLogout = 4,
     kMsgReturnToCharSel = 27,
     kMsgReturnToLogin = 28,
     kMsgCharStatus = 177,
@@ -60,7 +60,6 @@ enum : std::uint32_t {
     kMsgUpdateQuest = 230,
     kMsgQuestRemove = 232,
     kMsgSpousePos = 257,
-    kMsgNetLag = 344,
     kMsgMapId = 370,
     kMsgTeamUpdate = 371,
     kMsgTeamRemove = 372,

@@ -20,12 +20,12 @@
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "scene/PlayerMgr.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgTitleChange = 624; // INLMSG_C2S_BEE_TITLE_CHANGE_REQUEST
 
 template <class T>

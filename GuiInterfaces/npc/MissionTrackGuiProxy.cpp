@@ -45,6 +45,7 @@
 #include "scene/AutoPathRoute.h"
 #include "scene/NpcMapForPlayer.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
@@ -53,8 +54,6 @@ MissionTrackGuiProxy* g_pMissionTrackGuiProxy = nullptr;
 namespace {
 
 constexpr const char* kMissionTrackGuiProxyFile = "MissionTrackGuiProxy";
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr int kHeaderMargin = 3;
 constexpr int kConditionMargin = 43;
 constexpr int kHeaderFontStyle = 1000;

@@ -29,6 +29,7 @@
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -40,15 +41,9 @@ constexpr const char* kDlgFellowFriendsFile = "GuiInterfaces\\DlgFellowFriends";
 constexpr std::uint32_t kCellFormat = 2056;
 constexpr int kIconSize = 2220;
 constexpr std::int32_t kRule = 1027;
-constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMsgRelation = 174;
-constexpr std::uint32_t kMsgRelationRemove = 175;
 constexpr std::uint32_t kMsgCharStatus = 177;
-constexpr std::uint32_t kMsgFurnace = 636;
 constexpr std::uint32_t kMsgRefineState = 637;
-constexpr std::uint32_t kMsgProduct = 638;
 constexpr std::uint32_t kMsgPartnerUpdate = 645;
-constexpr std::uint32_t kMsgBrief = 649;
 constexpr std::uint32_t kDlgFellowFriendsMessages[] = {kMsgRelation, kMsgCharStatus, kMsgRelationRemove, kMsgPartnerUpdate, kMsgFurnace,
                                        kMsgRefineState, kMsgProduct, kMsgLogout, kMsgBrief};
 

@@ -34,6 +34,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -41,8 +42,6 @@
 PnlFellowInherence* g_pPnlFellowInherence = nullptr;
 
 namespace {
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgItemUpdate = 258;
 constexpr std::uint32_t kMsgPack = 646;
 constexpr std::uint32_t kMsgAllDetail = 653;

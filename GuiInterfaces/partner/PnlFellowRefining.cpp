@@ -50,6 +50,7 @@
 #include "platform/Format.h"
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -60,10 +61,7 @@ namespace {
 
 constexpr const char* kPnlFellowRefiningFile = "GuiInterfaces\\PnlFellowRefining";
 constexpr const char* kRefiningProp = "IsRefiningRurance";
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgItemUpdate = 258;
-constexpr std::uint32_t kMsgFurnace = 636;
-constexpr std::uint32_t kMsgProduct = 638;
 constexpr std::uint32_t kMsgPartnerUpdate = 645;
 constexpr std::uint32_t kMsgRefineExp = 650;
 constexpr std::uint32_t kPnlFellowRefiningMessages[] = {kMsgFurnace, kMsgProduct, kMsgPartnerUpdate, kMsgItemUpdate, kMsgLogout, kMsgRefineExp};

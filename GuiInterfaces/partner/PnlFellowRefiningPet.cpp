@@ -41,6 +41,7 @@
 #include "platform/Format.h"
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -50,11 +51,9 @@ PnlFellowRefiningPet* g_pPnlFellowRefiningPet = nullptr;
 namespace {
 
 constexpr const char* kPnlFellowRefiningPetFile = "GuiInterfaces\\PnlFellowRefiningPet";
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgPartnerItem = 254;
 constexpr std::uint32_t kMsgItemUpdate = 258;
 constexpr std::uint32_t kMsgPartnerUpdate = 645;
-constexpr std::uint32_t kMsgBrief = 649;
 constexpr std::uint32_t kMsgPartnerExp = 651;
 constexpr std::uint32_t kPnlFellowRefiningPetMessages[] = {kMsgLogout,
                                        kMsgPartnerUpdate,

@@ -11,13 +11,13 @@
 #include "platform/Encoding.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 DlgGangBattle_Scoreboard* g_pDlgGangBattle_Scoreboard = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
 constexpr std::int32_t kScoreMode = 1;
 
 template <class T>

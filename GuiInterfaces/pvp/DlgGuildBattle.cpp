@@ -34,6 +34,7 @@
 #include "platform/Encoding.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -43,7 +44,6 @@ DlgGuildBattle* g_pDlgGuildBattle = nullptr;
 namespace {
 
 constexpr const char* kFile = "GuiInterfaces/DlgGuildBattle";
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMessages[] = {DlgGuildBattle::kMsgUpdate, DlgGuildBattle::kMsgProcess,
                                        DlgGuildBattle::kMsgAccept, DlgGuildBattle::kMsgResult,
                                        DlgGuildBattle::kMsgGangData};

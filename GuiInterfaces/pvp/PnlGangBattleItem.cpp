@@ -21,12 +21,11 @@
 #include "hudlib/HUDTimerLabel.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
 namespace {
-
-constexpr std::uint32_t kToServer = 6;
 
 const GangRecord* OwnGang() {
     return g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;

@@ -12,15 +12,13 @@
 #include "hudlib/HUDTicker.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgBulletin* g_pDlgBulletin = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;      // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
-constexpr std::uint32_t kMsgBulletinUpdate = 306; // INLMSG_CHAT_BULLETIN_UPDATE
 constexpr std::uint32_t kSubscribedIds[] = {kMsgPlayerLogin, kMsgPlayerLogout, kMsgBulletinUpdate};
 
 bool IsTickerUpdate(std::int32_t kind) {

@@ -4,11 +4,8 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDTimerLabel.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
-
-namespace {
-constexpr std::uint32_t kToServer = 6;
-}
 
 DlgLogoutConfirm::DlgLogoutConfirm() : CHUDDialog(nullptr, -1, HUD_RECT()) {}
 

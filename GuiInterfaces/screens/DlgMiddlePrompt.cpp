@@ -16,6 +16,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/TakeEngineText.h"
 
@@ -23,11 +24,8 @@ DlgMiddlePrompt* g_pDlgMiddlePrompt = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgMiddlePrompt = 197;   // INLMSG_GS2C_MIDDLE_PROMPT
-constexpr std::uint32_t kMsgBulletinUpdate = 306; // INLMSG_CHAT_BULLETIN_UPDATE
 constexpr std::uint32_t kMsgFixBulletin = 307;    // INLMSG_CHAT_FIX_BULLETIN
-constexpr std::uint32_t kMsgSystemBulletin = 308; // INLMSG_SYSTEM_BULLETIN_NOTIFY
 constexpr std::uint32_t kSubscribedIds[] = {kMsgPlayerLogout, kMsgMiddlePrompt, kMsgBulletinUpdate, kMsgFixBulletin,
                                             kMsgSystemBulletin};
 

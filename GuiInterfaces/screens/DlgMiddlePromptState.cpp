@@ -4,11 +4,8 @@
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
-
-namespace {
-constexpr std::uint32_t kMsgPlayerLogin = 3; // INLMSG_S2C_PLAYER_LOGIN
-}
 
 DlgMiddlePromptState* g_pDlgMiddlePromptState = nullptr;
 

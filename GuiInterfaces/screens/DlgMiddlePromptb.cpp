@@ -13,14 +13,13 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgMiddlePromptb* g_pDlgMiddlePromptb = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgSystemBulletin = 308; // INLMSG_SYSTEM_BULLETIN_NOTIFY
-constexpr std::uint32_t kMsgPlayerLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kSubscribedIds[] = {kMsgSystemBulletin, kMsgPlayerLogout};
 constexpr std::size_t kTextBuffer = 1024;
 

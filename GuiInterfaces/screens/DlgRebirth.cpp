@@ -28,6 +28,7 @@
 #include "scene/ActionRules.h"
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -36,7 +37,6 @@ constexpr std::uint32_t kMsgRebirthTime = 206;    // INLMSG_S2C_REBIRTH_TIME
 constexpr std::uint32_t kMsgDeathDropItem = 80;   // INLMSG_NOTIFY_DEATH_DROP_ITEM
 constexpr std::uint32_t kMsgDeadState = 209;      // INLMSG_S2C_DEAD_STATE
 constexpr std::uint32_t kMsgRequestRebirth = 211; // INLMSG_C2D_REQUEST_REBIRTH
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kDlgRebirthMessages[] = {kMsgRebirthTime, kMsgDeathDropItem, kMsgDeadState};
 constexpr int kTeleportColorStyle = 10005;
 constexpr int kTextFontStyle = 10000;

@@ -40,6 +40,7 @@
 #include "services/timers/IntervalTimerList.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -47,7 +48,6 @@ DlgSystem* g_pDlgSystem = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgRequestLogout = 98;        // INLMSG_WORLD_REQUEST_LOGOUT
 constexpr std::uint32_t kMsgCancelLogout = 99;         // INLMSG_WORLD_REQUEST_CANCLE_LOGOUT
 constexpr std::uint32_t kMsgReturnToCharSel = 27;      // INLMSG_RETURN_TO_CHARSEL
@@ -57,8 +57,6 @@ constexpr std::uint32_t kMsgItemLockRequest = 770;     // INLMSG_OPT_WORTH_LOCK_
 constexpr std::uint32_t kMsgLogoutNotify = 106;        // INLMSG_WORLD_LOGOUT_NOTIFY
 constexpr std::uint32_t kMsgLogoutConfirm = 105;       // INLMSG_WORLD_LOGOUT_CONFIRM
 constexpr std::uint32_t kMsgCancelLogoutConfirm = 108; // INLMSG_CANCEL_LOGOUT_CONFIRM
-constexpr std::uint32_t kMsgPlayerLogin = 3;           // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;          // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgQuitDialogResponse = 363;  // INLMSG_QUIT_DLG_RESPONSE
 constexpr std::uint32_t kMsgDisconnected = 13;         // INLMSG_DISCONNECTED_GAME
 // In the order of subscription.

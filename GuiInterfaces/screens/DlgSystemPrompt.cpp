@@ -17,6 +17,7 @@
 #include "services/text/TextConversion.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/TakeEngineText.h"
 
@@ -27,10 +28,7 @@ const HUD_SIZE DlgSystemPrompt::kMaxSize(500, 400);
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;      // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;     // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgBottomPrompt = 196;   // INLMSG_GS2C_BOTTOM_PROMPT
-constexpr std::uint32_t kMsgBulletinUpdate = 306; // INLMSG_CHAT_BULLETIN_UPDATE
 constexpr std::uint32_t kSubscribedIds[] = {kMsgPlayerLogin, kMsgPlayerLogout, kMsgBottomPrompt, kMsgBulletinUpdate};
 
 constexpr const char* kNewMessageSprite = "HUD\\Sprite\\Chat_NewMessage.spr";

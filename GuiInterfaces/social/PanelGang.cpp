@@ -39,6 +39,7 @@
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -46,13 +47,8 @@
 namespace {
 constexpr const char* kPanelGangFile = "PanelGang";
 constexpr const char* kSetting = "HideOfflineGangMember";
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
-constexpr std::uint32_t kMsgDead = 71;
 constexpr std::uint32_t kMsgChatChannel = 181;
-constexpr std::uint32_t kMsgFieldUpdate = 185;
 constexpr std::uint32_t kMsgTitleRefresh = 218;
-constexpr std::uint32_t kMsgNetLag = 344;
 constexpr std::uint32_t kMsgNameRequired = 551;
 constexpr std::uint32_t kMsgGangData = 552;
 constexpr std::uint32_t kMsgPlayerMembers = 553;

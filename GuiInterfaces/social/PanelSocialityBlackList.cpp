@@ -19,14 +19,12 @@
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr const char* kPanelSocialityBlackListFile = "PanelSocialityBlackList";
 constexpr const char* kMenuFile = "MenuSocietyBlacklist.xml";
-constexpr std::uint32_t kMsgRelation = 174;
-constexpr std::uint32_t kMsgRelationRemove = 175;
-constexpr std::uint32_t kMsgStatus = 177;
 constexpr std::uint32_t kPanelSocialityBlackListMessages[] = {kMsgRelation, kMsgStatus, kMsgRelationRemove};
 } // namespace
 

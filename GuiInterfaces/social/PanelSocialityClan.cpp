@@ -36,13 +36,11 @@
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 
 namespace {
 constexpr const char* kPanelSocialityClanFile = "PanelSocialityClan";
 constexpr const char* kMenuFile = "MenuSocietyClan.xml";
-constexpr std::uint32_t kMsgDead = 71;
-constexpr std::uint32_t kMsgFieldUpdate = 185;
-constexpr std::uint32_t kMsgNetLag = 344;
 constexpr std::uint32_t kMsgInputString = 546;
 constexpr std::uint32_t kMsgMembers = 547;
 constexpr std::uint32_t kMsgUpdate = 548;

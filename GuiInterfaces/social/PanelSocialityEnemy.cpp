@@ -25,6 +25,7 @@
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 
@@ -32,9 +33,6 @@ namespace {
 constexpr const char* kPanelSocialityEnemyFile = "PanelSocialityEnemy";
 constexpr const char* kMenuFile = "MenuSocietyEnemy.xml";
 constexpr const char* kSetting = "HideOfflineEnemy";
-constexpr std::uint32_t kMsgRelation = 174;
-constexpr std::uint32_t kMsgRelationRemove = 175;
-constexpr std::uint32_t kMsgStatus = 177;
 constexpr std::uint32_t kPanelSocialityEnemyMessages[] = {kMsgRelation, kMsgStatus, kMsgRelationRemove};
 constexpr std::uint32_t kEnemyBits = CSocialitySpec::kEnemy | CSocialitySpec::kFeud;
 constexpr int kNameColumn = 2;

@@ -26,6 +26,7 @@
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 
@@ -34,10 +35,7 @@ namespace {
 constexpr const char* kPanelSocialityFriendsFile = "PanelSocialityFriends";
 constexpr const char* kMenuFile = "MenuSocietyFriend.xml";
 constexpr const char* kSetting = "HideOfflineFriends";
-constexpr std::uint32_t kMsgRelation = 174;
-constexpr std::uint32_t kMsgRelationRemove = 175;
 constexpr std::uint32_t kMsgFriendInfo = 176;
-constexpr std::uint32_t kMsgStatus = 177;
 constexpr std::uint32_t kMsgLine = 179;
 constexpr std::uint32_t kMsgLevel = 180;
 constexpr std::uint32_t kMsgVip = 184;

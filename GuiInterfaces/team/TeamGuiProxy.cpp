@@ -53,6 +53,7 @@
 #include "shell/ClientShellServices.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/MainWindow.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -65,7 +66,6 @@ namespace {
 constexpr const char* kTeamGuiProxyFile = "TeamGuiProxy";
 constexpr const char* kSlotInUse = "SLOT_IN_USED";
 
-constexpr std::uint32_t kMsgPlayerLogout = 4;       // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgMemberField = 151;      // INLMSG_TEAM_MBR_FIELD_UPDATE
 constexpr std::uint32_t kMsgMemberBuffs = 152;      // INLMSG_S2C_TEAM_BUFF_UPDATE
 constexpr std::uint32_t kMsgTeamUpdate = 153;       // INLMSG_S2C_TEAM_UPDATE

@@ -31,6 +31,7 @@
 #include "scene/PlayerMgr.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 #include "shell/RefuseCutMessage.h"
@@ -40,10 +41,8 @@ DlgBusiness* g_pDlgBusiness = nullptr;
 namespace {
 
 constexpr const char* kDlgBusinessSourceFile = "DlgBusiness";
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgInventoryNotify = 543;
 constexpr std::uint32_t kMsgActionResponse = 545;
-constexpr std::uint32_t kMsgShopServerFinish = 387;
 constexpr std::uint32_t kMsgTradeServerFinish = 386;
 constexpr std::uint32_t kDlgBusinessMessages[] = {kMsgInventoryNotify, kMsgActionResponse, kMsgLogout, kMsgShopServerFinish,
                                        kMsgTradeServerFinish};

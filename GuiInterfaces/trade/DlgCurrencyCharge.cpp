@@ -23,6 +23,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -31,8 +32,6 @@ DlgCurrencyCharge* g_pDlgCurrencyCharge = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgCurrencyChargeMessages[] = {kMsgPlayerLogin,
                                        kMsgPlayerLogout,
                                        DlgCurrencyCharge::kMsgGamePointNotify,

@@ -23,6 +23,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -30,8 +31,6 @@ DlgCurrencyExchange* g_pDlgCurrencyExchange = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgCurrencyExchangeMessages[] = {kMsgPlayerLogin, kMsgPlayerLogout, DlgCurrencyCharge::kMsgCurrencyNotify,
                                        DlgCurrencyCharge::kMsgRateNotify};
 constexpr const char* kDlgCurrencyExchangeLogFile = "GuiInterfaces/DlgCurrencyExchange";

@@ -7,6 +7,7 @@
 #include "hudlib/HUDDurationText.h"
 #include "hudlib/HUDLabel.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
@@ -14,7 +15,6 @@ DlgExpRecoup* g_pDlgExpRecoup = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgExpRecoupMessages[] = {DlgExpRecoup::kMsgOffer, DlgExpRecoup::kMsgResult, kMsgPlayerLogout};
 constexpr const char* kDlgExpRecoupLogFile = "GuiInterfaces/DlgExpRecoup";
 constexpr int kDurationUnits = 10; // every non-zero unit of days, hours, minutes and seconds

@@ -24,15 +24,14 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgJudge* g_pDlgJudge = nullptr;
 
 namespace {
-constexpr std::uint32_t kToServer = 6;
 constexpr const char* kLayoutFile = "GuiInterfaces/DlgJudge";
-constexpr std::uint32_t kMsgPlayerDead = 71;  // INLMSG_S2C_PLAYER_DEAD
 constexpr std::uint32_t kMsgItemList = 454;   // INLMSG_JUDGE_ITEMLIST_NOTIFY
 constexpr std::uint32_t kMsgRollPos = 455;    // INLMSG_JUDGE_ROLL_POS_NOTIFY
 constexpr std::uint32_t kMsgTakeShow = 459;   // INLMSG_TAKE_JUDGE_ITEM_SHOW

@@ -26,6 +26,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -34,7 +35,6 @@ DlgLaborage* g_pDlgLaborage = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3; // INLMSG_S2C_PLAYER_LOGIN
 constexpr std::uint32_t kDlgLaborageMessages[] = {kMsgPlayerLogin, DlgLaborage::kMsgInfoResponse};
 constexpr const char* kDlgLaborageLogFile = "DlgLaborage";
 constexpr int kKeyEscape = 27;

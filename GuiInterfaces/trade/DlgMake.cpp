@@ -18,6 +18,7 @@
 #include "platform/VirtualKeys.h"
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 
 DlgMake* g_pDlgMake = nullptr;
@@ -28,7 +29,6 @@ constexpr const char* kPanelLayout = "DlgMake_Material.xml";
 constexpr std::uint32_t kMsgMakeShow = 496;     // INLMSG_MAKE_SHOW
 constexpr std::uint32_t kMsgChantStart = 499;   // INLMSG_MAKEITEM_CHANTSTART
 constexpr std::uint32_t kMsgMaterialStart = 506; // INLMSG_MAKEMATERIAL_START
-constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kDlgMakeMessages[] = {kMsgMakeShow, kMsgChantStart, kMsgMaterialStart, kMsgLogin};
 constexpr std::uint8_t kGuiControlClosed = 2;
 } // namespace

@@ -41,6 +41,7 @@
 #include "platform/Format.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -50,8 +51,6 @@ constexpr std::uint32_t kMsgChantEnd = 507;     // INLMSG_MAKEMATERIAL_CHANT_END
 constexpr std::uint32_t kMsgCancel = 508;       // INLMSG_MAKEMATERIAL_CANCEL
 constexpr std::uint32_t kMsgOver = 509;         // INLMSG_MAKEMATERIAL_OVER
 constexpr std::uint32_t kMsgFormulaUpdate = 510; // INLMSG_MAKEMATERIAL_FORMULA_UPDATE
-constexpr std::uint32_t kMsgSpellBook = 111;
-constexpr std::uint32_t kMsgSpellBookChange = 112;
 constexpr std::uint32_t kDlgMake_MaterialMessages[] = {kMsgChantEnd, kMsgCancel, kMsgOver, kMsgFormulaUpdate, kMsgSpellBook,
                                        kMsgSpellBookChange};
 constexpr int kMaxLevel = 100;

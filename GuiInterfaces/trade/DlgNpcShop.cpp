@@ -41,6 +41,7 @@
 #include "scene/PlayerMgr.h"
 #include "shell/CursorMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -53,15 +54,9 @@ constexpr const char* kDlgNpcShopSourceFile = "DlgNpcShop";
 constexpr const char* kGoodsLayout = "DlgNPCShop_Goods.xml";
 constexpr const char* kGetBackLayout = "DlgNPCShop_GetBack.xml";
 
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgShopInit = 284;
 constexpr std::uint32_t kMsgShopUpdate = 285;
 constexpr std::uint32_t kMsgShopResponse = 286;
-constexpr std::uint32_t kMsgShopServerFinish = 387;
-constexpr std::uint32_t kMsgItemInstanceUpdate = 258;
-constexpr std::uint32_t kMsgItemContainerUpdate = 259;
-constexpr std::uint32_t kMsgShowGui = 202;
 constexpr std::uint32_t kDlgNpcShopMessages[] = {kMsgLogin,           kMsgLogout,          kMsgShopInit,
                                        kMsgShopResponse,    kMsgShopUpdate,      kMsgShopServerFinish,
                                        kMsgItemContainerUpdate, kMsgItemInstanceUpdate, kMsgShowGui};

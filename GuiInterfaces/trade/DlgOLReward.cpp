@@ -20,6 +20,7 @@
 #include "scene/PlayInterfaceFXAt.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -27,8 +28,6 @@ DlgOLReward* g_pDlgOLReward = nullptr;
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgOLRewardMessages[] = {DlgOLReward::kMsgNotify, DlgOLReward::kMsgRewardSprite, kMsgPlayerLogin,
                                        kMsgPlayerLogout};
 constexpr const char* kDlgOLRewardLogFile = "DlgOLReward";

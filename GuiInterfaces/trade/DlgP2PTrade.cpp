@@ -37,6 +37,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -45,8 +46,6 @@ DlgP2PTrade* g_pDlgP2PTrade = nullptr;
 namespace {
 
 constexpr const char* kDlgP2PTradeSourceFile = "DlgP2PTrade";
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgStart = 381;
 constexpr std::uint32_t kMsgGoldConfirm = 382;
 constexpr std::uint32_t kMsgOppositeUpdate = 383;
@@ -57,15 +56,12 @@ constexpr std::uint32_t kMsgSelfAdd = 390;
 constexpr std::uint32_t kMsgSelfRemove = 391;
 constexpr std::uint32_t kMsgUnlock = 396;
 constexpr std::uint32_t kMsgCooling = 265;
-constexpr std::uint32_t kMsgInstanceUpdate = 258;
 constexpr std::uint32_t kMsgTrumpUpdate = 417;
-constexpr std::uint32_t kMsgContainerUpdate = 259;
 constexpr std::uint32_t kMsgOtherTrumpUpdate = 419;
 constexpr std::uint32_t kDlgP2PTradeMessages[] = {kMsgLogin,        kMsgLogout,         kMsgStart,         kMsgGoldConfirm,
                                        kMsgOppositeUpdate, kMsgServerFinish, kMsgServerConfirm, kMsgServerSubmit,
                                        kMsgSelfAdd,      kMsgSelfRemove,     kMsgUnlock,        kMsgCooling,
                                        kMsgInstanceUpdate, kMsgTrumpUpdate,  kMsgContainerUpdate, kMsgOtherTrumpUpdate};
-constexpr std::uint32_t kMsgItemMove = 261; // INLMSG_C2D_ITEMMOVE
 constexpr int kMoneyBoxFlags = 0x20;
 constexpr std::size_t kGuidBytes = 37;
 

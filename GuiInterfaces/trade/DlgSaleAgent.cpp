@@ -14,6 +14,7 @@
 #include "hudlib/HUDRadioButton.h"
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 
@@ -23,8 +24,6 @@ namespace {
 constexpr const char* kDlgSaleAgentSourceFile = "DlgSaleAgent";
 constexpr const char* kSaleLayout = "DlgSaleAgent_Sale.xml";
 constexpr const char* kBuyLayout = "DlgSaleAgent_Buy.xml";
-constexpr std::uint32_t kMsgLogin = 3;  // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kDlgSaleAgentMessages[] = {kMsgLogin, kMsgLogout, DlgSaleAgent::kMsgShow, saleagent::kMsgSaleResult};
 constexpr std::uint8_t kGuiControlHidden = 2;
 } // namespace

@@ -32,6 +32,7 @@
 #include "scene/ActionRules.h"
 #include "scene/PlayerMgr.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
@@ -42,8 +43,6 @@ namespace {
 constexpr const char* kDlgStallHostSourceFile = "DlgStallHost";
 constexpr const char* kHostLayout = "DlgStallHost_Sale.xml";
 constexpr const char* kGuestLayout = "DlgStallBuyer_Sale.xml";
-constexpr std::uint32_t kMsgLogin = 3;
-constexpr std::uint32_t kMsgLogout = 4;
 constexpr std::uint32_t kMsgStallShow = 517;       // INLMSG_STALL_SHOW
 constexpr std::uint32_t kMsgOtherStallShow = 518;  // INLMSG_OTHERSTALL_SHOW
 constexpr std::uint32_t kMsgCurrentStyle = 659;    // INLMSG_PERSONALSHOP_CURRENTSTYLE

@@ -8,11 +8,11 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDStringTable.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 namespace {
 
-constexpr std::uint32_t kMsgPlayerLogout = 4; // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMiniMapRewardButtonsMessages[] = {MiniMapRewardButtons::kMsgTyroRewardEnd, kMsgPlayerLogout};
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 
@@ -44,8 +45,6 @@ namespace {
 constexpr const char* kPnlStallGuestSourceFile = "PnlStallGuest";
 constexpr std::uint32_t kMsgMessage = 665;        // INLMSG_PERSONALSHOP_MESSAGE
 constexpr std::uint32_t kMsgOwnerMessage = 666;   // INLMSG_PERSONALSHOP_MSG
-constexpr std::uint32_t kMsgMessageUpdate = 667;  // INLMSG_PERSONALSHOP_MESSAGEUPDATE
-constexpr std::uint32_t kMsgClearMessages = 668;  // INLMSG_PERSONALSHOP_CLEARMSGOK
 constexpr std::uint32_t kPnlStallGuestMessages[] = {kMsgMessage, kMsgOwnerMessage, kMsgMessageUpdate, kMsgClearMessages};
 constexpr int kBoardBarId = 5101;
 constexpr int kHostBarId = 5102;

@@ -42,6 +42,7 @@
 #include "platform/Format.h"
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -49,11 +50,8 @@
 namespace {
 
 constexpr const char* kPnlStallHostSourceFile = "PnlStallHost";
-constexpr std::uint32_t kMsgLogin = 3;
 constexpr std::uint32_t kMsgStateChange = 661;    // INLMSG_PERSONALSHOP_STATE_CHANGE
 constexpr std::uint32_t kMsgNameResponse = 662;   // INLMSG_PERSONALSHOP_NAME_RESPONSE
-constexpr std::uint32_t kMsgMessageUpdate = 667;  // INLMSG_PERSONALSHOP_MESSAGEUPDATE
-constexpr std::uint32_t kMsgClearMessages = 668;  // INLMSG_PERSONALSHOP_CLEARMSGOK
 constexpr std::uint32_t kMsgGainMoney = 674;      // INLMSG_PERSONALSHOP_GAINMONEY
 constexpr std::uint32_t kPnlStallHostMessages[] = {kMsgLogin,         kMsgNameResponse,  kMsgStateChange,
                                        kMsgMessageUpdate, kMsgClearMessages, kMsgGainMoney};

@@ -41,6 +41,7 @@
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
+#include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
 
 DlgTrumpShortcutBar* g_pDlgTrumpShortcutBar = nullptr;
@@ -48,22 +49,15 @@ DlgTrumpShortcutBar* g_pDlgTrumpShortcutBar = nullptr;
 namespace {
 constexpr const char* kLogFile = "GuiInterfaces\\DlgTrumpShortcutBar";
 
-constexpr std::uint32_t kMsgPlayerLogin = 3;        // INLMSG_S2C_PLAYER_LOGIN
-constexpr std::uint32_t kMsgPlayerLogout = 4;       // INLMSG_S2C_PLAYER_LOGOUT
 constexpr std::uint32_t kMsgXpSpell = 61;           // INLMSG_XP_SPELL_AUTO_ACTIVE_XP
-constexpr std::uint32_t kMsgCharData = 109;         // INLMSG_CHAR_DATA
 constexpr std::uint32_t kMsgCharDataUpdate = 776;   // INLMSG_CHAR_DATA_UPDATE
 constexpr std::uint32_t kMsgItemUpdate = 258;       // INLMSG_ITEM_INSTANCE_UPDATE
-constexpr std::uint32_t kMsgContainerUpdate = 259;  // INLMSG_ITEM_CONTAINER_UPDATE
-constexpr std::uint32_t kMsgTrumpInfoUpdate = 417;  // INLMSG_TRUMP_INFO_UPDATE
-constexpr std::uint32_t kMsgTrumpState = 407;       // INLMSG_TRUMP_STATE
 constexpr std::uint32_t kMsgTrumpSpValue = 409;     // INLMSG_TRUMP_SP_VALUE
 constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin,    kMsgPlayerLogout,    kMsgXpSpell,
                                        kMsgCharData,       kMsgCharDataUpdate,  kMsgItemUpdate,
                                        kMsgContainerUpdate, kMsgTrumpInfoUpdate, kMsgTrumpState,
                                        kMsgTrumpSpValue};
 
-constexpr std::uint32_t kToServer = 6;
 constexpr int kEquipment = 1;
 constexpr int kFirstTrumpSlot = 11;
 constexpr int kXpMax = 1000;

@@ -4,6 +4,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "GuiInterfaces/items/ItemRequests.h"
+#include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
 
@@ -11,7 +12,6 @@ namespace trumpsynth {
 
 namespace {
 
-constexpr std::uint32_t kToServer = 6;
 constexpr std::uint32_t kMsgRequestSynthesize = 416; // INLMSG_TRUMP_REQUESTSYNTHESIZE
 constexpr int kBag = 2;
 constexpr std::int32_t kErrorBagFull = 99;
