@@ -57,6 +57,8 @@ struct HostOptions {
     // The most threads a frame is rasterised on when it is read (1: the engine thread alone; 0: the cores
     // the process may run on, at most 8).
     int rasterThreads = 0;
+    // The most frames a second a window shows (0: the display's refresh rate).
+    int frameRate = 0;
 };
 
 // A message the client sent to the server.

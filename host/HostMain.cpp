@@ -15,6 +15,8 @@
 //                        client folder) in place of a scenario; the default of --window without one
 //   --raster-threads N   the most threads a frame is rasterised on when it is read (1 to 8; 1: the
 //                        engine thread alone; default: the cores the process may run on, at most 8)
+//   --frame-rate N       at most N frames a second in a window (1 to 240; default: the display's
+//                        refresh rate, 60 when it does not tell)
 //   --expect-file <file> lines appended to the file while the host runs, each an expectation without its
 //                        frame ("expect shown DlgPackage"): checked at the frame passes, the verdicts logged
 //   --help               the options and the exit statuses on standard output
@@ -56,7 +58,7 @@ std::string ProgramFolder() {
 const char* const kUsage =
     "usage: zorhost [--client DIR] [--scenario FILE] [--frames N] [--out DIR] [--headless | --window]"
     " [--fixed-clock] [--module FILE] [--shader-versions V,P | none] [--sample-server] [--raster-threads N]"
-    " [--expect-file FILE]\n";
+    " [--frame-rate N] [--expect-file FILE]\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "zorhost: " << problem << "\n" << kUsage;
@@ -80,6 +82,7 @@ int Help() {
                  "  --sample-server       answer the client from the sample server's files (DIR/../server); the\n"
                  "                        default of --window without a scenario\n"
                  "  --raster-threads N    threads a frame is rasterised on (1 to 8)\n"
+                 "  --frame-rate N        at most N frames a second in a window (1 to 240; default: the display's)\n"
                  "  --expect-file FILE    expectations appended to FILE while the host runs (a window's session):\n"
                  "                        each checked at the frame passes until it holds, the verdict logged\n"
                  "  --help                this text\n"
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
     std::string client = "sample/client", scenarioFile, out = "build/run", module, shaderVersions, expectFile;
     long frames = -1;
     long rasterThreads = 0;
+    long frameRate = 0;
     bool fixedClock = false;
     bool windowed = false;
     bool sampleServer = false;
@@ -162,6 +166,11 @@ int main(int argc, char** argv) {
             if (!value(text) || (rasterThreads = std::strtol(text.c_str(), &end, 10), *end) || rasterThreads < 1 ||
                 rasterThreads > 8)
                 return Usage("--raster-threads needs a count from 1 to 8");
+        } else if (arg == "--frame-rate") {
+            char* end = nullptr;
+            if (!value(text) || (frameRate = std::strtol(text.c_str(), &end, 10), *end) || frameRate < 1 ||
+                frameRate > 240)
+                return Usage("--frame-rate needs a count from 1 to 240");
         } else if (arg == "--help" || arg == "-h") {
             return Help();
         } else if (arg == "--shader-versions") {
@@ -171,6 +180,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (frameRate && !windowed) return Usage("--frame-rate paces a window; add --window");
     if (windowed && fixedClock) return Usage("--window runs on the real clock; --fixed-clock is for headless runs");
     if (sampleServer && !scenarioFile.empty())
         return Usage("--sample-server answers in place of a scenario; give one or the other");
@@ -184,6 +194,7 @@ int main(int argc, char** argv) {
     options.fixedClock = fixedClock;
     options.errorsToStderr = true;
     options.rasterThreads = int(rasterThreads);
+    options.frameRate = int(frameRate);
     if (!shaderVersions.empty() && !ParseShaderVersions(shaderVersions, options))
         return Usage("--shader-versions needs two versions like 2.0,1.4, or none");
     if (!std::filesystem::is_directory(options.clientFolder)) return Usage("no client folder " + options.clientFolder);

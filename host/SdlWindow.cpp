@@ -72,6 +72,7 @@ bool SdlWindow::Open() {
         refreshRate_ = mode.refresh_rate;
     else
         refreshRate_ = kDefaultRefreshRate;
+    if (host_.Options().frameRate > 0) refreshRate_ = host_.Options().frameRate;
     sdl_->StartTextInput();
     nextFrame_ = std::chrono::steady_clock::now();
     host_.Log("Window " + std::to_string(width) + "x" + std::to_string(height) + " on video driver " +
@@ -152,8 +153,8 @@ void SdlWindow::Present() {
     SDL_Surface* screen = sdl_->GetWindowSurface(window_);
     // The frame last flipped, copied: the module's loading screen may be drawing the next one on its thread.
     int frameWidth = 0, frameHeight = 0;
-    std::vector<Rgba> shown = frame.PresentedFrame(frameWidth, frameHeight);
-    SDL_Surface* source = sdl_->CreateRGBSurfaceWithFormatFrom(shown.data(), frameWidth, frameHeight, 32,
+    frame.PresentedFrame(shown_, frameWidth, frameHeight);
+    SDL_Surface* source = sdl_->CreateRGBSurfaceWithFormatFrom(shown_.data(), frameWidth, frameHeight, 32,
                                                                frameWidth * 4, SDL_PIXELFORMAT_RGBA32);
     if (screen && source) {
         sdl_->SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);

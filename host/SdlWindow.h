@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include "host/HostDisplay.h"
 #include "host/KeyCommandTable.h"
+#include "host/SpanRasteriser.h"
 
 namespace host {
 
@@ -57,6 +59,7 @@ private:
     int refreshRate_ = 60;
     std::chrono::steady_clock::time_point nextFrame_;
     KeyCommandTable keyCommands_;
+    std::vector<Rgba> shown_; // the frame copied for the window, its storage kept from frame to frame
 };
 
 } // namespace host

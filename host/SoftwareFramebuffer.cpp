@@ -283,13 +283,6 @@ std::size_t SoftwareFramebuffer::Recorded() const {
     return recording_ ? recording_->commands.size() : 0;
 }
 
-std::vector<Rgba> SoftwareFramebuffer::Rasterised(const Recording& recording, int width, int height, int threads) {
-    std::vector<Rgba> color(std::size_t(width) * height);
-    std::vector<float> depth(std::size_t(width) * height);
-    Render(recording, color.data(), depth.data(), width, height, threads, 0, height);
-    return color;
-}
-
 template <typename Keep>
 void SoftwareFramebuffer::LetGoOfTexels(const std::uint8_t* texels, Keep&& keep) {
     auto letGo = [&](Recording& recording) {
@@ -415,7 +408,13 @@ void SoftwareFramebuffer::Present() {
 
 void SoftwareFramebuffer::ResolvePresented() const {
     if (!presentedRecording_) return;
-    presented_ = Rasterised(*presentedRecording_, presentedWidth_, presentedHeight_, Threads());
+    // Into the last presented frame's storage: a window resolves every frame, and fresh buffers of a
+    // screen's size each time cost their pages anew (Render clears the rows before it draws).
+    const std::size_t pixels = std::size_t(presentedWidth_) * std::size_t(presentedHeight_);
+    presented_.resize(pixels);
+    presentedDepth_.resize(pixels);
+    Render(*presentedRecording_, presented_.data(), presentedDepth_.data(), presentedWidth_, presentedHeight_,
+           Threads(), 0, presentedHeight_);
     presentedRecording_.reset();
 }
 
@@ -440,21 +439,22 @@ Rgba SoftwareFramebuffer::PresentedPixel(int x, int y) const {
     return Pixel(x, y); // nothing presented yet: the framebuffer itself
 }
 
-std::vector<Rgba> SoftwareFramebuffer::PresentedFrame(int& width, int& height) const {
+void SoftwareFramebuffer::PresentedFrame(std::vector<Rgba>& into, int& width, int& height) const {
     {
         std::lock_guard<std::mutex> lock(presentedMutex_);
         ResolvePresented();
         if (!presented_.empty()) {
             width = presentedWidth_;
             height = presentedHeight_;
-            return presented_;
+            into.assign(presented_.begin(), presented_.end());
+            return;
         }
     }
     std::lock_guard<std::recursive_mutex> device(deviceMutex_); // nothing presented yet: the framebuffer itself
     Materialise();
     width = width_;
     height = height_;
-    return color_;
+    into.assign(color_.begin(), color_.end());
 }
 
 bool SoftwareFramebuffer::WritePng(const std::string& path, const std::vector<Rgba>& pixels, int width, int height) {

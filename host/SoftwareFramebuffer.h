@@ -98,9 +98,9 @@ public:
     bool SavePresentedPng(const std::string& path) const;
     // The pixel (x, y) of the frame SavePresentedPng writes; all zero outside it.
     Rgba PresentedPixel(int x, int y) const;
-    // A copy of the frame SavePresentedPng writes, with its size: what a window shows, never a frame another
-    // thread is drawing at the time.
-    std::vector<Rgba> PresentedFrame(int& width, int& height) const;
+    // A copy of the frame SavePresentedPng writes in `into` (its storage reused), with its size: what a
+    // window shows, never a frame another thread is drawing at the time.
+    void PresentedFrame(std::vector<Rgba>& into, int& width, int& height) const;
 
 private:
     // Which texels a recorded draw reads: the texture's own (`source`) until they change, then a copy; or,
@@ -154,8 +154,6 @@ private:
                                 int threads, int rowBegin, int rowEnd);
     // One recorded command drawn into a band.
     static void Draw(const Recording& recording, const Command& command, SpanRasteriser& band);
-    // The colour buffer a recording gives on a screen of its own.
-    static std::vector<Rgba> Rasterised(const Recording& recording, int width, int height, int threads);
     // The presented frame's pixels, rasterised from its recording if it is only recorded (presentedMutex_ held).
     void ResolvePresented() const;
     // Every slot of the frame being drawn and of the presented one that reads the texels at `texels`: `keep`
@@ -181,6 +179,7 @@ private:
     mutable std::recursive_mutex deviceMutex_;
     mutable std::mutex presentedMutex_;
     mutable std::vector<Rgba> presented_; // empty until the first Present, and while it is only recorded
+    mutable std::vector<float> presentedDepth_; // the depth ResolvePresented draws the presented frame with
     mutable std::shared_ptr<Recording> presentedRecording_;
     int presentedWidth_ = 0;
     int presentedHeight_ = 0;

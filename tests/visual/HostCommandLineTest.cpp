@@ -170,6 +170,9 @@ TEST(HostCommandLine, SaysWhatItWantsAndWhereItLooked) {
         {{"--client", client, "--scenario", root.File("bad.txt")},
          2,
          {"zorhost: " + root.File("bad.txt") + ": line 2: unknown action: bogus"}},
+        {{"--window", "--frame-rate", "0"}, 2, {"zorhost: --frame-rate needs a count from 1 to 240"}},
+        {{"--window", "--frame-rate", "241"}, 2, {"zorhost: --frame-rate needs a count from 1 to 240"}},
+        {{"--frame-rate", "20"}, 2, {"zorhost: --frame-rate paces a window; add --window"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {Host()};

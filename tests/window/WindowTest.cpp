@@ -267,8 +267,12 @@ protected:
     // Expect() writes to.
     unsigned long StartWindowedHost(const std::vector<std::string>& extra) {
         std::ofstream(out_ + "/expect.txt", std::ios::trunc).flush();
-        std::vector<std::string> args = {kHost,  "--window", "--client",      client_,
-                                         "--out", out_,      "--expect-file", out_ + "/expect.txt"};
+        // Thirty frames a second: every road reads the same, and the sanitizer build's frames (the whole
+        // world drawn in software each time) take half the processor time of the display's sixty, which
+        // the other tests running beside these need.
+        std::vector<std::string> args = {kHost,          "--window", "--client",      client_,
+                                         "--out",        out_,       "--expect-file", out_ + "/expect.txt",
+                                         "--frame-rate", "30"};
         args.insert(args.end(), extra.begin(), extra.end());
         // The desktop bus library that SDL starts keeps one block to the end of the process.
         const std::string suppressions = out_ + "/leaks.supp";
@@ -524,8 +528,9 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
 
     // The world as it stands still, with the pointer over an empty corner of the sky: what each dialog
     // covers is measured against it. What moves on its own is left out: the timers of the mission tracker
-    // (its rows at the top) and the player's blinking mark on the mini map.
-    const std::vector<Box> moving = {{375, 85, 275, 55}, {440, 675, 150, 90}};
+    // (its rows at the top), the player's blinking mark on the mini map, and what blinks to be seen: the
+    // mini map's envelope (unread mail) and the operation placard's mini button.
+    const std::vector<Box> moving = {{375, 85, 275, 55}, {440, 675, 150, 90}, {786, 50, 24, 22}, {770, 624, 130, 36}};
     display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
     Picture world;
     ASSERT_TRUE(WaitUntil(
