@@ -25,6 +25,7 @@
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/GameMessageIds.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgChatItemTips* g_pDlgChatItemTips = nullptr;
 
@@ -234,7 +235,9 @@ void DlgChatItemTips::OnClose(CHUDEventArgs*) {
 
 int DlgChatItemTips::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId != kMsgItemUpdate && messageId != kMsgContainerUpdate) return 0;
-    const std::uint32_t first = reader ? reader->TakeBits(32) : 0;
+    if (!reader) return 1;
+    const std::uint32_t first = reader->TakeBits(32);
+    if (RefuseCutMessage(*reader, messageId, "DlgChatItemTips")) return 1;
     if (first == 1 && IsVisible()) Refresh();
     return 1;
 }
