@@ -242,6 +242,7 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"417 trump changed", 417, {"u32:2", "u32:0", "bits1:1"}, {"DlgTrumpSynthesize"}, false,
          [this] { Game(411, {"u32:1"}); }, {}, true},
         {"258 item changed", 258, {"u32:2", "u32:0", "bits1:1"}, {"DlgTrumpSynthesize"}, false, {}, {}, true},
+        {"259 container changed", 259, {"u32:1"}, {"DlgChatItemTips"}, false},
         {"523 enrolment answer", 523, {"u32:5", "u32:13"}, {"DlgDaylyAssistant"}, false},
         // Empty, the model views would be cleared.
         {"494 viewed player's model", 494, {"obj:7"}, {"DlgPlayerView"}, false, [this] { Game(494, {"obj:7"}); }},
