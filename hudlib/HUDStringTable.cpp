@@ -1,7 +1,10 @@
 #include "hudlib/HUDStringTable.h"
 
+#include <memory>
+
 #include <tinyxml.h>
 
+#include "hudlib/HUDDocumentCache.h"
 #include "hudlib/HUDFileReader.h"
 #include "platform/Encoding.h"
 #include "platform/XmlParseText.h"
@@ -42,13 +45,9 @@ std::wstring HUDStringTable::Unescape(const std::wstring& text) {
 }
 
 int HUDStringTable::LoadFromText(const std::string& xml) {
-    TiXmlDocument doc;
-    // Without line and column bookkeeping (tab size 0): nothing here reads them, and they cost a walk over
-    // the text behind every node.
-    doc.SetTabSize(0);
-    doc.Parse(platform::XmlParseText(xml).c_str());
-    if (doc.Error()) return 0;
-    const TiXmlElement* root = doc.FirstChildElement("StringTable");
+    const std::shared_ptr<const TiXmlDocument> doc = HUDDocumentCache::Instance().Parse(platform::XmlParseText(xml));
+    if (doc->Error()) return 0;
+    const TiXmlElement* root = doc->FirstChildElement("StringTable");
     if (!root) return 0;
     for (const TiXmlElement* e = root->FirstChildElement("String"); e; e = e->NextSiblingElement("String")) {
         const char* id = e->Attribute("id");

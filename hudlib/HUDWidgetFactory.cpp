@@ -3,6 +3,7 @@
 #include "hudlib/HUDDebugLog.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDLabelReader.h"
+#include "hudlib/HUDDocumentCache.h"
 #include "hudlib/HUDListViewReader.h"
 #include "hudlib/HUDListReader.h"
 #include "hudlib/HUDComboBoxReader.h"
@@ -142,20 +144,19 @@ auto CHUDWidgetFactory::WithRoot(const char* file, const char* root, Use use) ->
     }
     // Parsed without line and column bookkeeping (tab size 0), which costs a walk over the text behind
     // every node; a file that is reported is parsed again with it for the line to name.
+    // A file read before (the same text) is not parsed again (hudlib/HUDDocumentCache.h).
     const std::string xml = platform::XmlParseText(text);
-    TiXmlDocument doc;
-    doc.SetTabSize(0);
-    doc.Parse(xml.c_str());
-    if (doc.Error()) {
+    const std::shared_ptr<const TiXmlDocument> doc = HUDDocumentCache::Instance().Parse(xml);
+    if (doc->Error()) {
         TiXmlDocument placed;
         placed.Parse(xml.c_str());
         // The parser gives no place when the text ended too soon: that is the file's last line.
         int line = placed.Error() ? placed.ErrorRow() : 0;
         if (line <= 0) line = int(std::count(text.begin(), text.end(), '\n')) + 1;
-        ReportLayoutError(file, line, doc.ErrorDesc() ? doc.ErrorDesc() : "unreadable XML");
+        ReportLayoutError(file, line, doc->ErrorDesc() ? doc->ErrorDesc() : "unreadable XML");
         return {};
     }
-    const TiXmlElement* element = doc.FirstChildElement(root);
+    const TiXmlElement* element = doc->FirstChildElement(root);
     if (!element) {
         ReportLayoutError(file, 0, std::string("no \"") + root + "\" element at the top");
         return {};
@@ -208,16 +209,12 @@ CHUDMenu* CHUDWidgetFactory::LoadMenu(const char* file) {
     if (!file) return nullptr;
     std::string text;
     if (!HUDFileReader::ReadHUDFile(CHUDManager_Instance().GetHUDFolder() + file, text)) return nullptr;
-    TiXmlDocument doc;
-    // Without line and column bookkeeping (tab size 0): nothing here reads them, and they cost a walk over
-    // the text behind every node.
-    doc.SetTabSize(0);
-    doc.Parse(platform::XmlParseText(text).c_str());
-    if (doc.Error()) return nullptr;
+    const std::shared_ptr<const TiXmlDocument> doc = HUDDocumentCache::Instance().Parse(platform::XmlParseText(text));
+    if (doc->Error()) return nullptr;
     // The document's first "ChildMenu" element in document order.
     const TiXmlElement* element = nullptr;
     std::vector<const TiXmlElement*> stack;
-    for (const TiXmlElement* e = doc.LastChild() ? doc.FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+    for (const TiXmlElement* e = doc->LastChild() ? doc->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
         stack.insert(stack.begin(), e);
     while (!stack.empty() && !element) {
         const TiXmlElement* e = stack.back();

@@ -10,6 +10,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDebugLog.h"
+#include "hudlib/HUDDocumentCache.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDPanel.h"
@@ -287,6 +288,49 @@ TEST_F(LayoutLoadTest, ReportsNameTheLineOfABrokenOrRefusedLayout) {
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(log.find("Error, Layout BadLine3.xml line 3: "), std::string::npos) << log;
     EXPECT_NE(log.find("Error, Layout NoId.xml line 3: the \"HUDDialog\" element was refused"), std::string::npos) << log;
+}
+
+TEST_F(LayoutLoadTest, AFileReadAgainIsNotParsedAgainAndAChangedOneIsReadAnew) {
+    const auto panelOfWidth = [](int width) {
+        return "<HUDPanel id=\"1\" name=\"P\"><Rect x=\"0\" y=\"0\" width=\"" + std::to_string(width) +
+               "\" height=\"5\"/><Style color=\"10000\" background=\"10000\" split=\"10000\" font=\"10000\"/></HUDPanel>";
+    };
+    const auto widthOfLoaded = [] {
+        std::unique_ptr<CHUDPanel> panel(CHUDWidgetFactory_Instance().LoadPanel("Pnl.xml", nullptr));
+        return panel ? panel->GetRect().size.width : -1;
+    };
+    HUDDocumentCache& cache = HUDDocumentCache::Instance();
+    cache.Clear();
+    WriteHUDFile("Pnl.xml", panelOfWidth(7));
+    EXPECT_EQ(widthOfLoaded(), 7);
+    EXPECT_EQ(widthOfLoaded(), 7);
+    EXPECT_EQ(cache.Count(), 1u);
+    // The same file written over (same size, another text) is another document.
+    WriteHUDFile("Pnl.xml", panelOfWidth(8));
+    EXPECT_EQ(widthOfLoaded(), 8);
+    EXPECT_EQ(cache.Count(), 2u);
+
+    // A broken file is not kept: it is reported at every read.
+    WriteHUDFile("Broken.xml", "<HUDDialog id=\"1\" name=\"D\">\n<Rect");
+    const std::string logPath = folder_ + "/HudDebugMsg.log";
+    std::ofstream(logPath, std::ios::trunc).flush();
+    CHUDDialog dialog(nullptr, -1, HUD_RECT());
+    EXPECT_EQ(CHUDWidgetFactory_Instance().LoadUi(&dialog, "Broken.xml"), 0);
+    EXPECT_EQ(CHUDWidgetFactory_Instance().LoadUi(&dialog, "Broken.xml"), 0);
+    EXPECT_EQ(cache.Count(), 2u);
+    std::ifstream in(logPath, std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string report = "Error, Layout Broken.xml line 2: ";
+    const std::size_t first = log.find(report);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(report, first + 1), std::string::npos) << log;
+
+    // Past its limit the cache starts again rather than grow.
+    const std::string big = "<a>" + std::string(HUDDocumentCache::kMaxTextBytes - 100, ' ') + "</a>";
+    EXPECT_FALSE(cache.Parse(big)->Error());
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_EQ(widthOfLoaded(), 8);
+    EXPECT_EQ(cache.Count(), 1u);
 }
 
 } // namespace
