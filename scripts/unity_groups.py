@@ -134,6 +134,15 @@ def names(text, renamed_entries=False):
 
 def declared(statement, scope, found, opens_body):
     """Adds the names a namespace-scope statement declares, when they have internal linkage."""
+    # A template's parameters are its own names, not the namespace's: its header is left out.
+    while statement and statement[0] == "template" and len(statement) > 1 and statement[1] == "<":
+        depth, i = 0, 1
+        while i < len(statement):
+            depth += {"<": 1, ">": -1, ">>": -2}.get(statement[i], 0)
+            i += 1
+            if depth <= 0:
+                break
+        statement = statement[i:]
     if not statement:
         return
     # What makes a declaration file-local stands before its parameter list: a `const` parameter or member

@@ -58,6 +58,12 @@ CASES = [
      "namespace n { int Pick(int v); }\nusing n::Pick;\nint A() { return Pick(1); }\n",
      "namespace n { int Other(); }\nint B() { return n::Other(); }\n", True),
     ("an exported entry point", "extern \"C\" int Entry() { return 0; }\n", "int B() { return 1; }\n", False),
+    ("a template's parameter is no file-local name",
+     "namespace { template <class T> T* ById(int id) { return nullptr; } }\n",
+     "template <class T> T First(const T& v) { return v; }\n", True),
+    ("a file-local template's own name still is",
+     "namespace { template <class T, template <class> class H = Box> T* Pick(H<T>& v) { return nullptr; } }\n",
+     "int* Use(Box<int>& b) { return Pick(b); }\n", False),
 ]
 
 # (what, first source, second source, may share a batch) under --renamed-entries
