@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -45,6 +46,7 @@ void SoftwareFramebuffer::Resize(int width, int height) {
     std::lock_guard<std::mutex> lock(presentedMutex_);
     presented_.clear();
     presentedRecording_.reset();
+    resolvedRecording_.reset();
 }
 
 void SoftwareFramebuffer::MakeBuffers() const {
@@ -269,6 +271,7 @@ void SoftwareFramebuffer::Materialise() const {
         if (presentedRecording_ == recording) {
             presented_ = color_;
             presentedRecording_.reset();
+            resolvedRecording_.reset();
         }
     }
 }
@@ -308,6 +311,7 @@ void SoftwareFramebuffer::TexelsChanging(const std::uint8_t* texels) {
     if (!texels) return;
     std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     std::lock_guard<std::mutex> lock(presentedMutex_); // the presented recording may be read on another thread
+    ++texelChanges_;
     std::shared_ptr<const std::vector<std::uint8_t>> copy;
     LetGoOfTexels(texels, [&](TexelSlot& slot) { KeepCopy(slot, texels, copy); });
 }
@@ -316,6 +320,7 @@ void SoftwareFramebuffer::TexelsFreed(const std::uint8_t* texels, std::shared_pt
     if (!texels) return;
     std::lock_guard<std::recursive_mutex> device(deviceMutex_);
     std::lock_guard<std::mutex> lock(presentedMutex_); // the presented recording may be read on another thread
+    ++texelChanges_;
     LetGoOfTexels(texels, [&](TexelSlot& slot) { slot.kept = storage; });
 }
 
@@ -398,23 +403,53 @@ void SoftwareFramebuffer::Present() {
     if (recording_) { // the recorded frame is kept as it is: rasterised only if someone saves it
         recording_->presented = true;
         presentedRecording_ = recording_;
-        presented_.clear();
     } else {
         MakeBuffers();
         presented_ = color_;
+        resolvedRecording_.reset();
     }
     if (previous && previous.use_count() == 1) spare_ = std::move(previous);
 }
 
+bool SoftwareFramebuffer::SameFrame(const Recording& a, const Recording& b) {
+    auto sameColour = [](Rgba x, Rgba y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    if (!sameColour(a.clear, b.clear) || a.commands.size() != b.commands.size() || a.slots.size() != b.slots.size())
+        return false;
+    for (std::size_t i = 0; i < a.slots.size(); ++i) {
+        const TexelSlot& x = a.slots[i];
+        const TexelSlot& y = b.slots[i];
+        // A copy's texels may differ from the texture's: only slots reading the textures themselves compare.
+        if (x.source != x.view.data || y.source != y.view.data || x.view.data != y.view.data ||
+            x.view.width != y.view.width || x.view.height != y.view.height || x.view.pitch != y.view.pitch ||
+            x.view.argb8888 != y.view.argb8888)
+            return false;
+    }
+    for (std::size_t i = 0; i < a.commands.size(); ++i) {
+        const Command& x = a.commands[i];
+        const Command& y = b.commands[i];
+        if (x.kind != y.kind || x.slot != y.slot || !sameColour(x.clear, y.clear) || x.states.depth != y.states.depth ||
+            x.states.blend != y.states.blend || x.states.modulate != y.states.modulate || x.states.wire != y.states.wire ||
+            std::memcmp(x.v, y.v, sizeof x.v) != 0)
+            return false;
+    }
+    return true;
+}
+
 void SoftwareFramebuffer::ResolvePresented() const {
     if (!presentedRecording_) return;
-    // Into the last presented frame's storage: a window resolves every frame, and fresh buffers of a
-    // screen's size each time cost their pages anew (Render clears the rows before it draws).
     const std::size_t pixels = std::size_t(presentedWidth_) * std::size_t(presentedHeight_);
-    presented_.resize(pixels);
-    presentedDepth_.resize(pixels);
-    Render(*presentedRecording_, presented_.data(), presentedDepth_.data(), presentedWidth_, presentedHeight_,
-           Threads(), 0, presentedHeight_);
+    const bool unchanged = resolvedRecording_ && presented_.size() == pixels && resolvedTexelChanges_ == texelChanges_ &&
+                           SameFrame(*resolvedRecording_, *presentedRecording_);
+    if (!unchanged) {
+        // Into the last presented frame's storage: a window resolves every frame, and fresh buffers of a
+        // screen's size each time cost their pages anew (Render clears the rows before it draws).
+        presented_.resize(pixels);
+        presentedDepth_.resize(pixels);
+        Render(*presentedRecording_, presented_.data(), presentedDepth_.data(), presentedWidth_, presentedHeight_,
+               Threads(), 0, presentedHeight_);
+    }
+    resolvedRecording_ = std::move(presentedRecording_);
+    resolvedTexelChanges_ = texelChanges_;
     presentedRecording_.reset();
 }
 

@@ -155,7 +155,12 @@ private:
     // One recorded command drawn into a band.
     static void Draw(const Recording& recording, const Command& command, SpanRasteriser& band);
     // The presented frame's pixels, rasterised from its recording if it is only recorded (presentedMutex_ held).
+    // A recording that draws what the last one rasterised into them drew (the same commands reading the same
+    // texels, none of which changed since) leaves them as they are: a window shows a still screen for most
+    // of its frames.
     void ResolvePresented() const;
+    // Whether two recordings draw the same commands from the same texture texels, none of them a copy.
+    static bool SameFrame(const Recording& a, const Recording& b);
     // Every slot of the frame being drawn and of the presented one that reads the texels at `texels`: `keep`
     // gives it what keeps its texels readable, and the slot no longer names the address.
     template <typename Keep>
@@ -181,6 +186,11 @@ private:
     mutable std::vector<Rgba> presented_; // empty until the first Present, and while it is only recorded
     mutable std::vector<float> presentedDepth_; // the depth ResolvePresented draws the presented frame with
     mutable std::shared_ptr<Recording> presentedRecording_;
+    // The recording presented_ was last rasterised from, while its pixels are still there, and the count of
+    // texel changes (TexelsChanging, TexelsFreed) at that time; both under presentedMutex_.
+    mutable std::shared_ptr<const Recording> resolvedRecording_;
+    mutable std::uint64_t resolvedTexelChanges_ = 0;
+    std::uint64_t texelChanges_ = 0;
     int presentedWidth_ = 0;
     int presentedHeight_ = 0;
 };

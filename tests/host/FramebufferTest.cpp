@@ -198,6 +198,55 @@ TEST_F(DrawFixture, ADrawShowsTheTexelsOfItsMomentThoughTheFrameIsReadLater) {
     }
 }
 
+// A window reads the presented frame every frame; a frame that draws what the last one drew, from texels
+// that did not change, keeps its pixels, and any other is drawn again.
+TEST_F(DrawFixture, ThePresentedFrameFollowsEveryChangeOfDrawsAndTexels) {
+    engine::HTEXTURE texture = 0;
+    ASSERT_EQ(tex->MakeTexture(1, 1, engine::kTexARGB8888, 0, nullptr, 0, &texture), engine::LT_OK);
+    auto paint = [&](std::uint32_t argb) {
+        void* texels = nullptr;
+        std::uint32_t pitch = 0;
+        ASSERT_EQ(tex->MapTexture(texture, &texels, &pitch), engine::LT_OK);
+        *static_cast<std::uint32_t*>(texels) = argb;
+        tex->UnmapTexture(texture);
+    };
+    auto frame = [&](std::uint32_t paintArgb, float x, std::uint32_t vertexArgb) {
+        engine::LTRGBColor black{0, 0, 0, 255};
+        client->ClearFrame(nullptr, engine::kClearScreen | engine::kClearDepth, &black);
+        // Written in the new frame, before its draws: the last frame's draws are no longer recorded.
+        if (paintArgb) paint(paintArgb);
+        engine::PrimQuad q = Quad(x, 0, 4, 8, vertexArgb, 0.5f);
+        draw->SetPrimUV(&q, 0, 0, 1, 1);
+        draw->BindTexture(texture);
+        draw->SubmitPrims(&q, 1);
+        client->FlipScreen(0);
+        const host::Rgba p = engine->Framebuffer().PresentedPixel(2, 4), q2 = engine->Framebuffer().PresentedPixel(6, 4);
+        return std::pair<std::uint32_t, std::uint32_t>(std::uint32_t(p.r << 16 | p.g << 8 | p.b),
+                                                       std::uint32_t(q2.r << 16 | q2.g << 8 | q2.b));
+    };
+    struct Step {
+        const char* what;
+        std::uint32_t paintArgb; // 0: the texture left as it is
+        float x;
+        std::uint32_t vertexArgb;
+        std::uint32_t left, right;
+    } steps[] = {
+        {"the first frame", 0xFFFF0000, 0, 0xFFFFFFFF, 0xFF0000, 0x000000},
+        {"the same frame again", 0, 0, 0xFFFFFFFF, 0xFF0000, 0x000000},
+        {"the texture written between frames", 0xFF00FF00, 0, 0xFFFFFFFF, 0x00FF00, 0x000000},
+        {"the same frame after the change", 0, 0, 0xFFFFFFFF, 0x00FF00, 0x000000},
+        {"the quad moved", 0, 4, 0xFFFFFFFF, 0x000000, 0x00FF00},
+        {"the texture written white", 0xFFFFFFFF, 4, 0xFFFFFFFF, 0x000000, 0xFFFFFF},
+        {"the vertex colour changed", 0, 4, 0xFF0000FF, 0x000000, 0x0000FF},
+        {"the texture written with the same texel", 0xFFFFFFFF, 4, 0xFF0000FF, 0x000000, 0x0000FF},
+    };
+    for (const Step& step : steps) {
+        const auto seen = frame(step.paintArgb, step.x, step.vertexArgb);
+        EXPECT_EQ(seen.first, step.left) << step.what;
+        EXPECT_EQ(seen.second, step.right) << step.what;
+    }
+}
+
 TEST_F(DrawFixture, PrimitivesWithoutAreaDrawNothingInEitherFill) {
     const engine::PrimQuad flat[] = {Quad(2, 2, 0, 4, 0xFFFFFFFF, 0.5f), Quad(2, 2, 4, 0, 0xFFFFFFFF, 0.5f)};
     for (std::uint32_t fill : {1u, 0u}) {
