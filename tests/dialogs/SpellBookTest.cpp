@@ -723,6 +723,41 @@ TEST_F(SpellDragTest, NewSkillNoticeDragEndsWhenItsSlotChanges) {
     }
 }
 
+// A bar entry dragged off the bar is the one picked up: a stance change (or the bar sent again) while it
+// is carried rebinds the row, and the drag ends without a request.
+TEST_F(SpellDragTest, ShortcutBarDragEndsWhenTheBarIsRebuilt) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}, {1104, 2, 1, 0}});
+    const HUD_POSITION away = EmptySpot();
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile; // during the drag (may be empty)
+        bool sent;                       // the removal of the entry picked up
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", {}, true},
+        {"a stance change", [this] { Game(57, {"u32:2"}); }, false},
+        {"the bar sent again", [this] { Game(333, {"u16:1", "u8:0", "u8:0", "u32:2"}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game(57, {"u32:1"});
+        Shortcuts({{0, 0, 0}});
+        HUDSlot* picked = g_pDlgShortcutBar->GetSlot(0);
+        ASSERT_NE(picked->GetObject(), nullptr);
+        const std::size_t before = SentSize();
+        std::map<std::uint64_t, std::function<void()>> steps = {{4, [away] { ClickAt(away); }}};
+        if (c.meanwhile) steps[2] = c.meanwhile;
+        Script(steps);
+        ClickOn(picked);
+        engine_->SetFrameHook({});
+        EXPECT_FALSE(CHUDInput_Instance().IsDragging());
+        Frames(1);
+        const std::vector<std::vector<std::int32_t>> removal = {{7, 0, 0, -1}};
+        EXPECT_EQ(SentFields(338, before), c.sent ? removal : std::vector<std::vector<std::int32_t>>{});
+    }
+}
+
 TEST_F(SpellBookTest, ForgetAsksAndSendsOnlyOnYes) {
     Start();
     Book(111, {{6101, 6000, 1, 35}});
