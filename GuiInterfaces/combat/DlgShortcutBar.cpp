@@ -41,8 +41,10 @@
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDesktop.h"
+#include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDEntry.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDSprite.h"
@@ -332,6 +334,11 @@ void DlgShortcutBar::BindSlotNumbers() {
 }
 
 void DlgShortcutBar::Rebuild() {
+    // A drop reads the entry from the slot it was dragged from, and the row is bound again below: a drag
+    // from the bar ends here, or it would move or remove an entry the player never picked up.
+    CHUDInput& input = CHUDInput_Instance();
+    if (const CHUDDragArgs* drag = input.GetDragSession())
+        if (std::find(std::begin(slots_), std::end(slots_), drag->source) != std::end(slots_)) input.CancelDrag();
     EnsureTypeSpell();
     EnableAll();
     for (HUDSlot* slot : slots_) {

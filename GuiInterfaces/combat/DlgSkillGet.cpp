@@ -16,6 +16,7 @@
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDInput.h"
 #include "hudlib/HUDSprite.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
@@ -111,21 +112,25 @@ void DlgSkillGet::AddSpell(std::int32_t position) {
 }
 
 void DlgSkillGet::Refresh() {
+    // A drop reads the spell from the slot it was dragged from: a slot that is to show another spell (or
+    // none) ends the drag first, or the drop would place the spell now in the slot.
+    CHUDInput& input = CHUDInput_Instance();
+    const CHUDDragArgs* drag = input.GetDragSession();
     bool filled = false;
     for (int i = 0; i < kSlotCount; ++i) {
         HUDSlot* slot = slots_[i];
         if (!slot) continue;
-        if (static_cast<std::size_t>(i) < list_.size()) {
-            const std::int32_t position = list_[i];
-            slot->SetObject(g_pDlgSpell ? g_pDlgSpell->FindSpellObject(position) : nullptr);
-            slot->slotIndex = position;
-            slot->Show(1);
-            filled = true;
-        } else {
-            slot->SetObject(nullptr);
-            slot->slotIndex = 0;
-            slot->Show(0);
+        const bool listed = static_cast<std::size_t>(i) < list_.size();
+        const std::int32_t position = listed ? list_[i] : 0;
+        SlotObject* object = listed && g_pDlgSpell ? g_pDlgSpell->FindSpellObject(position) : nullptr;
+        if (drag && drag->source == slot && (slot->slotIndex != position || slot->GetObject() != object)) {
+            input.CancelDrag();
+            drag = nullptr;
         }
+        slot->SetObject(object);
+        slot->slotIndex = position;
+        slot->Show(listed ? 1 : 0);
+        filled = filled || listed;
     }
     Show(filled ? 1 : 0);
     for (HUDSlot* slot : slots_)

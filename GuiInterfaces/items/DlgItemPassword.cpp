@@ -5,7 +5,6 @@
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
-#include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
@@ -130,6 +129,7 @@ void DlgItemPassword::Close() {
     else
         CHUDDialog::Show(0);
     ClearEdits();
+    lockItem_ = HeldItem();
 }
 
 void DlgItemPassword::ClearEdits() {
@@ -140,22 +140,17 @@ void DlgItemPassword::ClearEdits() {
     }
 }
 
-void DlgItemPassword::SetLockItem(std::int32_t templateId, const HUDSlot* slot) {
-    lockTemplate_ = templateId;
-    lockSlot_ = slot;
-    lockSlotLife_ = slot ? slot->GetLifeToken() : std::weak_ptr<const char>();
-}
-
-void DlgItemPassword::ForgetLockSlot() {
-    lockSlot_ = nullptr;
-    lockSlotLife_.reset();
+void DlgItemPassword::SetLockItem(const ItemInstanceRecord* item) {
+    lockItem_ = HeldItem(item);
 }
 
 void DlgItemPassword::OnLockAnswer(std::int32_t code) {
     if (code == kLockNeedsPassword)
         Open(kModeSet);
-    else if (code == kLockNeedsCheck)
+    else if (code == kLockNeedsCheck && !unlocked_)
         Open(kModeCheck);
+    else
+        lockItem_ = HeldItem();
 }
 
 void DlgItemPassword::Arrange() {
@@ -308,11 +303,16 @@ void DlgItemPassword::OnOk() {
     } else if (mode_ != kModeCheck && frames[1] != frames[2]) {
         if (m_ui.m_pLblHint) m_ui.m_pLblHint->SetCaption(GetHUDString("IDS_DLGITEMPASSWORD_NOT_SAME"));
     } else {
+        // The item picked for locking goes with the request only as it was picked, in the slot it was
+        // picked in; gone, moved or changed since, nothing is sent and the question ends.
+        const bool forItem = mode_ != kModeChange && lockItem_.IsHeld();
+        const ItemInstanceRecord* item = forItem ? lockItem_.FindInPlace("DlgItemPassword") : nullptr;
         const Frame zeros{};
-        const HUDSlot* lockSlot = mode_ != kModeChange ? GetLockSlot() : nullptr;
-        const std::int32_t container = lockSlot ? lockSlot->slotTag : -1;
-        const std::int32_t slot = lockSlot ? lockSlot->slotIndex : -1;
-        if (mode_ == kModeCheck)
+        const std::int32_t container = item ? item->container : -1;
+        const std::int32_t slot = item ? item->slot : -1;
+        if (forItem && !item)
+            Close();
+        else if (mode_ == kModeCheck)
             Send(kOpCheck, frames[0], zeros, container, slot);
         else
             Send(kOpSet, mode_ == kModeSet ? zeros : frames[0], frames[2], container, slot);
@@ -322,7 +322,7 @@ void DlgItemPassword::OnOk() {
 
 void DlgItemPassword::Send(std::int32_t operation, const Frame& first, const Frame& second, std::int32_t container,
                            std::int32_t slot) {
-    ForgetLockSlot();
+    lockItem_ = HeldItem();
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgPasswordRequest);
     if (!message) return;
     message->PutBits(static_cast<std::uint32_t>(operation), 32);
@@ -405,8 +405,7 @@ void DlgItemPassword::OnLogout() {
         forceBox_->SetDeleteLater(1);
     }
     Close();
-    lockTemplate_ = 0;
-    ForgetLockSlot();
+    lockItem_ = HeldItem();
     forceBox_ = nullptr;
     unlocked_ = 0;
     mode_ = kModeSet;

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDDialog.h"
 
 class CHUDButton;
@@ -16,7 +16,6 @@ class CHUDEventArgs;
 class CHUDCharEventArgs;
 class CHUDLabel;
 class CHUDPicture;
-class HUDSlot;
 class TZorMessageBox;
 
 namespace engine {
@@ -49,9 +48,11 @@ public:
 
     // Nothing in mode 3 once the password was checked; else arranges the dialog for the mode and shows it.
     void Open(int mode);
-    // Written by the package dialog when the player picks an item to lock: its template and its slot.
-    void SetLockItem(std::int32_t templateId, const HUDSlot* slot);
-    // The package dialog's lock answer: code 3 asks for a new password, code 7 for the current one.
+    // Written by the package dialog when the player picks an item to lock. The item is held until a request
+    // goes out, the dialog closes, a lock answer opens nothing, or the player logs out.
+    void SetLockItem(const ItemInstanceRecord* item);
+    // The package dialog's lock answer: code 3 asks for a new password, code 7 for the current one; any
+    // other (or 7 once checked) opens nothing and lets the item go.
     void OnLockAnswer(std::int32_t code);
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
@@ -61,9 +62,8 @@ public:
 
     int GetMode() const { return mode_; }
     bool IsUnlocked() const { return unlocked_ != 0; }
-    std::int32_t GetLockTemplate() const { return lockTemplate_; }
-    // The slot clicked in lock mode while it still exists and no request took it; else null.
-    const HUDSlot* GetLockSlot() const { return lockSlotLife_.expired() ? nullptr : lockSlot_; }
+    // The item picked for locking while no request took it and no answer let it go.
+    const HeldItem& GetLockItem() const { return lockItem_; }
     TZorMessageBox* GetForceBox() const { return forceBox_; }
     CHUDLabel* GetHintLabel() const { return m_ui.m_pLblHint; }
     CHUDEditBox* GetOldEdit() const { return m_ui.m_pEdtOldPassword; }
@@ -110,7 +110,6 @@ private:
               std::int32_t slot);
     void OnAnswer(std::int32_t code);
     void OnLogout();
-    void ForgetLockSlot();
     void OnOkClick(CHUDEventArgs*);
     void OnCloseClick(CHUDEventArgs*);
     void OnForceClick(CHUDEventArgs*);
@@ -121,9 +120,7 @@ private:
     Controls m_ui;
     Places places_;
     int mode_ = kModeSet;
-    std::int32_t lockTemplate_ = 0;
-    const HUDSlot* lockSlot_ = nullptr;
-    std::weak_ptr<const char> lockSlotLife_;
+    HeldItem lockItem_;
     std::int32_t unlocked_ = 0;
     TZorMessageBox* forceBox_ = nullptr;
 };

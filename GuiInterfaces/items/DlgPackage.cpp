@@ -466,7 +466,7 @@ void DlgPackage::OnLockDrop(CHUDDragArgs* args) {
     if (!slot) return;
     const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(slot->slotTag, slot->slotIndex) : nullptr;
     if (item) {
-        if (g_pDlgItemPassword) g_pDlgItemPassword->SetLockItem(item->templateId, slot);
+        if (g_pDlgItemPassword) g_pDlgItemPassword->SetLockItem(item);
         SendPair(kMsgLockItemRequest, slot->slotTag, slot->slotIndex);
     }
     RestoreCursor();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 
-#include "DialogFixture.h"
+#include "BagFixture.h"
 #include "GuiInterfaces/items/DlgItemPassword.h"
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/screens/DlgSystem.h"
-#include "game/slots/HUDSlot.h"
+#include "datalayer/CItemDAO.h"
+#include "datalayer/GameData.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "engine/LTMessage.h"
 #include "hudlib/HUDButton.h"
@@ -50,10 +52,10 @@ struct BulletinCatcher {
     }
 };
 
-class ItemPasswordTest : public DialogFixture {
+class ItemPasswordTest : public BagFixture {
 protected:
     void SetUp() override {
-        DialogFixture::SetUp();
+        BagFixture::SetUp();
         StartInWorld();
         dialog = g_pDlgItemPassword;
         ASSERT_NE(dialog, nullptr);
@@ -105,6 +107,16 @@ protected:
         Frames(1);
     }
     std::wstring Hint() const { return dialog->GetHintLabel()->GetCaption(); }
+    // The bag with an item in slot 17, the one picked for locking.
+    const ItemInstanceRecord* ItemToLock() {
+        std::vector<std::string> items(20);
+        items[17] = "id=20201,count=5";
+        Container(2, 20, items);
+        Frames(1);
+        const ItemInstanceRecord* item = g_pItemDAO->GetItem(2, 17);
+        EXPECT_TRUE(item && item->templateId == 20201);
+        return item;
+    }
 
     DlgItemPassword* dialog = nullptr;
 };
@@ -235,14 +247,13 @@ TEST_F(ItemPasswordTest, EmptyAndDifferingPasswordsOnlyHint) {
 }
 
 TEST_F(ItemPasswordTest, RequestsCarryTheFramesOfTheVisibleEditsAndTheLockedSlot) {
-    HUDSlot slot(dialog, -1, HUD_RECT(0, 0, 10, 10));
-    slot.slotTag = 2;
-    slot.slotIndex = 17;
+    const ItemInstanceRecord* item = ItemToLock();
+    ASSERT_NE(item, nullptr);
     const Frame zeros{};
     const std::size_t mark = SentSize();
 
     // Set, for the item being locked: the hidden old edit gives zeros.
-    dialog->SetLockItem(5001, &slot);
+    dialog->SetLockItem(item);
     dialog->Open(1);
     Type(dialog->GetNewEdit(), L"Secret9");
     Type(dialog->GetConfirmEdit(), L"Secret9");
@@ -254,8 +265,8 @@ TEST_F(ItemPasswordTest, RequestsCarryTheFramesOfTheVisibleEditsAndTheLockedSlot
     Type(dialog->GetNewEdit(), L"Other2");
     Type(dialog->GetConfirmEdit(), L"Other2");
     dialog->GetOkButton()->Click();
-    // Check: the slot was forgotten after the first send; set again, it goes with the check.
-    dialog->SetLockItem(5001, &slot);
+    // Check: the item was let go at the first send; picked again, it goes with the check.
+    dialog->SetLockItem(item);
     dialog->Open(3);
     Type(dialog->GetOldEdit(), L"Other2");
     dialog->GetOkButton()->Click();
@@ -285,8 +296,47 @@ TEST_F(ItemPasswordTest, RequestsCarryTheFramesOfTheVisibleEditsAndTheLockedSlot
         EXPECT_EQ(r[i].slot, expected[i].slot);
     }
     EXPECT_TRUE(dialog->IsVisible()) << "open until the answer";
-    EXPECT_EQ(dialog->GetLockTemplate(), 5001);
-    EXPECT_EQ(dialog->GetLockSlot(), nullptr) << "a request forgets the slot";
+    EXPECT_FALSE(dialog->GetLockItem().IsHeld()) << "a request lets the item go";
+}
+
+// The item picked for locking is let go when the question ends without a request: a later 401 opens the
+// dialog for the player's password alone and its request names no item.
+TEST_F(ItemPasswordTest, AnItemNotAskedAboutIsLetGoBeforeALaterRequest) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"closed", [this] { dialog->Close(); }},
+        {"a lock answer that opens nothing", [this] { dialog->OnLockAnswer(5); }},
+        {"a lock answer closed", [this] {
+             dialog->OnLockAnswer(3);
+             Press(27);
+         }},
+        {"a logout", [this] {
+             Game(4);
+             Frames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialog->Close();
+        const ItemInstanceRecord* item = ItemToLock();
+        ASSERT_NE(item, nullptr);
+        dialog->SetLockItem(item);
+        c.end();
+        ASSERT_FALSE(dialog->IsVisible());
+        const std::size_t mark = SentSize();
+        Answer(401);
+        ASSERT_TRUE(dialog->IsVisible());
+        Type(dialog->GetNewEdit(), L"Secret9");
+        Type(dialog->GetConfirmEdit(), L"Secret9");
+        dialog->OnOk();
+        const std::vector<Request> r = Requests(mark);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].container, -1);
+        EXPECT_EQ(r[0].slot, -1);
+    }
 }
 
 TEST_F(ItemPasswordTest, AnswersCloseHintOrUnlock) {

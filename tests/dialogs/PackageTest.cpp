@@ -255,8 +255,10 @@ TEST_F(PackageTest, LockModeAsksForBagItemsOnlyAndRestoresTheCursor) {
         const auto sent = SentFields(DlgPackage::kMsgLockItemRequest, before);
         if (c.sent) {
             EXPECT_EQ(sent, (std::vector<std::vector<std::int32_t>>{{2, 0}}));
-            EXPECT_EQ(g_pDlgItemPassword->GetLockTemplate(), 20201);
-            EXPECT_EQ(g_pDlgItemPassword->GetLockSlot(), BagSlot(0));
+            const HeldItem& held = g_pDlgItemPassword->GetLockItem();
+            EXPECT_EQ(held.Record().templateId, 20201);
+            EXPECT_EQ(held.Container(), 2);
+            EXPECT_EQ(held.Slot(), 0);
         } else {
             EXPECT_TRUE(sent.empty()) << c.slot;
         }

@@ -3,7 +3,9 @@
 #include <array>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -677,6 +679,83 @@ TEST_F(SpellDragTest, NewSkillNoticeListsMovesAndRemovesAfterAnyDrop) {
     Game(4);
     Frames(1);
     EXPECT_TRUE(g_pDlgSkillGet->GetList().empty());
+}
+
+// A spell carried from the notice onto the bar is the one picked up. A new spell listed in front of it, or
+// a logout emptying the notice, while it is carried ends the drag: nothing is placed and nothing leaves
+// the notice.
+TEST_F(SpellDragTest, NewSkillNoticeDragEndsWhenItsSlotChanges) {
+    Start();
+    Book(111, {{2101, 2000, 1, 0}, {3101, 3000, 1, 0}, {4101, 4000, 1, 0}});
+    const auto notice = [this](int position) {
+        Game(121, {"u8:1", "u32:0", "i32:" + std::to_string(position)});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;    // during the drag (may be empty)
+        bool sent;                          // the exchange for the spell picked up
+        std::deque<std::int32_t> listAfter; // the notice a frame after the drop
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", {}, true, {3000}},
+        {"a new spell listed", [&] { notice(4000); }, false, {4000, 2000, 3000}},
+        {"a logout", [this] { Game(4); }, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notice(3000);
+        notice(2000);
+        Frames(1);
+        HUDSlot* picked = g_pDlgSkillGet->GetSlot(0);
+        ASSERT_EQ(picked->slotIndex, 2000);
+        const std::size_t before = SentSize();
+        std::map<std::uint64_t, std::function<void()>> steps = {
+            {4, [] { ClickOn(g_pDlgShortcutBar->GetSlot(6)); }}};
+        if (c.meanwhile) steps[2] = c.meanwhile;
+        Script(steps);
+        ClickOn(picked);
+        engine_->SetFrameHook({});
+        EXPECT_FALSE(CHUDInput_Instance().IsDragging());
+        Frames(1);
+        const std::vector<std::vector<std::int32_t>> exchange = {{6, 2000, 7, 6}};
+        EXPECT_EQ(SentFields(338, before), c.sent ? exchange : std::vector<std::vector<std::int32_t>>{});
+        EXPECT_EQ(g_pDlgSkillGet->GetList(), c.listAfter);
+    }
+}
+
+// A bar entry dragged off the bar is the one picked up: a stance change (or the bar sent again) while it
+// is carried rebinds the row, and the drag ends without a request.
+TEST_F(SpellDragTest, ShortcutBarDragEndsWhenTheBarIsRebuilt) {
+    Start();
+    Book(111, {{1102, 0, 2, 0}, {1104, 2, 1, 0}});
+    const HUD_POSITION away = EmptySpot();
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile; // during the drag (may be empty)
+        bool sent;                       // the removal of the entry picked up
+    };
+    const Case cases[] = {
+        {"nothing meanwhile", {}, true},
+        {"a stance change", [this] { Game(57, {"u32:2"}); }, false},
+        {"the bar sent again", [this] { Game(333, {"u16:1", "u8:0", "u8:0", "u32:2"}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game(57, {"u32:1"});
+        Shortcuts({{0, 0, 0}});
+        HUDSlot* picked = g_pDlgShortcutBar->GetSlot(0);
+        ASSERT_NE(picked->GetObject(), nullptr);
+        const std::size_t before = SentSize();
+        std::map<std::uint64_t, std::function<void()>> steps = {{4, [away] { ClickAt(away); }}};
+        if (c.meanwhile) steps[2] = c.meanwhile;
+        Script(steps);
+        ClickOn(picked);
+        engine_->SetFrameHook({});
+        EXPECT_FALSE(CHUDInput_Instance().IsDragging());
+        Frames(1);
+        const std::vector<std::vector<std::int32_t>> removal = {{7, 0, 0, -1}};
+        EXPECT_EQ(SentFields(338, before), c.sent ? removal : std::vector<std::vector<std::int32_t>>{});
+    }
 }
 
 TEST_F(SpellBookTest, ForgetAsksAndSendsOnlyOnYes) {

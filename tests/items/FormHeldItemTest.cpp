@@ -15,6 +15,7 @@
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/character/PanelPropertyTrump.h"
 #include "GuiInterfaces/chat/DlgBugleInput.h"
+#include "GuiInterfaces/items/DlgItemPassword.h"
 #include "GuiInterfaces/items/DlgItemSplit.h"
 #include "GuiInterfaces/items/ItemRequests.h"
 #include "GuiInterfaces/mail/DlgMailBox.h"
@@ -46,7 +47,9 @@
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDDragArgs.h"
+#include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDEventArgs.h"
+#include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDNumberEditBox.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
@@ -362,6 +365,34 @@ TEST_F(FormHeldItemTest, FormsAndDropsSendOnlyTheItemPutIn) {
          },
          {}, [this] { D().GetStoneMakePage()->Make(); }, 696, {0, 2},
          [this] { return D().GetStoneMakePage()->GetMaterialSlot(); }},
+        // The item picked with the package's lock cursor: the server asks for a new password, and the
+        // password request names the item's bag slot.
+        {"item lock, the password asked for", 2, 0, {Record(0, at::kSword, "SWORD-A")},
+         [this] {
+             g_pDlgPackage->Show(1);
+             Frames(1);
+             const std::size_t mark = SentSize();
+             Script({{1, [] { ClickOn(g_pDlgPackage->FindSlotByIndex(0)); }}});
+             g_pDlgPackage->GetLockButton()->Click();
+             engine_->SetFrameHook({});
+             ASSERT_EQ(Sent(DlgPackage::kMsgLockItemRequest, mark), (std::vector<std::vector<std::int32_t>>{{2, 0}}));
+             Game32(773, {3}); // a new password wanted
+             ASSERT_TRUE(g_pDlgItemPassword->IsVisible());
+         },
+         {},
+         [] {
+             DlgItemPassword& dialog = *g_pDlgItemPassword;
+             for (CHUDEditBox* edit : {dialog.GetNewEdit(), dialog.GetConfirmEdit()})
+                 for (const wchar_t c : std::wstring(L"Secret9")) {
+                     CHUDKeyMsg key;
+                     key.character = static_cast<std::uint16_t>(c);
+                     edit->OnChar(key);
+                 }
+             dialog.OnOk();
+             dialog.Close();
+             g_pDlgPackage->Show(0);
+         },
+         DlgItemPassword::kMsgPasswordRequest, {DlgItemPassword::kOpSet, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
         {"star-level inheritance, the main item", 2, 1, helms, placeHelms, {},
          [inherit, countDown] {
              inherit();
