@@ -491,6 +491,19 @@ protected:
         drag.FireDragEnd(1, target);
         return drag.result;
     }
+    // Picks the slot up with a click, runs `meanwhile` (if any) two frames later and `drop` two frames after
+    // that; the drag has ended and a frame has passed when it returns. The number of messages sent before.
+    std::size_t ClickDrag(HUDSlot* picked, const std::function<void()>& meanwhile, std::function<void()> drop) {
+        const std::size_t before = SentSize();
+        std::map<std::uint64_t, std::function<void()>> steps = {{4, std::move(drop)}};
+        if (meanwhile) steps[2] = meanwhile;
+        Script(steps);
+        ClickOn(picked);
+        engine_->SetFrameHook({});
+        EXPECT_FALSE(CHUDInput_Instance().IsDragging());
+        Frames(1);
+        return before;
+    }
     static std::unique_ptr<HUDSlot> FakeSlot(std::int32_t container, std::int32_t number) {
         auto slot = std::make_unique<HUDSlot>(nullptr, 900 + container, HUD_RECT());
         slot->slotTag = container;
@@ -708,15 +721,7 @@ TEST_F(SpellDragTest, NewSkillNoticeDragEndsWhenItsSlotChanges) {
         Frames(1);
         HUDSlot* picked = g_pDlgSkillGet->GetSlot(0);
         ASSERT_EQ(picked->slotIndex, 2000);
-        const std::size_t before = SentSize();
-        std::map<std::uint64_t, std::function<void()>> steps = {
-            {4, [] { ClickOn(g_pDlgShortcutBar->GetSlot(6)); }}};
-        if (c.meanwhile) steps[2] = c.meanwhile;
-        Script(steps);
-        ClickOn(picked);
-        engine_->SetFrameHook({});
-        EXPECT_FALSE(CHUDInput_Instance().IsDragging());
-        Frames(1);
+        const std::size_t before = ClickDrag(picked, c.meanwhile, [] { ClickOn(g_pDlgShortcutBar->GetSlot(6)); });
         const std::vector<std::vector<std::int32_t>> exchange = {{6, 2000, 7, 6}};
         EXPECT_EQ(SentFields(338, before), c.sent ? exchange : std::vector<std::vector<std::int32_t>>{});
         EXPECT_EQ(g_pDlgSkillGet->GetList(), c.listAfter);
@@ -745,14 +750,7 @@ TEST_F(SpellDragTest, ShortcutBarDragEndsWhenTheBarIsRebuilt) {
         Shortcuts({{0, 0, 0}});
         HUDSlot* picked = g_pDlgShortcutBar->GetSlot(0);
         ASSERT_NE(picked->GetObject(), nullptr);
-        const std::size_t before = SentSize();
-        std::map<std::uint64_t, std::function<void()>> steps = {{4, [away] { ClickAt(away); }}};
-        if (c.meanwhile) steps[2] = c.meanwhile;
-        Script(steps);
-        ClickOn(picked);
-        engine_->SetFrameHook({});
-        EXPECT_FALSE(CHUDInput_Instance().IsDragging());
-        Frames(1);
+        const std::size_t before = ClickDrag(picked, c.meanwhile, [away] { ClickAt(away); });
         const std::vector<std::vector<std::int32_t>> removal = {{7, 0, 0, -1}};
         EXPECT_EQ(SentFields(338, before), c.sent ? removal : std::vector<std::vector<std::int32_t>>{});
     }
