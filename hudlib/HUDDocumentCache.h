@@ -3,11 +3,12 @@
 // files, and parsing is most of what reading one costs: a text read before hands back its document. Only
 // documents that parsed whole are kept (parsed without line bookkeeping, tab size 0); all are dropped once
 // the texts kept would pass kMaxTextBytes (the sample client's HUD files come to about half of it). The
-// documents are shared and read only.
+// documents are shared and read only; the cache may be asked from any thread.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -23,9 +24,12 @@ public:
     // is parsed again at every call and not kept.
     std::shared_ptr<const TiXmlDocument> Parse(const std::string& xml);
     void Clear();
-    std::size_t Count() const { return documents_.size(); }
+    std::size_t Count() const;
 
 private:
+    void ClearLocked();
+
+    mutable std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<const TiXmlDocument>> documents_;
     std::size_t textBytes_ = 0;
 };
