@@ -448,9 +448,8 @@ void SoftwareFramebuffer::ResolvePresented() const {
         Render(*presentedRecording_, presented_.data(), presentedDepth_.data(), presentedWidth_, presentedHeight_,
                Threads(), 0, presentedHeight_);
     }
-    resolvedRecording_ = std::move(presentedRecording_);
+    resolvedRecording_ = std::move(presentedRecording_); // leaves presentedRecording_ empty
     resolvedTexelChanges_ = texelChanges_;
-    presentedRecording_.reset();
 }
 
 bool SoftwareFramebuffer::SavePresentedPng(const std::string& path) const {

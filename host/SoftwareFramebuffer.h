@@ -183,7 +183,7 @@ private:
     // Held by every call that reads or changes the screen or its recording; taken before presentedMutex_.
     mutable std::recursive_mutex deviceMutex_;
     mutable std::mutex presentedMutex_;
-    mutable std::vector<Rgba> presented_; // empty until the first Present, and while it is only recorded
+    mutable std::vector<Rgba> presented_; // empty until the first Present; stale while presentedRecording_ is set
     mutable std::vector<float> presentedDepth_; // the depth ResolvePresented draws the presented frame with
     mutable std::shared_ptr<Recording> presentedRecording_;
     // The recording presented_ was last rasterised from, while its pixels are still there, and the count of

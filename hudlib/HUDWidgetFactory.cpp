@@ -24,11 +24,11 @@
 #include "hudlib/HUDCheckBoxReader.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDDialogReader.h"
+#include "hudlib/HUDDocumentCache.h"
 #include "hudlib/HUDEditBoxReader.h"
 #include "hudlib/HUDFileReader.h"
 #include "hudlib/HUDLayoutReader.h"
 #include "hudlib/HUDLabelReader.h"
-#include "hudlib/HUDDocumentCache.h"
 #include "hudlib/HUDListViewReader.h"
 #include "hudlib/HUDListReader.h"
 #include "hudlib/HUDComboBoxReader.h"
@@ -142,9 +142,8 @@ auto CHUDWidgetFactory::WithRoot(const char* file, const char* root, Use use) ->
         ReportLayoutError(file, 0, "the file cannot be read");
         return {};
     }
-    // Parsed without line and column bookkeeping (tab size 0), which costs a walk over the text behind
-    // every node; a file that is reported is parsed again with it for the line to name.
-    // A file read before (the same text) is not parsed again (hudlib/HUDDocumentCache.h).
+    // Parsed once per text (hudlib/HUDDocumentCache.h), without line and column bookkeeping, which costs a
+    // walk over the text behind every node; a file that is reported is parsed again with it for the line.
     const std::string xml = platform::XmlParseText(text);
     const std::shared_ptr<const TiXmlDocument> doc = HUDDocumentCache::Instance().Parse(xml);
     if (doc->Error()) {
