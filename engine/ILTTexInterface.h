@@ -44,6 +44,14 @@ public:
     // Gives the texel array for writing until UnmapTexture.
     virtual LTRESULT MapTexture(HTEXTURE texture, void** texels, std::uint32_t* pitch) = 0;
     virtual LTRESULT UnmapTexture(HTEXTURE texture) = 0;
+    // Gives the texel array for reading until UnmapTexture: the texels are not written meanwhile, so an
+    // engine need not treat them as changed. By default the same as MapTexture.
+    virtual LTRESULT MapTextureForReading(HTEXTURE texture, const void** texels, std::uint32_t* pitch) {
+        void* writable = nullptr;
+        const LTRESULT result = MapTexture(texture, texels ? &writable : nullptr, pitch);
+        if (texels) *texels = writable;
+        return result;
+    }
     virtual LTRESULT DropTexture(HTEXTURE texture) = 0;
     // A new width x height kTexARGB8888 texture: the base texture stretched over it (0: transparent
     // black), then each layer in order (count records of kComposeLayerBytes). Fails, making nothing,

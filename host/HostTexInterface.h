@@ -55,6 +55,17 @@ public:
         if (pitch) *pitch = t->pitch;
         return engine::LT_OK;
     }
+    engine::LTRESULT MapTextureForReading(engine::HTEXTURE texture, const void** texels, std::uint32_t* pitch) override {
+        std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
+        if (!texels) return engine::LT_ERROR;
+        auto* t = host_.Textures().Get(texture);
+        if (!t || t->mapped) return engine::LT_ERROR;
+        // Read in place: neither the framebuffer's recorded draws nor a shared decoded image need hear of it.
+        t->mapped = true;
+        *texels = t->Data();
+        if (pitch) *pitch = t->pitch;
+        return engine::LT_OK;
+    }
     engine::LTRESULT UnmapTexture(engine::HTEXTURE texture) override {
         std::lock_guard<std::recursive_mutex> device(host_.DeviceMutex());
         auto* t = host_.Textures().Get(texture);

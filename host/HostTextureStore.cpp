@@ -125,15 +125,31 @@ engine::HTEXTURE HostTextureStore::Load(const std::string& fileName) {
         ++textures_.at(known->second).references;
         return known->second;
     }
-    const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
-    if (fif == FIF_UNKNOWN) return 0;
-    FIBITMAP* loaded = FreeImage_Load(fif, path.c_str(), 0);
-    if (!loaded) return 0;
-    const engine::HTEXTURE id = FromBitmap(loaded, 0);
-    if (id) {
-        textures_[id].source = path;
-        loadedFiles_[path] = id;
+    DecodedImageCache::Image image;
+    if (!DecodedImageCache::Shared().Find(path, image)) {
+        const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(path.c_str(), 0);
+        if (fif == FIF_UNKNOWN) return 0;
+        FIBITMAP* loaded = FreeImage_Load(fif, path.c_str(), 0);
+        if (!loaded) return 0;
+        const engine::HTEXTURE decoded = FromBitmap(loaded, 0);
+        if (!decoded) return 0;
+        const auto it = textures_.find(decoded);
+        image.width = it->second.width;
+        image.height = it->second.height;
+        image.texels = std::make_shared<const TexelArray>(std::move(it->second.texels));
+        textures_.erase(it);
+        DecodedImageCache::Shared().Keep(path, image);
     }
+    Texture t;
+    t.width = image.width;
+    t.height = image.height;
+    t.format = engine::kTexARGB8888;
+    t.pitch = image.width * 4;
+    t.shared = std::move(image.texels);
+    t.source = path;
+    const engine::HTEXTURE id = next_++;
+    textures_[id] = std::move(t);
+    loadedFiles_[path] = id;
     return id;
 }
 
@@ -253,9 +269,10 @@ bool HostTextureStore::Drop(engine::HTEXTURE texture) {
     const auto loaded = loadedFiles_.find(it->second.source);
     if (loaded != loadedFiles_.end() && loaded->second == texture) loadedFiles_.erase(loaded);
     if (watcher_) {
-        // The texels move into storage of their own, at the same address: draws recorded and not yet
-        // rasterised keep reading them there.
-        auto storage = std::make_shared<const TexelArray>(std::move(it->second.texels));
+        // The texels move into storage of their own, at the same address (or stay in the decoded file's):
+        // draws recorded and not yet rasterised keep reading them there.
+        auto storage = it->second.shared ? it->second.shared
+                                         : std::make_shared<const TexelArray>(std::move(it->second.texels));
         textures_.erase(it);
         const std::uint8_t* texels = storage->data();
         watcher_(texels, std::move(storage));
@@ -272,7 +289,16 @@ HostTextureStore::Texture* HostTextureStore::Get(engine::HTEXTURE texture) {
 
 HostTextureStore::Texture* HostTextureStore::Write(engine::HTEXTURE texture) {
     Texture* t = Get(texture);
-    if (t && watcher_) watcher_(t->texels.data(), nullptr);
+    if (!t) return t;
+    if (t->shared) {
+        // The decoded file's texels stay as they are for whoever reads them (draws recorded, other loads
+        // of the file); the texture is written in a copy of its own.
+        if (watcher_) watcher_(t->shared->data(), t->shared);
+        t->texels.assign(t->shared->begin(), t->shared->end());
+        t->shared.reset();
+        return t;
+    }
+    if (watcher_) watcher_(t->texels.data(), nullptr);
     return t;
 }
 
@@ -288,7 +314,7 @@ Rgba HostTextureStore::SampleTexture(const Texture* texture, float u, float v) {
 SoftwareFramebuffer::Texels HostTextureStore::View(const Texture* texture) {
     SoftwareFramebuffer::Texels view;
     if (!texture) return view;
-    view.data = texture->texels.data();
+    view.data = texture->Data();
     view.width = texture->width;
     view.height = texture->height;
     view.pitch = texture->pitch;

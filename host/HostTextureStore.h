@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ILTTexInterface.h"
+#include "host/DecodedImageCache.h"
 #include "host/SoftwareFramebuffer.h"
 #include "host/ZeroedTexelAllocator.h"
 
@@ -24,6 +25,11 @@ public:
         std::uint32_t width = 0, height = 0, format = 0, pitch = 0;
         // Zeros until written; the pages of a texture never written are never touched.
         TexelArray texels;
+        // A texture read from an image file reads the texels decoded for the file, shared with the process's
+        // other loads of it (DecodedImageCache), until it is first written (Write gives it texels of its
+        // own); `texels` stays empty until then.
+        std::shared_ptr<const TexelArray> shared;
+        const std::uint8_t* Data() const { return shared ? shared->data() : texels.data(); }
         bool mapped = false;
         bool renderTarget = false; // made with kTexRenderTarget
         std::string source; // file it came from, if any
@@ -50,8 +56,8 @@ public:
     Texture* Write(engine::HTEXTURE texture);
     // Told before a texture's texels are written through Write, with their address and no storage (the
     // framebuffer keeps a copy for draws it recorded and has not rasterised yet), and when its last Drop
-    // frees them, with the storage that holds them (kept by whoever still reads them, freed when the last
-    // holder lets go).
+    // frees them or a first write leaves the decoded texels it shared, with the storage that holds them
+    // (kept by whoever still reads them, freed when the last holder lets go).
     using TexelsWatcher = std::function<void(const std::uint8_t* texels, std::shared_ptr<const void> freed)>;
     void SetTexelsWatcher(TexelsWatcher watcher) { watcher_ = std::move(watcher); }
     Rgba Sample(engine::HTEXTURE texture, float u, float v) const;

@@ -302,7 +302,7 @@ void SoftwareFramebuffer::LetGoOfTexels(const std::uint8_t* texels, Keep&& keep)
 void SoftwareFramebuffer::KeepCopy(TexelSlot& slot, const std::uint8_t* texels,
                                    std::shared_ptr<const std::vector<std::uint8_t>>& copy) {
     const std::size_t bytes = std::size_t(slot.view.pitch) * slot.view.height;
-    if (!copy || copy->size() != bytes) copy = std::make_shared<const std::vector<std::uint8_t>>(texels, texels + bytes);
+    if (!copy || copy->size() != bytes) copy = copies_->Copy(texels, bytes);
     slot.kept = copy;
     slot.view.data = copy->data();
 }

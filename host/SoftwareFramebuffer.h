@@ -29,6 +29,7 @@
 
 #include "engine/ILTDrawPrim.h"
 #include "host/SpanRasteriser.h"
+#include "host/TexelCopyPool.h"
 
 namespace host {
 
@@ -165,9 +166,9 @@ private:
     // gives it what keeps its texels readable, and the slot no longer names the address.
     template <typename Keep>
     void LetGoOfTexels(const std::uint8_t* texels, Keep&& keep);
-    // The slot reads `copy`, a copy of its texels as they are now: made for the first slot, shared by the
-    // next ones of the same size.
-    static void KeepCopy(TexelSlot& slot, const std::uint8_t* texels,
+    // The slot reads `copy`, a copy of its texels as they are now: made for the first slot (in storage
+    // from copies_), shared by the next ones of the same size.
+    void KeepCopy(TexelSlot& slot, const std::uint8_t* texels,
                          std::shared_ptr<const std::vector<std::uint8_t>>& copy);
 
     Drawing drawing_;
@@ -180,6 +181,7 @@ private:
     std::atomic<int> threads_{1};
     std::shared_ptr<Recording> recording_; // the frame being drawn, while it is only recorded
     std::shared_ptr<Recording> spare_;     // a used recording, its storage kept for the next frame
+    std::shared_ptr<TexelCopyPool> copies_ = TexelCopyPool::Shared();
     // Held by every call that reads or changes the screen or its recording; taken before presentedMutex_.
     mutable std::recursive_mutex deviceMutex_;
     mutable std::mutex presentedMutex_;

@@ -49,6 +49,14 @@ void* HUDEngineTextureDevice::MapTexture(HUDTexture texture, int& pitch) {
     return texels;
 }
 
+const void* HUDEngineTextureDevice::MapTextureForReading(HUDTexture texture, int& pitch) {
+    const void* texels = nullptr;
+    std::uint32_t enginePitch = 0;
+    if (!textures_ || textures_->MapTextureForReading(texture, &texels, &enginePitch) != engine::LT_OK) return nullptr;
+    pitch = static_cast<int>(enginePitch);
+    return texels;
+}
+
 void HUDEngineTextureDevice::UnmapTexture(HUDTexture texture) {
     if (textures_) textures_->UnmapTexture(texture);
 }

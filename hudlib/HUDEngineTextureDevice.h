@@ -20,6 +20,7 @@ public:
     bool QueryTextureInfo(HUDTexture texture, HUDTextureInfo& info) override;
     bool QueryTextureFileName(HUDTexture texture, std::string& file) override;
     void* MapTexture(HUDTexture texture, int& pitch) override;
+    const void* MapTextureForReading(HUDTexture texture, int& pitch) override;
     void UnmapTexture(HUDTexture texture) override;
     void DropTexture(HUDTexture texture) override;
 

@@ -74,7 +74,7 @@ void HUDTextureOpacity::Learn(IHUDTextureDevice& device, HUDTexture texture, Ent
     // Only 32-bit texels (alpha in the fourth byte) are read.
     if (static_cast<std::size_t>(info.memorySize) != width * height * 4) return;
     int pitch = 0;
-    const auto* texels = static_cast<const std::uint8_t*>(device.MapTexture(texture, pitch));
+    const auto* texels = static_cast<const std::uint8_t*>(device.MapTextureForReading(texture, pitch));
     if (!texels) return;
     if (static_cast<std::size_t>(pitch) >= width * 4) {
         std::vector<std::uint32_t> sums((width + 1) * (height + 1), 0);

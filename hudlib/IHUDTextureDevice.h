@@ -30,6 +30,8 @@ public:
     virtual bool QueryTextureFileName(HUDTexture texture, std::string& file) = 0;
     // Locks the texels for writing; null on failure. `pitch` receives the row pitch in bytes.
     virtual void* MapTexture(HUDTexture texture, int& pitch) = 0;
+    // Locks the texels for reading alone (unlocked by UnmapTexture); by default as MapTexture.
+    virtual const void* MapTextureForReading(HUDTexture texture, int& pitch) { return MapTexture(texture, pitch); }
     virtual void UnmapTexture(HUDTexture texture) = 0;
     virtual void DropTexture(HUDTexture texture) = 0;
 };
