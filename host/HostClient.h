@@ -129,6 +129,10 @@ public:
     std::map<engine::HOBJECT, HostParticleSystem> particleSystems;
     std::map<engine::HOBJECT, HostDrawObject> drawObjects;
     std::uint32_t drawBufferCapacity = 3000;
+    // The batches' buffers, kept from frame to frame (made at the first callback's use, all zeros, and
+    // each second-stream record taken zeroed again).
+    std::vector<engine::DrawVertex> drawBuffer;
+    std::vector<engine::LitVertexRecord> drawSecondBuffer;
 
     // Effect-shader queries: versions from the host options, height grids and light from the objects and
     // lightDirection; every reflection query is counted.

@@ -203,8 +203,8 @@ void HostClient::RenderSceneObjects(engine::HOBJECT camera) {
 
     // Callback-drawn objects: the vertices of this frame, asked for in batches.
     const std::uint32_t capacity = std::max<std::uint32_t>(drawBufferCapacity, 1);
-    std::vector<engine::DrawVertex> buffer(capacity);
-    std::vector<engine::LitVertexRecord> second(capacity);
+    std::vector<engine::DrawVertex>& buffer = drawBuffer;
+    std::vector<engine::LitVertexRecord>& second = drawSecondBuffer;
     for (auto& [handle, d] : drawObjects) {
         d.vertices.clear();
         d.second.clear();
@@ -212,6 +212,10 @@ void HostClient::RenderSceneObjects(engine::HOBJECT camera) {
         const HostObject* o = host_.Object(handle);
         if (!o || !(o->flags[0] & 1) || !o->shown || !d.setup.fill) continue;
         ++d.frames;
+        if (buffer.size() != capacity) {
+            buffer.assign(capacity, engine::DrawVertex{});
+            second.assign(capacity, engine::LitVertexRecord{});
+        }
         std::uint32_t first = 0;
         for (std::uint32_t batch = 0; batch < kMaxCallbackBatches; ++batch) {
             std::uint32_t written = 0;
@@ -219,8 +223,12 @@ void HostClient::RenderSceneObjects(engine::HOBJECT camera) {
             ++d.calls;
             written = std::min(written, capacity);
             d.vertices.insert(d.vertices.end(), buffer.begin(), buffer.begin() + written);
-            if (d.setup.lit)
-                d.second.insert(d.second.end(), second.begin(), second.begin() + std::min(written / 3, capacity));
+            if (d.setup.lit) {
+                // A record the callback left unwritten reads as zeros, as in a buffer made for the batch.
+                const auto taken = second.begin() + std::min(written / 3, capacity);
+                d.second.insert(d.second.end(), second.begin(), taken);
+                std::fill(second.begin(), taken, engine::LitVertexRecord{});
+            }
             first += written;
             if (done || written == 0) break;
         }

@@ -18,10 +18,12 @@
 // on the fields), which is all a cut may leave. A delivery that changes the state (a whole one may) ends the run
 // of the state; the next run goes on after it, so each form meets the state as the scenario left it. The state
 // is made once: each run is a child process forked from it (a copy of the loaded state, as it stands), which
-// reports back over a pipe; a child that dies or hangs is a finding for the delivery it was at.
+// reports back over a pipe (its findings) and a page shared with the parent (where it is, its counts); a child
+// that dies or hangs is a finding for the delivery it was at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,6 +41,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -242,6 +246,16 @@ struct Sweep {
 // anew, goes on after it: every form is judged against the state itself.
 class Sweeper {
 public:
+    Sweeper() {
+        void* page = ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (page != MAP_FAILED) progress_ = new (page) Progress;
+    }
+    ~Sweeper() {
+        if (progress_) ::munmap(progress_, sizeof(Progress));
+    }
+    Sweeper(const Sweeper&) = delete;
+    Sweeper& operator=(const Sweeper&) = delete;
+
     bool Done() const { return next_ >= forms_.size(); }
     const Sweep& Result() const { return sweep_; }
 
@@ -262,10 +276,23 @@ public:
         for (std::size_t i = controlFrom; i < engine.Sent().size(); ++i)
             frameSends_.insert({engine.Sent()[i].engineClass, engine.Sent()[i].gameId});
         widgets_ = screenlook::LookAtWidgets(engine, true);
+        if (!progress_) {
+            sweep_.problems.push_back("no shared page for the runs");
+            return;
+        }
         for (int runs = 0; !Done() && runs < 1000; ++runs) RunChild(engine);
     }
 
 private:
+    // What a child tells as it goes, without a write to the pipe a delivery: the form it is at and its
+    // counts, in a page it shares with the parent.
+    struct Progress {
+        std::atomic<std::uint64_t> at{0};
+        std::atomic<std::uint64_t> deliveries{0};
+        std::atomic<std::uint64_t> cuts{0};
+    };
+    static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the counts are shared between processes");
+
     // Records over the pipe: a tag, a number and a text.
     static void Put(int fd, char tag, std::uint64_t number, const std::string& text = std::string()) {
         std::string record(1, tag);
@@ -282,6 +309,9 @@ private:
     // after that form.
     void RunChild(host::EngineHost& engine) {
         ++sweep_.runs;
+        progress_->at = next_;
+        progress_->deliveries = 0;
+        progress_->cuts = 0;
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) {
             sweep_.problems.push_back("no pipe for a run");
@@ -311,17 +341,28 @@ private:
         }
         ::close(pipeFds[1]);
         std::string data;
-        std::size_t at = next_;
         bool hung = false;
+        // Progress is a delivery taken on or a record told; a minute without either is a hang.
+        std::uint64_t lastDeliveries = 0;
+        auto lastProgress = std::chrono::steady_clock::now();
         for (;;) {
             pollfd wait{pipeFds[0], POLLIN, 0};
-            const int ready = ::poll(&wait, 1, 60000);
+            const int ready = ::poll(&wait, 1, 1000);
+            const auto now = std::chrono::steady_clock::now();
             if (ready == 0) {
-                hung = true;
-                ::kill(child, SIGKILL);
-                break;
+                const std::uint64_t deliveries = progress_->deliveries;
+                if (deliveries != lastDeliveries) {
+                    lastDeliveries = deliveries;
+                    lastProgress = now;
+                } else if (now - lastProgress >= std::chrono::seconds(60)) {
+                    hung = true;
+                    ::kill(child, SIGKILL);
+                    break;
+                }
+                continue;
             }
             if (ready < 0) continue;
+            lastProgress = now;
             char buffer[4096];
             const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
             if (n <= 0) break;
@@ -330,6 +371,9 @@ private:
         ::close(pipeFds[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
+        const std::size_t at = static_cast<std::size_t>(progress_->at);
+        sweep_.deliveries += static_cast<int>(progress_->deliveries);
+        sweep_.cuts += static_cast<int>(progress_->cuts);
         // The records: "TAGNUMBER LENGTH\nTEXT".
         bool told = false;
         for (std::size_t pos = 0; pos < data.size();) {
@@ -341,9 +385,6 @@ private:
             head >> number >> length;
             const std::string text = data.substr(line + 1, length);
             switch (data[pos]) {
-                case 'a': at = static_cast<std::size_t>(number); break;
-                case 'd': sweep_.deliveries += static_cast<int>(number); break;
-                case 'c': sweep_.cuts += static_cast<int>(number); break;
                 case 'f': sweep_.findings.push_back(Finding{forms_[number].id, forms_[number].what, text}); break;
                 case 'p': sweep_.problems.push_back(text); break;
                 case 'n':
@@ -379,10 +420,10 @@ private:
             ownFrame = false;
         };
         while (next_ < forms_.size() && !engine.QuitRequested()) {
-            Put(childFd_, 'a', next_);
+            progress_->at = next_;
             const Form& form = forms_[next_++];
             nestedFrames = 0;
-            Put(childFd_, 'd', 1);
+            ++progress_->deliveries;
             const std::size_t sentFrom = engine.Sent().size();
             const bool ranPast = Deliver(engine, form.message);
             std::string looped;
@@ -415,7 +456,7 @@ private:
             change += screenlook::WidgetChange(widgets_, widgetsNow, "      ");
             if (nestedFrames > 0) change += "\n      runs a modal box";
             const bool cut = ranPast && !IsWhole(form);
-            if (cut) Put(childFd_, 'c', 1);
+            if (cut) ++progress_->cuts;
             // The made-up payload is cut until a form of it is read whole.
             if (form.madeUp && !ranPast) SkipId(form.id, true);
             if (change.empty()) continue;
@@ -519,6 +560,7 @@ private:
     std::vector<Form> forms_;
     std::size_t next_ = 0;
     int childFd_ = -1; // the pipe to the parent, in a child
+    Progress* progress_ = nullptr; // shared with each run's child
     // The state as each run starts from it: what a frame sends by itself, and every widget shown.
     std::multiset<std::pair<std::uint32_t, std::uint32_t>> frameSends_;
     WidgetLook widgets_;
