@@ -16,6 +16,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
 #include "game/activities/ActivityTimeState.h"
+#include "game/common/LocalPlayer.h"
 #include "game/common/utlFormat.h"
 #include "game/hints/HintText.h"
 #include "game/hints/TooltipEntryPoints.h"
@@ -69,10 +70,6 @@ constexpr int kRadioBgStyle = 10001;
 constexpr int kTimeMargin = 43;
 constexpr int kNameMargin = 3;
 constexpr int kWorldScreen = 2;
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 // While the daily assistant exists its clock decides; without it the server's status of the record
 // (1 open, 2 coming today).

@@ -23,6 +23,7 @@
 #include "game/common/CreatePanelFromLayout.h"
 #include "game/common/ListRowComparators.h"
 #include "GuiInterfaces/common/OnDialogHelp.h"
+#include "game/common/LocalPlayer.h"
 #include "game/common/PooledObjectFactory.h"
 #include "game/common/utlFormat.h"
 #include "game/guides/GuidePageScroll.h"
@@ -82,10 +83,6 @@ int ActivityColour(int state) {
         default:
             return 10000;
     }
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 const ActivityTemplate* FindActivity(std::int32_t id, std::int32_t kind) {

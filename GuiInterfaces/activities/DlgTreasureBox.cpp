@@ -5,6 +5,7 @@
 #include "GuiInterfaces/activities/DlgTreasurePrize.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObjectFactory.h"
@@ -38,11 +39,10 @@ DlgTreasureBox* g_pDlgTreasureBox = nullptr;
 namespace {
 
 constexpr const char* kDlgTreasureBoxLogFile = "GuiInterfaces/DlgTreasureBox";
-constexpr std::uint32_t kDlgTreasureBoxMessages[] = {DlgTreasureBox::kMsgItemList,    DlgTreasureBox::kMsgPrize,
-                                       DlgTreasureBox::kMsgOpenCount,   DlgTreasureBox::kMsgPlayerLogin,
-                                       DlgTreasureBox::kMsgPlayerLogout, DlgTreasureBox::kMsgPlayerDead,
-                                       DlgTreasureBox::kMsgGotoMap};
-constexpr std::int32_t kBag = 2;
+constexpr std::uint32_t kDlgTreasureBoxMessages[] = {DlgTreasureBox::kMsgItemList,     DlgTreasureBox::kMsgPrize,
+                                                     DlgTreasureBox::kMsgOpenCount,    DlgTreasureBox::kMsgPlayerLogin,
+                                                     DlgTreasureBox::kMsgPlayerLogout, DlgTreasureBox::kMsgPlayerDead,
+                                                     DlgTreasureBox::kMsgGotoMap};
 constexpr std::int32_t kSystemStorage = 4;
 constexpr std::int32_t kStopSound = 1;
 
@@ -121,7 +121,7 @@ bool DlgTreasureBox::IsAutoChecked() const {
 
 bool DlgTreasureBox::UseBox(std::int32_t bagIndex, const ItemTemplate* box) {
     if (!box || IsActionBlocked(kBlockingAction, true)) return false;
-    container_ = m_ui.m_pRadPackage && m_ui.m_pRadPackage->GetCheck() ? kBag : kSystemStorage;
+    container_ = m_ui.m_pRadPackage && m_ui.m_pRadPackage->GetCheck() ? ItemContainer::kBag : kSystemStorage;
     boxTemplateId_ = box->id;
     SetCaption(hints::Wide(box->name));
     MessageWriterHolder message = NewGameMessage(6, kMsgDestPack);

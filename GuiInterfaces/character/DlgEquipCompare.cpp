@@ -30,7 +30,6 @@ constexpr std::uint32_t kMsgRemove = 731;      // INLMSG_PACK_ITM_REMOVE
 constexpr std::uint32_t kMsgTidy = 732;        // INLMSG_PACK_EQUIP_POS_CHANGE_TIDY
 constexpr std::uint32_t kDlgEquipCompareMessages[] = {kMsgNewEquip, kMsgPlayerLogout, kMsgSwap, kMsgTidy, kMsgRemove};
 
-constexpr int kBag = 2;
 constexpr int kKindEquipment = 1;
 constexpr const char* kSlotSprite = "hud\\Sprite\\ICONSpr\\NewbieRewardIconSpr.spr";
 constexpr const char* kGuidProperty = "IUD";
@@ -38,7 +37,7 @@ constexpr const char* kGuidProperty = "IUD";
 constexpr std::size_t kTidyEntryBits = (37 + 4) * 8;
 
 const ItemInstanceRecord* BagItemByGuid(const std::string& guid) {
-    return g_pItemDAO ? g_pItemDAO->FindItemByGuid(kBag, guid) : nullptr;
+    return g_pItemDAO ? g_pItemDAO->FindItemByGuid(ItemContainer::kBag, guid) : nullptr;
 }
 
 void ShowBagMark(std::int32_t bagSlot, bool show) {
@@ -98,7 +97,7 @@ void DlgEquipCompare::AddEntry(const std::string& guid) {
 
 void DlgEquipCompare::EquipCompareOnNewEquip(std::int32_t bagSlot, const std::string& guid) {
     if (!g_pItemDAO || !g_pDataTemplate || !g_pServerObjectMgr) return;
-    const ItemInstanceRecord* item = g_pItemDAO->GetItem(kBag, bagSlot);
+    const ItemInstanceRecord* item = g_pItemDAO->GetItem(ItemContainer::kBag, bagSlot);
     if (!item || item->guid != guid) item = BagItemByGuid(guid);
     if (!item || item->IsEmpty()) return;
     const ItemTemplate* t = g_pDataTemplate->GetItemTemplate(item->templateId);
@@ -172,9 +171,9 @@ void DlgEquipCompare::OnSwap(engine::MessageReader& reader) {
     const std::uint32_t last = flag ? reader.TakeBits(32) : 1;
     if (reader.Overrun() || (first != 1 && last != 1)) return;
     ShowBagMark(source, false);
-    if (container == kBag) {
+    if (container == ItemContainer::kBag) {
         ShowBagMark(destination, FindEntry(guid) != nullptr);
-        const ItemInstanceRecord* now = g_pItemDAO ? g_pItemDAO->GetItem(kBag, source) : nullptr;
+        const ItemInstanceRecord* now = g_pItemDAO ? g_pItemDAO->GetItem(ItemContainer::kBag, source) : nullptr;
         if (now && !now->IsEmpty() && FindEntry(now->guid)) ShowBagMark(source, true);
         return;
     }
@@ -218,7 +217,7 @@ int DlgEquipCompare::OnMessage(std::uint32_t messageId, engine::MessageReader* r
             const auto container = static_cast<std::int32_t>(reader->TakeBits(32));
             const auto slot = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::string guid = ReadGuidField(*reader);
-            if (reader->Overrun() || container != kBag || !FindEntry(guid)) return 1;
+            if (reader->Overrun() || container != ItemContainer::kBag || !FindEntry(guid)) return 1;
             RemoveEntry(guid);
             ShowBagMark(slot, false);
             return 1;

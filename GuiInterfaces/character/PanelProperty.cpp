@@ -8,6 +8,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "engine/LTMessage.h"
+#include "game/common/LocalPlayer.h"
 #include "game/common/PropertyValues.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDDurationText.h"
@@ -97,10 +98,6 @@ void SetText(CHUDLabel* label, const char* key, const Args&... args) {
     if (!label) return;
     CHUDString text;
     label->SetCaption(FormatTextW(text, GetHUDString(key), args...));
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 CHUDString NameOrNone(const std::string& utf8) {

@@ -8,6 +8,7 @@
 #include "GuiInterfaces/combat/DlgPickUpSetting.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemCooldownSweep.h"
 #include "game/slots/SlotDragData.h"
@@ -65,7 +66,6 @@ constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin,  kMsgTimeReset,   kMsgPl
                                        kMsgStoredSetting};
 
 constexpr std::uint32_t kStoredTextLimit = 1024; // a stored record's text is 60 or 144 characters
-constexpr int kBag = 2;
 constexpr std::int32_t kAttrRemaining = 148; // remaining auto-battle time in seconds
 constexpr std::uint32_t kGreyed = SlotObject::kFlagMarked;
 constexpr std::int32_t kDropHandled = 0x4; // the drag result's handled value
@@ -363,7 +363,7 @@ int PanelPropertyAssistant::OnMessage(std::uint32_t messageId, engine::MessageRe
             const std::uint32_t container = reader->TakeBits(32);
             if (reader->Overrun()) return 1;
             if (container == 1) MaybeAutoRepair();
-            if (container == kBag) RefreshPotionSlots();
+            if (container == ItemContainer::kBag) RefreshPotionSlots();
             return 1;
         }
         case kMsgItemCooling:
@@ -528,7 +528,7 @@ void PanelPropertyAssistant::ApplyRecoverSettings() {
         if (t && t->kind == 60)
             item = FindBagItemByGuid(recover_.guid[i]);
         else if (t && g_pItemDAO)
-            item = g_pItemDAO->FindItemByTemplate(kBag, t->id, 0);
+            item = g_pItemDAO->FindItemByTemplate(ItemContainer::kBag, t->id, 0);
         PlacePotion(i, t, item);
     }
     applying_ = false;
@@ -542,7 +542,7 @@ void PanelPropertyAssistant::PlacePotion(int i, const ItemTemplate* t, const Ite
         return;
     }
     if ((i == 0 && t->lifeRestore <= 0) || (i == 1 && t->manaRestore <= 0)) return;
-    const int count = g_pItemDAO ? g_pItemDAO->CountItemsByTemplate(kBag, t->id, 0) : 0;
+    const int count = g_pItemDAO ? g_pItemDAO->CountItemsByTemplate(ItemContainer::kBag, t->id, 0) : 0;
     ItemSlotObject* object = item && count > 0 ? MakeItemSlotObject(item, 1) : MakeItemTemplateSlotObject(t);
     if (!object) return;
     slot->SetObject(object);
@@ -589,7 +589,7 @@ void PanelPropertyAssistant::UpdatePotionCooldowns() {
     if (!g_pItemDAO) return;
     for (HUDSlot* slot : m_RecoverUI.m_pSlotArray) {
         const auto* object = slot ? dynamic_cast<const ItemSlotObject*>(slot->GetObject()) : nullptr;
-        if (!object || g_pItemDAO->CountItemsByTemplate(kBag, object->GetTemplateId(), 0) <= 0) continue;
+        if (!object || g_pItemDAO->CountItemsByTemplate(ItemContainer::kBag, object->GetTemplateId(), 0) <= 0) continue;
         StartItemCooldownSweep(object->GetMarkSprite(), object->GetTemplateId());
     }
 }
@@ -612,11 +612,11 @@ void PanelPropertyAssistant::RefreshPotionSlots() {
         const auto* object = dynamic_cast<const ItemSlotObject*>(slot->GetObject());
         if (!object) continue;
         const std::int32_t templateId = object->GetTemplateId();
-        const int count = g_pItemDAO ? g_pItemDAO->CountItemsByTemplate(kBag, templateId, 0) : 0;
+        const int count = g_pItemDAO ? g_pItemDAO->CountItemsByTemplate(ItemContainer::kBag, templateId, 0) : 0;
         const ItemTemplate* t = TemplateOf(templateId);
         const ItemInstanceRecord* byGuid = FindBagItemByGuid(recover_.guid[i]);
         if (!byGuid && t && t->kind == 60 && g_pItemDAO) {
-            if (const ItemInstanceRecord* other = g_pItemDAO->FindItemByTemplate(kBag, templateId, 0)) {
+            if (const ItemInstanceRecord* other = g_pItemDAO->FindItemByTemplate(ItemContainer::kBag, templateId, 0)) {
                 SetRecoverItem(other, i);
                 SetSlotCount(slot, count);
                 continue;

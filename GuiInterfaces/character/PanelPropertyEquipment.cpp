@@ -9,6 +9,7 @@
 #include "GuiInterfaces/character/PanelPropertyTrump.h"
 #include "GuiInterfaces/items/DlgItemAlteration.h"
 #include "GuiInterfaces/screens/DlgMiddlePrompt.h"
+#include "game/common/LocalPlayer.h"
 #include "game/items/HeldItem.h"
 #include "game/slots/HUDSlot.h"
 #include "GuiInterfaces/trumps/HUDTrumpCard.h"
@@ -79,7 +80,6 @@ constexpr std::uint32_t kMessages[] = {kMsgPlayerLogin,   kMsgPlayerLogout, kMsg
                                        kMsgLevelUpA,      kMsgLevelUpB,     kMsgSpouse};
 
 constexpr int kEquipment = 1;
-constexpr int kBag = 2;
 constexpr int kTrumpSlot = 11;
 constexpr int kSwapEquip = 1;
 constexpr int kSwapTrump = 11;
@@ -142,10 +142,6 @@ const char* const kSlotMembers[PanelPropertyEquipment::kSlotCount] = {
     "m_ui.m_pSlotEquit[BODY_SLOT_RING1]",     "m_ui.m_pSlotEquit[BODY_SLOT_RING2]",
     "m_ui.m_pSlotEquit[BODY_SLOT_INCENSE]",   "m_ui.m_pSlotEquit[BODY_SLOT_FASHION]"};
 
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
-
 const ItemInstanceRecord* ItemAt(int container, int slot) {
     return g_pItemDAO ? g_pItemDAO->GetItem(container, slot) : nullptr;
 }
@@ -164,7 +160,7 @@ bool IsAlterationContainer(std::int32_t container) {
 }
 
 bool AcceptsEquipmentDrop(std::int32_t container) {
-    return container == kEquipment || container == kBag || IsAlterationContainer(container);
+    return container == kEquipment || container == ItemContainer::kBag || IsAlterationContainer(container);
 }
 
 bool IsVisibleWindow(const CHUDWindow* window) {
@@ -320,7 +316,7 @@ int PanelPropertyEquipment::OnMessage(std::uint32_t messageId, engine::MessageRe
             const auto slot = static_cast<std::int32_t>(reader->TakeBits(32));
             if (reader->Overrun() || container != kEquipment) return 1;
             const ItemInstanceRecord* now = ItemAt(kEquipment, slot);
-            const ItemInstanceRecord* was = ItemAt(kBag, bagSlot);
+            const ItemInstanceRecord* was = ItemAt(ItemContainer::kBag, bagSlot);
             if (kind == kSwapEquip)
                 ShowEquipChange(now, was);
             else
@@ -532,12 +528,12 @@ void PanelPropertyEquipment::OnSlotRightClick(CHUDEventArgs* args) {
     // The question may have run frames: the same item, by its key, or nothing.
     item = held.Find();
     if (!item) return;
-    const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(kBag) : -1;
+    const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(ItemContainer::kBag) : -1;
     if (free == -1) {
         PromptService_Instance().ShowErrorMessage(kErrorBagFull);
         return;
     }
-    MoveItemRecord(item, kBag, free);
+    MoveItemRecord(item, ItemContainer::kBag, free);
 }
 
 void PanelPropertyEquipment::OnSlotDragOver(CHUDDragArgs* args) {
@@ -620,14 +616,14 @@ void PanelPropertyEquipment::StartAlteration(int kind, const ItemInstanceRecord*
 void PanelPropertyEquipment::OnAlterationConfirmed(TZorMessageBox*) {
     if (pending_.kind == 0 || !pending_.source) return;
     const ItemInstanceRecord* item = ItemAt(kEquipment, pending_.source->slotIndex);
-    const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(kBag) : -1;
+    const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(ItemContainer::kBag) : -1;
     if (free == -1) {
         if (g_pDlgMiddlePrompt)
             g_pDlgMiddlePrompt->AddRollingMessage(GetHUDString("IDS_PNLPROPEQUIP_PACK_FULL"), static_cast<std::int32_t>(0xFFFF0000u));
         return;
     }
     // The slot may hold another item by now: only the one asked about goes.
-    if (!item || item->guid != pending_.guid || !MoveItemRecord(item, kBag, free)) {
+    if (!item || item->guid != pending_.guid || !MoveItemRecord(item, ItemContainer::kBag, free)) {
         pending_ = Pending();
         return;
     }
@@ -647,7 +643,7 @@ bool PanelPropertyEquipment::IsAlterationBoxOpen() const {
 
 void PanelPropertyEquipment::ContinueAlteration(HUDSlot* bagSlot) {
     if (pending_.kind == 0 || !pending_.confirmed || !bagSlot) return;
-    const ItemInstanceRecord* item = ItemAt(kBag, bagSlot->slotIndex);
+    const ItemInstanceRecord* item = ItemAt(ItemContainer::kBag, bagSlot->slotIndex);
     if (!item || item->guid.empty() || item->guid != pending_.guid) return;
     const Pending done = pending_;
     pending_ = Pending();

@@ -3,6 +3,7 @@
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
+#include "game/common/LocalPlayer.h"
 #include "game/items/HeldItem.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
@@ -59,7 +60,6 @@ constexpr std::uint32_t kMsgRequestNazarite = 414; // INLMSG_TRUMP_REQUESTNAZARI
 constexpr std::uint32_t kMsgRequestAbandon = 415;  // INLMSG_TRUMP_REQUESTABANDBON
 
 constexpr int kEquipment = 1;
-constexpr int kBag = 2;
 constexpr int kTrumpKind = 11;   // the equipment kind of trumps, and the first trump place
 constexpr int kItemSlotType = 49;
 constexpr std::uint32_t kGreyed = 4; // slot object state flag
@@ -80,10 +80,6 @@ const char* const kTypeKeys[] = {"IDS_DLG_PROPERTY_TALISMAN_TYPE_PHYSICAL_ATTACK
                                  "IDS_DLG_PROPERTY_TALISMAN_TYPE_MAGIC_ATTACK",
                                  "IDS_DLG_PROPERTY_TALISMAN_TYPE_PHYSICAL_DEF",
                                  "IDS_DLG_PROPERTY_TALISMAN_TYPE_MAGIC_DEF", "IDS_DLG_PROPERTY_TALISMAN_TYPE_HP"};
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 const TrumpRecord* TrumpOf(const ItemInstanceRecord* item) {
     return item && g_pTrumpSpec ? g_pTrumpSpec->GetTrump(item->guid) : nullptr;
@@ -473,9 +469,9 @@ void PanelPropertyTrump::OnAbandon(CHUDEventArgs* args) {
 
 void PanelPropertyTrump::OnSlotRightClick(CHUDEventArgs*) {
     const ItemInstanceRecord* item = GetEquippedItem(kTrumpKind, selection_);
-    const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(kBag) : -1;
+    const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(ItemContainer::kBag) : -1;
     if (!item || free == -1) return;
-    MoveItemRecord(item, kBag, free);
+    MoveItemRecord(item, ItemContainer::kBag, free);
 }
 
 void PanelPropertyTrump::OnSlotDragOver(CHUDDragArgs* args) {
@@ -484,15 +480,16 @@ void PanelPropertyTrump::OnSlotDragOver(CHUDDragArgs* args) {
     auto* slot = dynamic_cast<HUDSlot*>(args->target);
     if (!args->data || args->data->GetDragType() != SlotDragKind::kSlot || !slot || args->target == args->source)
         return;
-    args->SetResultFlag(HUDDragResult::Accept, slot->GetTypeID() == kItemSlotType && slot->IsSlotEnabled() &&
-                                                   (slot->slotTag == kEquipment || slot->slotTag == kBag));
+    args->SetResultFlag(HUDDragResult::Accept,
+                        slot->GetTypeID() == kItemSlotType && slot->IsSlotEnabled() &&
+                            (slot->slotTag == kEquipment || slot->slotTag == ItemContainer::kBag));
 }
 
 void PanelPropertyTrump::OnSlotDrop(CHUDDragArgs* args) {
     if (!args) return;
     auto* slot = dynamic_cast<HUDSlot*>(args->target);
-    const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(kBag) : -1;
-    if (!slot || (slot->slotTag != kEquipment && slot->slotTag != kBag) || free == -1) {
+    const int free = g_pItemDAO ? g_pItemDAO->FindFreeSlot(ItemContainer::kBag) : -1;
+    if (!slot || (slot->slotTag != kEquipment && slot->slotTag != ItemContainer::kBag) || free == -1) {
         args->SetResultFlag(bagitems::kHandled, false);
         return;
     }

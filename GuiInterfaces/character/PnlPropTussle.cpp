@@ -5,6 +5,7 @@
 #include "datalayer/CDataTemplate.h"
 #include "datalayer/CServerObjectMgr.h"
 #include "engine/LTMessage.h"
+#include "game/common/LocalPlayer.h"
 #include "game/common/PropertyValues.h"
 #include "game/common/utlFormat.h"
 #include "hudlib/HUDFrame.h"
@@ -27,9 +28,6 @@ constexpr std::uint32_t kMessages[] = {kMsgCharData, kMsgLevelA, kMsgLevelB, kMs
 
 enum : int { kAttrLevel = 90, kAttrExperience = 91, kAttrTotal = 92, kAttrWins = 93 };
 
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 } // namespace
 
 PnlPropTussle::PnlPropTussle(CHUDWindow* parent) : CHUDPanel(parent) {

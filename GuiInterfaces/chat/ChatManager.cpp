@@ -22,6 +22,7 @@
 #include "GuiInterfaces/players/DlgPlayerView.h"
 #include "GuiInterfaces/pvp/DlgPVPRevenge.h"
 #include "GuiInterfaces/pvp/DlgPeaceDuel.h"
+#include "game/common/LocalPlayer.h"
 #include "game/slots/SlotObject.h"
 #include "datalayer/CChatSpec.h"
 #include "datalayer/CDataTemplate.h"
@@ -120,10 +121,6 @@ int Unscaled(int value) {
 template <class T>
 T* WorldDialog(CHUDDesktop* world, const char* name) {
     return world ? dynamic_cast<T*>(world->FindDialog(name)) : nullptr;
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 std::uint32_t NowSeconds() {

@@ -7,6 +7,7 @@
 #include "GuiInterfaces/combat/DlgSpell.h"
 #include "GuiInterfaces/combat/DlgTarget.h"
 #include "GuiInterfaces/screens/DlgMiddlePromptState.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/SpellSlotObject.h"
 #include "GuiInterfaces/trumps/DlgTrumpShortcutBar.h"
 #include "datalayer/CDataTemplate.h"
@@ -40,7 +41,6 @@ constexpr float kCastRest = 1.0f;       // seconds after a cast before the next
 constexpr float kCastTimeout = 10.0f;   // seconds without the server's answer to a cast
 constexpr float kTravelAllowance = 0.0033333334f; // seconds per unit moved since the cast
 constexpr float kResendEvery = 3.0f;
-constexpr int kBag = 2;
 constexpr int kEquipment = 1;
 
 float Now() {
@@ -394,7 +394,8 @@ bool AssistController::SlotMayBeCast(int i, float now, SpellSlotObject*& object)
     if (!spell || !me) return false;
     if (static_cast<float>(me->Attr(PlayerRecord::kMp)) < spell->manaCost) return false;
     if (spell->requiredItem != 0 &&
-        (!g_pItemDAO || g_pItemDAO->CountItemsByTemplate(kBag, spell->requiredItem, 0) < spell->requiredItemCount))
+        (!g_pItemDAO ||
+         g_pItemDAO->CountItemsByTemplate(ItemContainer::kBag, spell->requiredItem, 0) < spell->requiredItemCount))
         return false;
     return g_pSpellSpec && g_pSpellSpec->GetSpellGroup(spellId) <= 2000;
 }
@@ -482,11 +483,11 @@ void AssistController::UsePotion(RecoverSettings& settings, int i, float now) {
     if (!t || !g_pItemDAO) return;
     const ItemInstanceRecord* item = nullptr;
     if (t->kind == 2) {
-        item = g_pItemDAO->FindItemByTemplate(kBag, settings.item[i], 0);
+        item = g_pItemDAO->FindItemByTemplate(ItemContainer::kBag, settings.item[i], 0);
     } else if (t->kind == 60) {
         item = FindBagItemByGuid(settings.guid[i]);
         if (!item) {
-            item = g_pItemDAO->FindItemByTemplate(kBag, settings.item[i], 0);
+            item = g_pItemDAO->FindItemByTemplate(ItemContainer::kBag, settings.item[i], 0);
             if (item && onPotionReplaced_) onPotionReplaced_(item, i);
         }
     }

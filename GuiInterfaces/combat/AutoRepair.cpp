@@ -8,10 +8,10 @@
 #include "datalayer/GameData.h"
 #include "game/common/utlCurrency.h"
 #include "GuiInterfaces/items/ItemRequests.h"
+#include "game/items/ItemLocations.h"
 
 namespace {
 constexpr int kEquipment = 1;
-constexpr int kBag = 2;
 constexpr std::int32_t kKindRepairItem = 59;
 } // namespace
 
@@ -20,7 +20,7 @@ void AutoRepair(const AssistController&) {
     std::int64_t cost = 0;
     bool anyWorn = false;
     bool collected = false;
-    for (int container : {kEquipment, kBag}) {
+    for (int container : {kEquipment, ItemContainer::kBag}) {
         for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(container)) {
             if (item.IsEmpty()) continue;
             const ItemTemplate* t = g_pDataTemplate->GetItemTemplate(item.templateId);
@@ -35,5 +35,6 @@ void AutoRepair(const AssistController&) {
     }
     if (!anyWorn || !collected) return;
     if (GetSilverTicket() < cost && GetSilver() < cost) return;
-    if (const ItemInstanceRecord* tool = g_pItemDAO->FindItemByKind(kBag, kKindRepairItem)) RequestItemRepair(tool, 0);
+    if (const ItemInstanceRecord* tool = g_pItemDAO->FindItemByKind(ItemContainer::kBag, kKindRepairItem))
+        RequestItemRepair(tool, 0);
 }

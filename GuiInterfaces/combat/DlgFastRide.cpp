@@ -3,6 +3,7 @@
 #include "GuiInterfaces/character/DlgAction.h"
 #include "GuiInterfaces/character/DlgProperty.h"
 #include "GuiInterfaces/common/DialogControl.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObjectFactory.h"
@@ -29,7 +30,6 @@ constexpr const char* kDlgFastRideLogFile = "GuiInterfaces\\DlgFastRide";
 constexpr std::uint32_t kMsgItemUpdate = 258; // INLMSG_ITEM_INSTANCE_UPDATE
 constexpr std::uint32_t kMsgFastRide = 724;   // INLMSG_NOTIFY_FAST_RIDE
 constexpr std::uint32_t kDlgFastRideMessages[] = {kMsgFastRide, kMsgPlayerLogout, kMsgItemUpdate, kMsgEquipSwap};
-constexpr int kBag = 2;
 constexpr std::int32_t kErrorRideStopsBattle = 17501;
 } // namespace
 
@@ -114,7 +114,8 @@ void DlgFastRide::OnSlotClick(CHUDEventArgs*) {
 }
 
 void DlgFastRide::SetMountItem(std::int32_t templateId) {
-    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->FindItemByTemplate(kBag, templateId, 0) : nullptr;
+    const ItemInstanceRecord* item =
+        g_pItemDAO ? g_pItemDAO->FindItemByTemplate(ItemContainer::kBag, templateId, 0) : nullptr;
     if (!item || !slot_) return;
     slot_->SetObject(MakeItemSlotObject(item, 1));
     Show(1); // the sample layout keeps the slot hidden until it has a mount
@@ -126,7 +127,7 @@ int DlgFastRide::Ride() {
     const auto* object = slot_ ? dynamic_cast<const ItemSlotObject*>(slot_->GetObject()) : nullptr;
     if (!object || !g_pItemDAO || !g_pDlgProperty) return 0;
     const std::int32_t templateId = object->GetTemplateId();
-    const ItemInstanceRecord* item = g_pItemDAO->FindItemByTemplate(kBag, templateId, 0);
+    const ItemInstanceRecord* item = g_pItemDAO->FindItemByTemplate(ItemContainer::kBag, templateId, 0);
     if (!item || !UseItemRecord(item)) return 0;
     ++rides_;
     if (g_pDlgProperty->IsAutoBattleOn() && g_pDlgProperty->ItemUseStopsAutoBattle(templateId)) {
@@ -155,8 +156,8 @@ int DlgFastRide::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
             if (!reader) return 1;
             const std::uint32_t container = reader->TakeBits(32);
             const auto slot = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kBag || !g_pItemDAO) return 1;
-            const ItemInstanceRecord* item = g_pItemDAO->GetItem(kBag, slot);
+            if (reader->Overrun() || container != ItemContainer::kBag || !g_pItemDAO) return 1;
+            const ItemInstanceRecord* item = g_pItemDAO->GetItem(ItemContainer::kBag, slot);
             if (item && !item->IsEmpty()) return 1;
             if (slot_) slot_->SetObject(nullptr);
             SetMountItem(mount_);
@@ -171,7 +172,7 @@ int DlgFastRide::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
             const auto a = static_cast<std::int32_t>(reader->TakeBits(32));
             const std::uint32_t container = reader->TakeBits(32);
             const auto b = static_cast<std::int32_t>(reader->TakeBits(32));
-            if (reader->Overrun() || container != kBag || mount_ == -1) return 1;
+            if (reader->Overrun() || container != ItemContainer::kBag || mount_ == -1) return 1;
             const std::int32_t shown = object->GetSlot();
             if (shown == a || shown == b) SetMountItem(mount_);
             return 1;

@@ -13,6 +13,8 @@
 #include "GuiInterfaces/combat/PanelShortcutSlots.h"
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "GuiInterfaces/items/DlgPackage.h"
+#include "game/common/LocalPlayer.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemCooldownSweep.h"
 #include "game/slots/ItemSlotObject.h"
@@ -67,12 +69,24 @@ namespace {
 constexpr std::uint32_t kMsgChangePose = 57, kMsgShortcuts = 333, kMsgShortcutConfirm = 334,
                         kMsgCoolSpell = 207, kMsgItemInstance = 258, kMsgItemContainer = 259, kMsgItemCooling = 265,
                         kMsgRecoupOpen = 745, kMsgServerMaxLevel = 746, kMsgAutoMaxLevel = 747;
-constexpr std::uint32_t kDlgShortcutBarMessages[] = {kMsgLogin,         kMsgLogout,      kMsgChangePose,      kMsgShortcuts,
-                                       kMsgShortcutConfirm, kMsgSpellBook,  kMsgSpellBookChange, kMsgCoolSpell,
-                                       kMsgItemInstance,  kMsgItemContainer, kMsgItemCooling,    kMsgRecoupOpen,
-                                       kMsgServerMaxLevel, kMsgAutoMaxLevel, kMsgCharData,       810,
-                                       811,               943};
-constexpr int kBag = 2;
+constexpr std::uint32_t kDlgShortcutBarMessages[] = {kMsgLogin,
+                                                     kMsgLogout,
+                                                     kMsgChangePose,
+                                                     kMsgShortcuts,
+                                                     kMsgShortcutConfirm,
+                                                     kMsgSpellBook,
+                                                     kMsgSpellBookChange,
+                                                     kMsgCoolSpell,
+                                                     kMsgItemInstance,
+                                                     kMsgItemContainer,
+                                                     kMsgItemCooling,
+                                                     kMsgRecoupOpen,
+                                                     kMsgServerMaxLevel,
+                                                     kMsgAutoMaxLevel,
+                                                     kMsgCharData,
+                                                     810,
+                                                     811,
+                                                     943};
 constexpr int kContainer = 7;
 constexpr std::int32_t kTemplateMask = 0xFFFFFF;
 constexpr std::int32_t kBoundStock = 1 << 24;
@@ -111,10 +125,6 @@ SlotObject* FindNoblePrivilegeObject(std::int32_t key) {
     for (HUDSlot* slot : noble->GetSlots())
         if (slot && slot->slotIndex == key && slot->GetObject()) return slot->GetObject();
     return nullptr;
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 void HideActivation(SlotObject* object) {
@@ -279,11 +289,11 @@ int DlgShortcutBar::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         return 1;
     case kMsgItemInstance: {
         std::int32_t container = 0;
-        if (take32(container) && take32(value) && container == kBag) RefreshItems();
+        if (take32(container) && take32(value) && container == ItemContainer::kBag) RefreshItems();
         return 1;
     }
     case kMsgItemContainer:
-        if (take32(value) && value == kBag) RefreshItems();
+        if (take32(value) && value == ItemContainer::kBag) RefreshItems();
         return 1;
     case kMsgItemCooling:
         UpdateItemCooldowns();
@@ -399,15 +409,17 @@ void DlgShortcutBar::RefreshItems() {
         const std::int32_t templateId = entry.id & kTemplateMask;
         const ItemTemplate* item = g_pDataTemplate->GetItemTemplate(templateId);
         if (!item) continue;
-        const ItemInstanceRecord* found =
-            g_pItemDAO ? g_pItemDAO->FindItemByTemplate(kBag, templateId, (entry.id & kBoundStock) ? 1 : 2) : nullptr;
+        const ItemInstanceRecord* found = g_pItemDAO ? g_pItemDAO->FindItemByTemplate(ItemContainer::kBag, templateId,
+                                                                                      (entry.id & kBoundStock) ? 1 : 2)
+                                                     : nullptr;
         SlotObject* object = nullptr;
         if (found) {
             ItemSlotObject* made = MakeItemSlotObject(found, 1);
             if (made) {
                 made->ClearFlags(SlotObject::kFlagNotLearned);
                 if (item->stackSize > 1) {
-                    const int count = g_pItemDAO->CountItemsByTemplate(kBag, templateId, (found->flags & 2) ? 1 : 2);
+                    const int count =
+                        g_pItemDAO->CountItemsByTemplate(ItemContainer::kBag, templateId, (found->flags & 2) ? 1 : 2);
                     made->SetCountText(count > 1 ? platform::FormatWide(L"%d", count) : std::wstring());
                 }
             }
@@ -463,7 +475,7 @@ void DlgShortcutBar::UpdateItemCooldowns() {
         int index = 0;
         if ((entry.kind != 1 && entry.kind != 3) || !IsVisibleEntry(entry.slot, index) || !slots_[index]) continue;
         const std::int32_t templateId = entry.id & kTemplateMask;
-        if (g_pItemDAO->CountItemsByTemplate(kBag, templateId, 0) <= 0) continue;
+        if (g_pItemDAO->CountItemsByTemplate(ItemContainer::kBag, templateId, 0) <= 0) continue;
         SlotObject* object = slots_[index]->GetObject();
         if (object) StartItemCooldownSweep(object->GetMarkSprite(), templateId);
     }
@@ -526,7 +538,8 @@ void DlgShortcutBar::UseSlot(SlotObject* object) {
             const ItemInstanceRecord* record = item->GetItem();
             filter = record && (record->flags & 2) ? 1 : 2;
         }
-        const ItemInstanceRecord* found = g_pItemDAO->FindItemByTemplate(kBag, item->GetTemplateId(), filter);
+        const ItemInstanceRecord* found =
+            g_pItemDAO->FindItemByTemplate(ItemContainer::kBag, item->GetTemplateId(), filter);
         if (!found) {
             PromptService_Instance().ShowPromptByKey("IDS_SHORTCUTBAR_PACKITEM_NOTFOUND");
             return;

@@ -18,6 +18,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
+#include "game/common/LocalPlayer.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
@@ -60,10 +61,6 @@ constexpr const char* kButtons[PanelShortcutFunc::ST_COUNT][2] = {
 int ButtonOfWindow(int window) {
     if (window < 0 || window > 10) return -1;
     return window < 5 ? window : window + 1;
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 void Toggle(CHUDWindow* window) {

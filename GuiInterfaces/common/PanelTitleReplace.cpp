@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/combat/DlgShortcutBar.h"
 #include "GuiInterfaces/combat/DlgSpell.h"
+#include "game/common/LocalPlayer.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotObject.h"
 #include "game/slots/SpellSlotObject.h"
@@ -59,10 +60,6 @@ constexpr int kWornTitleAttrC = 158;
 const char* const kTypeKeys[PanelTitleReplace::kTypeCount] = {
     "IDS_TITLE_TYPE_CAMP",     "IDS_TITLE_TYPE_RANK",         "IDS_TITLE_TYPE_REPUTATION", "IDS_TITLE_TYPE_MISSION",
     "IDS_TITLE_TYPE_FRUITION", "IDS_TITLE_TYPE_HARRIERLEVEL", "IDS_TITLE_TYPE_HARRIERVIP", "IDS_TITLE_TYPE_GAMEVIP"};
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 std::int32_t PlayerAttr(int n) {
     const PlayerRecord* player = LocalPlayer();

@@ -16,6 +16,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "game/common/CreatePanelFromLayout.h"
 #include "GuiInterfaces/maps/GoToNpc.h"
+#include "game/common/LocalPlayer.h"
 #include "game/richtext/GuiStringEvent.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichLinkElement.h"
@@ -44,10 +45,6 @@ constexpr int kNpcLink = 1;
 const std::vector<GrowAssistEntry>& Entries() {
     static const std::vector<GrowAssistEntry> none;
     return g_pDataTemplate ? g_pDataTemplate->GetGrowAssistThemeList() : none;
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 std::int32_t RaceOf(const PlayerRecord& player) {

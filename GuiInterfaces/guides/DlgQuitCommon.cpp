@@ -19,6 +19,7 @@
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
 #include "game/common/ListRowComparators.h"
+#include "game/common/LocalPlayer.h"
 #include "game/common/utlCurrency.h"
 #include "game/guides/GuidePageScroll.h"
 #include "game/guides/GuideRules.h"
@@ -71,10 +72,6 @@ constexpr std::int32_t kSalaryWeekLevel = 30;
 constexpr std::int32_t kDayPointsFull = 2000;
 constexpr std::uint32_t kWeekPointsNeeded = 3000;
 const wchar_t kRemarkColon[] = L"\uFF1A"; // full-width colon
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 std::wstring MoneyText(std::int64_t amount) {
     CHUDString text;

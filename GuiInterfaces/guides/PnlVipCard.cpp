@@ -1,5 +1,6 @@
 #include "GuiInterfaces/guides/PnlVipCard.h"
 
+#include "game/common/LocalPlayer.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObject.h"
@@ -24,10 +25,6 @@ constexpr int kAttrCardType = 149;      // the VIP card type id
 constexpr int kAttrCardStart = 150;     // the card's start time (s)
 constexpr int kAttrCardReference = 151; // the time the days are counted against (s)
 constexpr std::uint32_t kPnlVipCardMessages[] = {kMsgPlayerLogout, kMsgCharData, 809, 926, 927};
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 const VipCardTemplate* CardOf(std::int32_t type) {
     return g_pDataTemplate ? g_pDataTemplate->GetVipCardTemplate(type) : nullptr;

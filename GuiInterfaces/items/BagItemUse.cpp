@@ -21,6 +21,7 @@
 #include "GuiInterfaces/items/DlgStorage.h"
 #include "GuiInterfaces/activities/DlgTreasureBox.h"
 #include "GuiInterfaces/guides/PnlVipCard.h"
+#include "game/common/LocalPlayer.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "GuiInterfaces/trade/ShopBuyGuiProxy.h"
@@ -93,10 +94,6 @@ void SendBeeOperation(std::int32_t bagSlot) {
     message->PutBits(4, 16);
     message->PutBits(static_cast<std::uint32_t>(bagSlot), 32);
     SendToServer(message, 0);
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 // OK of the change-race box: the item is found again by its key.

@@ -3,6 +3,7 @@
 #include "GuiInterfaces/trade/DlgP2PTrade.h"
 #include "GuiInterfaces/trade/DlgStallHost.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
 #include "game/slots/SlotObject.h"
@@ -40,8 +41,7 @@
 namespace {
 
 constexpr std::uint32_t kDlgPackage_PanelBottomMessages[] = {DlgPackage_PanelBottom::kMsgCurrencyNotify, kMsgLogout,
-                                       DlgPackage_PanelBottom::kMsgTidyResponse};
-constexpr int kBag = 2;
+                                                             DlgPackage_PanelBottom::kMsgTidyResponse};
 constexpr int kStorage = 4;
 constexpr std::int32_t kRuleItemMove = 122;
 constexpr std::int32_t kHandled = 0x4;
@@ -210,7 +210,7 @@ void DlgPackage_PanelBottom::OnStall(CHUDEventArgs*) {
 void DlgPackage_PanelBottom::OnTidy(CHUDEventArgs*) {
     MessageWriterHolder message = NewGameMessage(kToServer, kMsgArrangePack);
     if (!message) return;
-    message->PutBits(kBag, 32);
+    message->PutBits(ItemContainer::kBag, 32);
     SendToServer(message, 0);
 }
 
@@ -286,7 +286,7 @@ void DlgPackage_PanelBottom::OnSplit(CHUDEventArgs*) {
 }
 
 int DlgPackage_PanelBottom::SplitRequest(HUDSlot* slot) {
-    if (!slot || (slot->slotTag != kBag && slot->slotTag != kStorage)) return 0;
+    if (!slot || (slot->slotTag != ItemContainer::kBag && slot->slotTag != kStorage)) return 0;
     const ItemInstanceRecord* item = RecordOf(slot);
     if (!item || item->count <= 1) return 0;
     splitSource_ = slot;
@@ -328,7 +328,7 @@ void DlgPackage_PanelBottom::OnSplitDragOver(CHUDDragArgs* args) {
         if (splitSource_) InvalidArea();
         return;
     }
-    if (slot->slotTag != kBag && slot->slotTag != kStorage) {
+    if (slot->slotTag != ItemContainer::kBag && slot->slotTag != kStorage) {
         InvalidArea();
         return;
     }
@@ -380,14 +380,14 @@ void DlgPackage_PanelBottom::OnSplitDrop(CHUDDragArgs* args) {
     }
     HUDSlot* target = AsSlot(args->target);
     if (target) {
-        if (target->slotTag != kBag && target->slotTag != kStorage) return;
+        if (target->slotTag != ItemContainer::kBag && target->slotTag != kStorage) return;
         if (!TradeOpen() && IsActionBlocked(kRuleItemMove, true)) return;
         SendItemMove(item->container, item->slot, target->slotTag, target->slotIndex, splitCount_);
         ForgetSource();
         args->SetResultFlag(kHandled, true);
         return;
     }
-    if (item->container != kBag) return;
+    if (item->container != ItemContainer::kBag) return;
     input.HideDragIcon();
     RestoreCursor();
     const HeldItem held(item);

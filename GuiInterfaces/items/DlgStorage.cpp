@@ -8,6 +8,7 @@
 #include "GuiInterfaces/items/DlgPackage.h"
 #include "GuiInterfaces/items/DlgPackage_PanelBottom.h"
 #include "GuiInterfaces/items/PlaceOpenSlotButton.h"
+#include "game/common/LocalPlayer.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
 #include "game/slots/SlotObject.h"
@@ -76,10 +77,6 @@ struct PageRow {
     int firstIndex;
 };
 constexpr PageRow kPages[DlgStorage::kPageCount] = {{30000, 30, 0}, {40000, 30, 30}, {50000, 20, 60}, {60000, 20, 80}};
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 HUDSlot* AsSlot(CHUDWindow* window) {
     return window && window->GetTypeID() == HUDSlot::kTypeId ? dynamic_cast<HUDSlot*>(window) : nullptr;

@@ -10,6 +10,7 @@
 #include "GuiInterfaces/items/PanelItemAlterationStoneMake.h"
 #include "GuiInterfaces/items/PanelItemAlterationUpgrade.h"
 #include "GuiInterfaces/items/PnlStarLevelInherit.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "datalayer/CItemDAO.h"
 #include "datalayer/GameData.h"
@@ -36,7 +37,6 @@ constexpr std::uint32_t kMsgItemDrop = 263;   // INLMSG_C2D_ITEMDROP
 constexpr std::uint32_t kMsgShop = 287;       // INLMSG_C2S_SHOP_REQUEST
 constexpr std::uint32_t kMsgRepair = 694;     // INLMSG_REPAIRALL_ITEM_REQUEST
 constexpr std::int32_t kItemRule = 104;
-constexpr std::int32_t kBag = 2;
 constexpr std::int32_t kRed = static_cast<std::int32_t>(0xffff0000);
 constexpr std::int32_t kOwnTrade = 5;
 
@@ -54,8 +54,8 @@ bool Blocked() { return IsActionBlocked(kItemRule, true); }
 int RequestUseItem(std::int32_t container, std::int32_t slot, std::int32_t targetContainer, std::int32_t targetSlot) {
     if (Blocked()) return 0;
     Send(kMsgUseItem, {container, slot, targetContainer, targetSlot});
-    if (container == kBag && g_pItemDAO) {
-        if (const ItemInstanceRecord* item = g_pItemDAO->GetItem(kBag, slot))
+    if (container == ItemContainer::kBag && g_pItemDAO) {
+        if (const ItemInstanceRecord* item = g_pItemDAO->GetItem(ItemContainer::kBag, slot))
             ReportGuideEvent(82, item->templateId);
     }
     return 1;
@@ -139,7 +139,7 @@ bool CheckItemMovable(const ItemInstanceRecord* item) {
 
 const ItemInstanceRecord* FindBagItemByGuid(const std::string& guid) {
     if (guid.empty() || !g_pItemDAO) return nullptr;
-    return g_pItemDAO->FindItemByGuid(kBag, guid);
+    return g_pItemDAO->FindItemByGuid(ItemContainer::kBag, guid);
 }
 
 bool CheckProfessionMask(std::int32_t profession, std::int32_t mask) {
@@ -321,7 +321,7 @@ int AlterationPut(const ItemInstanceRecord* item, bool place) {
 
 int AlterationDrop(std::int32_t location, std::int32_t sourceSlot, std::int32_t targetSlot, bool place) {
     DlgItemAlteration* dlg = g_pDlgItemAlteration;
-    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, sourceSlot) : nullptr;
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(ItemContainer::kBag, sourceSlot) : nullptr;
     if (!dlg || !item) return 0;
     switch (location) {
         case DlgItemAlteration::kPlaceDrillItem:

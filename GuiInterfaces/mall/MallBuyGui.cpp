@@ -5,6 +5,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/common/DlgMoneyInputBox.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObjectFactory.h"
@@ -39,7 +40,6 @@ constexpr int kColourBadCount = 1107;
 constexpr int kColourShort = 1210;
 constexpr std::int32_t kErrorNotAllowed = 389;
 constexpr std::int32_t kErrorBagFull = 322;
-constexpr int kBag = 2;
 
 void SetColour(CHUDWindow* window, int style) {
     if (window) window->SetColorStyle(CHUDRes_Instance().GetColorStyle(style));
@@ -204,7 +204,8 @@ void MallBuyGui::MallBuy_OnOK() {
     if (!DlgInsufGold::CheckMoney(goods_.coinType, total)) return;
     const ItemTemplate* item = Template(goods_.itemTemplateId);
     if (!item) return;
-    std::uint64_t room = g_pItemDAO ? static_cast<std::uint64_t>(std::max(0, g_pItemDAO->CountFreeSlots(kBag))) : 0;
+    std::uint64_t room =
+        g_pItemDAO ? static_cast<std::uint64_t>(std::max(0, g_pItemDAO->CountFreeSlots(ItemContainer::kBag))) : 0;
     if (item->stackSize > 0) room *= static_cast<std::uint64_t>(item->stackSize);
     if (static_cast<std::uint64_t>(count) > room) {
         PromptService_Instance().ShowErrorMessage(kErrorBagFull);

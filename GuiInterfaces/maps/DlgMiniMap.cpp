@@ -28,6 +28,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
 #include "datalayer/ServerGroupRecord.h"
+#include "game/common/LocalPlayer.h"
 #include "game/login/ServerLines.h"
 #include "game/login/ServerListEntry.h"
 #include "engine/LTMessage.h"
@@ -118,10 +119,6 @@ constexpr std::uint32_t kSubscriptions[] = {kMsgInstanceInfo,      kMsgAccountLo
                                             kMsgMailListInit,      kMsgMailListAdd,        kMsgMailOperateResponse,
                                             kMsgPlayerLogout,      kMsgInviteMe,           kMsgTussleQueueStart,
                                             kMsgTussleUnfinished,  kMsgTussleEnter,        kMsgTussleExit};
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 std::wstring Text(const char* key) {
     return GetHUDString(key);

@@ -27,6 +27,7 @@
 #include "datalayer/WorldObjectRecord.h"
 #include "engine/ILTCommon.h"
 #include "engine/LTMessage.h"
+#include "game/common/LocalPlayer.h"
 #include "game/richtext/RichMarkup.h"
 #include "game/richtext/RichTextBuilder.h"
 #include "game/richtext/RichTooltip.h"
@@ -81,10 +82,6 @@ constexpr std::uint32_t kSubscriptions[] = {
 constexpr int kOwnIdAttr = 89;
 constexpr std::uint32_t kTipTitleColour = 0xFFB7A979u;
 constexpr int kRichFont = 10000;
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 // v + 0.5 truncated toward zero; a value beyond the int range (or not a number) from the server's
 // positions is held at the range instead of overflowing.

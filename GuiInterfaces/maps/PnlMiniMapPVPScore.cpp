@@ -4,6 +4,7 @@
 #include "datalayer/CServerObjectMgr.h"
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
+#include "game/common/LocalPlayer.h"
 #include "hudlib/HUDLabel.h"
 #include "shell/DataLayer.h"
 
@@ -14,10 +15,6 @@ namespace {
 constexpr const char* kPnlMiniMapPVPScoreLogFile = "GuiInterfaces/PnlMiniMapPVPScore";
 constexpr int kLineAttr = 42;
 constexpr int kMapAttr = 43;
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "GuiInterfaces/mall/MallGuiProxy.h"
 #include "GuiInterfaces/partner/DlgFellowFriends.h"
 #include "GuiInterfaces/partner/PnlFellowRefiningPet.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObjectFactory.h"
@@ -64,8 +65,8 @@ constexpr const char* kRefiningProp = "IsRefiningRurance";
 constexpr std::uint32_t kMsgItemUpdate = 258;
 constexpr std::uint32_t kMsgPartnerUpdate = 645;
 constexpr std::uint32_t kMsgRefineExp = 650;
-constexpr std::uint32_t kPnlFellowRefiningMessages[] = {kMsgFurnace, kMsgProduct, kMsgPartnerUpdate, kMsgItemUpdate, kMsgLogout, kMsgRefineExp};
-constexpr std::int32_t kBag = 2;
+constexpr std::uint32_t kPnlFellowRefiningMessages[] = {kMsgFurnace,    kMsgProduct, kMsgPartnerUpdate,
+                                                        kMsgItemUpdate, kMsgLogout,  kMsgRefineExp};
 constexpr int kOpenLook = 2210;
 constexpr int kCleanLook = 2219;
 constexpr int kMaterialPressed = 2238;
@@ -442,7 +443,7 @@ int PnlFellowRefining::OnMessage(std::uint32_t messageId, engine::MessageReader*
     case kMsgItemUpdate: {
         if (!reader) return 1;
         const std::uint32_t container = reader->TakeBits(32);
-        if (!reader->Overrun() && container == kBag && materialMode_ != 0) RebuildMaterials();
+        if (!reader->Overrun() && container == ItemContainer::kBag && materialMode_ != 0) RebuildMaterials();
         return 1;
     }
     case kMsgFurnace:
@@ -600,7 +601,7 @@ void PnlFellowRefining::RebuildMaterials() {
     if (ViewingOwn() && g_pItemDAO && g_pDataTemplate && g_pDaoFellow && g_pDaoFellow->GetFellow(ViewedId())) {
         std::vector<FurnaceMaterials::Candidate> list;
         const FurnaceMaterials::RuleLookup rules = Rules();
-        for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(kBag)) {
+        for (const ItemInstanceRecord& item : g_pItemDAO->GetContainer(ItemContainer::kBag)) {
             if (item.templateId == 0) continue;
             const ItemTemplate* t = g_pDataTemplate->GetItemTemplate(item.templateId);
             if (!t) continue;
@@ -617,7 +618,7 @@ void PnlFellowRefining::RebuildMaterials() {
         HUDSlot* slot = m_ui.m_pMaterial[i];
         const std::size_t at = first + static_cast<std::size_t>(i);
         if (at < materials_.size()) {
-            slot->SetObject(MakeItemSlotObject(g_pItemDAO->GetItem(kBag, materials_[at]), 1));
+            slot->SetObject(MakeItemSlotObject(g_pItemDAO->GetItem(ItemContainer::kBag, materials_[at]), 1));
             slot->slotIndex = materials_[at];
             slot->SetDraggable(1);
         } else {
@@ -669,7 +670,7 @@ void PnlFellowRefining::OnMaterialDrop(CHUDEventArgs* args) {
     // The list is rebuilt on every bag change, so its slot may show another item by now: the drop works
     // on the bag item carried from it, still whole in its bag slot, or on nothing.
     const ItemInstanceRecord* item = FindCarriedItem(drag->data, "furnace material list");
-    if (!item || item->container != kBag) return;
+    if (!item || item->container != ItemContainer::kBag) return;
     const std::int32_t bagSlot = item->slot;
     if (g_pDlgPackage && g_pDlgPackage->IsSlotDisabled(bagSlot)) {
         PromptService_Instance().ShowErrorMessage(kErrorLocked);
@@ -685,7 +686,7 @@ void PnlFellowRefining::OnMaterialDrop(CHUDEventArgs* args) {
 }
 
 bool PnlFellowRefining::TrumpRefused(std::int32_t bagSlot) const {
-    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, bagSlot) : nullptr;
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(ItemContainer::kBag, bagSlot) : nullptr;
     if (TrumpGradeOf(item) <= FurnaceMaterials::kMaxTrumpGrade) return false;
     TZorMessageBox_Ok(nullptr, nullptr, CHUDString(), GetHUDString("IDS_DLG_FELLOW_TRUMP_REFINE_NOTICE"), nullptr, true);
     return true;
@@ -698,7 +699,7 @@ void PnlFellowRefining::DropBagItem(std::int32_t bagSlot, CHUDWindow* target) {
     CursorMgr_Instance().Unlock();
     CursorMgr_Instance().SetDefaultCursor();
     if (TrumpRefused(bagSlot)) return;
-    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, bagSlot) : nullptr;
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(ItemContainer::kBag, bagSlot) : nullptr;
     const ItemTemplate* t = item && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
     if (t && FurnaceMaterials::IsMaterial(*t, TrumpGradeOf(item), Rules()))
         PutMaterial(slot, bagSlot);
@@ -709,7 +710,7 @@ void PnlFellowRefining::DropBagItem(std::int32_t bagSlot, CHUDWindow* target) {
 }
 
 void PnlFellowRefining::PutMaterial(int furnaceSlot, std::int32_t bagSlot) {
-    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(kBag, bagSlot) : nullptr;
+    const ItemInstanceRecord* item = g_pItemDAO ? g_pItemDAO->GetItem(ItemContainer::kBag, bagSlot) : nullptr;
     const ItemTemplate* t = item && g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(item->templateId) : nullptr;
     const RefineRule* rule = t ? FurnaceMaterials::RuleOf(*t, TrumpGradeOf(item), Rules()) : nullptr;
     if (!rule || TrumpRefused(bagSlot)) return;

@@ -64,7 +64,6 @@ constexpr std::uint32_t kPnlFellowRefiningPetMessages[] = {kMsgLogout,
                                        kMsgPartnerExp};
 constexpr std::int32_t kEquipContainer = 1;
 constexpr std::int32_t kPartnerSlot = 14;
-constexpr std::int32_t kBag = 2;
 constexpr std::int32_t kLevelTable = 9;
 constexpr int kStarValue = 30;
 constexpr int kActionStyleBase = 2239;
@@ -395,12 +394,12 @@ void PnlFellowRefiningPet::OnSlotRightClick(CHUDEventArgs*) {
     if (HUDMessageBox(GetHUDString("IDS_DLG_PACKAGE_CHANGEFELLOW_CONFIRM"), CHUDString(), kOkCancel) != 1) return;
     const ItemInstanceRecord* item = held.Find();
     if (!item) return;
-    const int slot = g_pItemDAO ? g_pItemDAO->FindFreeSlot(kBag) : -1;
+    const int slot = g_pItemDAO ? g_pItemDAO->FindFreeSlot(ItemContainer::kBag) : -1;
     if (slot < 0) {
         PromptService_Instance().ShowErrorMessage(kErrorBagFull);
         return;
     }
-    MoveItemRecord(item, kBag, slot);
+    MoveItemRecord(item, ItemContainer::kBag, slot);
 }
 
 void PnlFellowRefiningPet::OnSlotDragOver(CHUDEventArgs* args) {
@@ -408,7 +407,7 @@ void PnlFellowRefiningPet::OnSlotDragOver(CHUDEventArgs* args) {
     if (!drag) return;
     auto* target = dynamic_cast<HUDSlot*>(drag->target);
     const bool accepted = target && target->IsSlotEnabled() &&
-                          (target->slotTag == kEquipContainer || target->slotTag == kBag);
+                          (target->slotTag == kEquipContainer || target->slotTag == ItemContainer::kBag);
     drag->SetResultFlag(HUDDragResult::Accept, accepted);
 }
 

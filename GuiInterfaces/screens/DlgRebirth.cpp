@@ -11,6 +11,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/MapTemplate.h"
 #include "engine/LTMessage.h"
+#include "game/common/LocalPlayer.h"
 #include "game/common/utlCurrency.h"
 #include "game/richtext/RichDocument.h"
 #include "game/richtext/RichMarkup.h"
@@ -42,10 +43,6 @@ constexpr int kTeleportColorStyle = 10005;
 constexpr int kTextFontStyle = 10000;
 constexpr std::uint32_t kCountFormat = 258;
 constexpr int kAllUnits = 4;
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
-}
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "engine/LTMessage.h"
 #include "GuiInterfaces/chat/ChatManager.h"
 #include "GuiInterfaces/common/SharedDialogChecks.h"
+#include "game/common/LocalPlayer.h"
 #include "game/common/SharedChecks.h"
 #include "game/common/SharedRequests.h"
 #include "game/common/utlFormat.h"
@@ -74,10 +75,6 @@ bool Bind(T*& target, CHUDWindow* found, const char* member, int line) {
 
 void Notice(const std::wstring& text) {
     if (g_pDlgMiddlePrompt) g_pDlgMiddlePrompt->AddRollingMessage(text, DlgInstanceQueue::kNoticeColour);
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 const InstanceTemplate* FindInstance(std::int32_t id) {

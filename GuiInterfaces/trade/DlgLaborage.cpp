@@ -10,6 +10,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/PlayerRecord.h"
 #include "engine/LTMessage.h"
+#include "game/common/LocalPlayer.h"
 #include "game/common/utlCurrency.h"
 #include "game/hints/HintText.h"
 #include "game/hints/RewardHints.h"
@@ -66,10 +67,6 @@ PlayerFacts Facts(const PlayerRecord* player) {
         f.noble = player->Attr(PlayerRecord::kNobleLevel);
     }
     return f;
-}
-
-const PlayerRecord* LocalPlayer() {
-    return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
 
 // Cut at a character boundary within the line's bytes.

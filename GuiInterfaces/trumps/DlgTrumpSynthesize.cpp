@@ -15,6 +15,7 @@
 #include "game/common/CreatePanelFromLayout.h"
 #include "GuiInterfaces/common/OnDialogHelp.h"
 #include "game/common/utlCommon.h"
+#include "game/items/ItemLocations.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDManager.h"
@@ -37,7 +38,6 @@ constexpr std::uint32_t kDlgTrumpSynthesizeMessages[] = {DlgTrumpSynthesize::kMs
                                        DlgTrumpSynthesize::kMsgTrumpUpdate, DlgTrumpSynthesize::kMsgGotoMap,
                                        DlgTrumpSynthesize::kMsgLogout};
 constexpr int kFirstRowId = 30007;
-constexpr int kBag = 2;
 constexpr std::uint8_t kGuiHidden = 2;
 
 void LogMissing(const char* member, int line) {
@@ -233,7 +233,7 @@ void DlgTrumpSynthesize::MarkTrumpUsed(int bagSlot) {
     if (bagSlot == -1) return;
     if (g_pDlgPackage) g_pDlgPackage->DisableSlot(bagSlot);
     for (trumpsynth::TrumpListEntry& entry : list_) {
-        if (entry.container != kBag || entry.slot != bagSlot) continue;
+        if (entry.container != ItemContainer::kBag || entry.slot != bagSlot) continue;
         if (entry.used != 1) {
             entry.used = 1;
             ShowListPage();
@@ -246,7 +246,7 @@ void DlgTrumpSynthesize::MarkTrumpUnused(int bagSlot) {
     if (bagSlot == -1) return;
     if (g_pDlgPackage) g_pDlgPackage->EnableSlot(bagSlot);
     for (trumpsynth::TrumpListEntry& entry : list_) {
-        if (entry.container != kBag || entry.slot != bagSlot) continue;
+        if (entry.container != ItemContainer::kBag || entry.slot != bagSlot) continue;
         if (entry.used != 0) {
             entry.used = 0;
             ShowListPage();

@@ -6,6 +6,7 @@
 #include "datalayer/TrumpRecord.h"
 #include "GuiInterfaces/common/TrumpExpRequests.h"
 #include "game/common/utlFormat.h"
+#include "game/items/ItemLocations.h"
 #include "game/trumps/TrumpSynthesisRules.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
@@ -17,7 +18,6 @@ DlgTrumpSynthesizeInnateCheck* g_pDlgTrumpSynthesizeInnateCheck = nullptr;
 
 namespace {
 
-constexpr int kBag = 2;
 constexpr int kStyleUp = 1282;
 constexpr int kStyleDown = 1283;
 
@@ -70,7 +70,8 @@ void DlgTrumpSynthesizeInnateCheck::SetGrade(int newGrade, int oldGrade) {
 }
 
 void DlgTrumpSynthesizeInnateCheck::ShowResult(const TrumpRecord& before, int bagSlot) {
-    const ItemInstanceRecord* item = bagSlot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(kBag, bagSlot) : nullptr;
+    const ItemInstanceRecord* item =
+        bagSlot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(ItemContainer::kBag, bagSlot) : nullptr;
     const TrumpRecord* after = item && g_pTrumpSpec ? g_pTrumpSpec->GetTrump(item->guid) : nullptr;
     if (!after) {
         Show(0);

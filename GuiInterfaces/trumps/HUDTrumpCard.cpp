@@ -2,6 +2,7 @@
 
 #include "GuiInterfaces/common/DialogControl.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
+#include "game/items/ItemLocations.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/ItemSlotObject.h"
 #include "game/slots/SlotObject.h"
@@ -37,7 +38,6 @@ constexpr int kEmptyPicture = 1014;
 constexpr int kNoAttackType = 10000;
 constexpr int kFirstStarId = 40000;
 constexpr int kFirstSpellSlotId = 30019;
-constexpr int kBag = 2;
 
 struct AttackTypeRow {
     int background;
@@ -238,7 +238,7 @@ void HUDTrumpCard::UpdateChargeButtons() {
     m_pBtnBody->Show(0);
     m_pBtnBook->Show(0);
     if (placementSlot_ < 0 || !g_pItemDAO || !g_pTrumpSpec) return;
-    const ItemInstanceRecord* item = g_pItemDAO->GetItem(kBag, placementSlot_);
+    const ItemInstanceRecord* item = g_pItemDAO->GetItem(ItemContainer::kBag, placementSlot_);
     const TrumpRecord* trump = item ? g_pTrumpSpec->GetTrump(item->guid) : nullptr;
     if (trump && trump->level < trumpsynth::GetTrumpSynthesisLevel(kind_)) {
         m_pBtnBody->Show(1);

@@ -17,6 +17,7 @@
 #include "GuiInterfaces/common/TrumpExpRequests.h"
 #include "game/common/utlFormat.h"
 #include "GuiInterfaces/items/ItemRequests.h"
+#include "game/items/ItemLocations.h"
 #include "game/trumps/TrumpCardRules.h"
 #include "GuiInterfaces/trumps/TrumpSynthesisRequests.h"
 #include "hudlib/HUDAskConsent.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int kBag = 2;
 constexpr int kEquipment = 1;
 constexpr std::int32_t kErrorBagFull = 18819;
 constexpr std::int32_t kErrorChargeCancelled = 19400;
@@ -55,7 +55,7 @@ void TrumpCardPair::Bind(HUDTrumpCard* main, HUDTrumpCard* material, int kind) {
 }
 
 const ItemInstanceRecord* TrumpCardPair::BagItem(int slot) {
-    return slot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(kBag, slot) : nullptr;
+    return slot >= 0 && g_pItemDAO ? g_pItemDAO->GetItem(ItemContainer::kBag, slot) : nullptr;
 }
 
 const TrumpRecord* TrumpCardPair::TrumpOf(const ItemInstanceRecord* item) {
@@ -112,7 +112,7 @@ void TrumpCardPair::AskUnequip(int equipmentSlot, HUDTrumpCard* card) {
     if (!HUDAskConsent(GetHUDString("IDS_UNEQUIP_TRUMP_PROMPT"), CHUDString(),
                        CHUDMessageBox::kOK | CHUDMessageBox::kCancel))
         return;
-    if (!g_pItemDAO || g_pItemDAO->FindFreeSlot(kBag) == -1) {
+    if (!g_pItemDAO || g_pItemDAO->FindFreeSlot(ItemContainer::kBag) == -1) {
         PromptService_Instance().ShowErrorMessage(kErrorBagFull);
         return;
     }

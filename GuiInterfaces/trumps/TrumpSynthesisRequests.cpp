@@ -4,6 +4,7 @@
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
 #include "GuiInterfaces/items/ItemRequests.h"
+#include "game/items/ItemLocations.h"
 #include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -13,7 +14,6 @@ namespace trumpsynth {
 namespace {
 
 constexpr std::uint32_t kMsgRequestSynthesize = 416; // INLMSG_TRUMP_REQUESTSYNTHESIZE
-constexpr int kBag = 2;
 constexpr std::int32_t kErrorBagFull = 99;
 
 } // namespace
@@ -29,12 +29,12 @@ void SendTrumpSynthesisRequest(int kind, int mainSlot, int materialSlot) {
 
 bool UnequipTrumpToBag(const ItemInstanceRecord* item) {
     if (!item || !g_pItemDAO) return false;
-    const int freeSlot = g_pItemDAO->FindFreeSlot(kBag);
+    const int freeSlot = g_pItemDAO->FindFreeSlot(ItemContainer::kBag);
     if (freeSlot < 0) {
         PromptService_Instance().ShowErrorMessage(kErrorBagFull);
         return false;
     }
-    return MoveItemRecord(item, kBag, freeSlot) != 0;
+    return MoveItemRecord(item, ItemContainer::kBag, freeSlot) != 0;
 }
 
 } // namespace trumpsynth
