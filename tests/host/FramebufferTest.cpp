@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "host/EngineHost.h"
 #include "host/HostClient.h"
 #include "host/HostDrawPrim.h"
@@ -442,7 +443,8 @@ TEST(Framebuffer, DrawsOnOneThreadWhileAnotherReadsAndSavesLeaveItWhole) {
         done = true;
     });
     std::uint64_t seen = 0;
-    const std::string picture = ::testing::TempDir() + "framebuffer-threads.png";
+    const TempFolder scratch;
+    const std::string picture = scratch.File("framebuffer-threads.png");
     for (int round = 0; !done; ++round) {
         seen += screen.Pixel(round % 64, round % 48).g;
         screen.TexelsChanging(texels.data());
@@ -533,7 +535,9 @@ TEST(Framebuffer, TwoThreadsDrawingThroughTheEngineInterfacesTakeTurnsCallByCall
 // Module lines come from its worker threads while the engine's thread logs and reads the log: every line is
 // kept once, whole, in the log and in host.log.
 TEST(EngineHostLog, LinesFromSeveralThreadsAreEachKeptWhole) {
-    const std::string folder = ::testing::TempDir() + "host-log-threads";
+    // A folder of its own: a fixed name under the temporary folder is shared with any other run of the tests.
+    const TempFolder scratch;
+    const std::string folder = scratch.File("host-log-threads");
     host::HostOptions options;
     options.echo = false;
     options.outFolder = folder;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FakeShell.h"
+#include "common/TempFolder.h"
 #include "host/BitMessage.h"
 #include "host/EngineHost.h"
 #include "host/ExpectationWatch.h"
@@ -544,8 +545,8 @@ TEST_F(ExpectFixture, AModuleThatCannotBeAskedFailsEveryHudExpectation) {
 // they arrive; one passes as soon as it holds, one that never holds fails when its time is up, a
 // malformed one is refused; a line still being written waits for its end.
 TEST_F(ExpectFixture, AWatchedFileChecksEachLineItIsGivenUntilItHoldsOrItsTimeIsUp) {
-    const std::string path = ::testing::TempDir() + "/zor-expectations.txt";
-    std::filesystem::remove(path);
+    const TempFolder scratch;
+    const std::string path = scratch.File("zor-expectations.txt");
     host::ExpectationWatch watch(path, std::chrono::milliseconds(0));
     const auto verdicts = [&] {
         std::vector<std::string> out;
@@ -572,13 +573,12 @@ TEST_F(ExpectFixture, AWatchedFileChecksEachLineItIsGivenUntilItHoldsOrItsTimeIs
     EXPECT_EQ(all[3], "Expectation 4 failed: expectation line 4: expected DlgSystemOption.CheckMusic checked, found "
                       "unchecked");
     EXPECT_EQ(watch.Open(), 0u);
-    std::filesystem::remove(path);
 }
 
 // One that does not hold yet stays open while its time runs and passes once the state comes.
 TEST_F(ExpectFixture, AWatchedExpectationWaitsForItsStateWithinItsTime) {
-    const std::string path = ::testing::TempDir() + "/zor-expectations-wait.txt";
-    std::filesystem::remove(path);
+    const TempFolder scratch;
+    const std::string path = scratch.File("zor-expectations-wait.txt");
     host::ExpectationWatch watch(path, std::chrono::minutes(5));
     std::ofstream(path) << "expect log \"the line that comes later\"\n";
     watch.Poll(*engine);
@@ -589,7 +589,6 @@ TEST_F(ExpectFixture, AWatchedExpectationWaitsForItsStateWithinItsTime) {
     const auto& log = engine->LogLines();
     EXPECT_NE(std::find(log.begin(), log.end(), "Expectation 1 passed: expect log \"the line that comes later\""),
               log.end());
-    std::filesystem::remove(path);
 }
 
 TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) {
