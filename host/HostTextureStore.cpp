@@ -131,13 +131,11 @@ engine::HTEXTURE HostTextureStore::Load(const std::string& fileName) {
         if (fif == FIF_UNKNOWN) return 0;
         FIBITMAP* loaded = FreeImage_Load(fif, path.c_str(), 0);
         if (!loaded) return 0;
-        const engine::HTEXTURE decoded = FromBitmap(loaded, 0);
-        if (!decoded) return 0;
-        const auto it = textures_.find(decoded);
-        image.width = it->second.width;
-        image.height = it->second.height;
-        image.texels = std::make_shared<const TexelArray>(std::move(it->second.texels));
-        textures_.erase(it);
+        Texture decoded;
+        if (!FromBitmap(loaded, 0, decoded)) return 0;
+        image.width = decoded.width;
+        image.height = decoded.height;
+        image.texels = std::make_shared<const TexelArray>(std::move(decoded.texels));
         DecodedImageCache::Shared().Keep(path, image);
     }
     Texture t;
@@ -167,28 +165,32 @@ engine::HTEXTURE HostTextureStore::Decode(const void* bytes, std::uint32_t lengt
         if (header) FreeImage_Unload(header);
         if (fits) {
             FreeImage_SeekMemory(memory, 0, SEEK_SET);
-            if (FIBITMAP* loaded = FreeImage_LoadFromMemory(fif, memory, 0)) id = FromBitmap(loaded, maxSide);
+            Texture t;
+            FIBITMAP* loaded = FreeImage_LoadFromMemory(fif, memory, 0);
+            if (loaded && FromBitmap(loaded, maxSide, t)) {
+                id = next_++;
+                textures_[id] = std::move(t);
+            }
         }
     }
     FreeImage_CloseMemory(memory);
     return id;
 }
 
-engine::HTEXTURE HostTextureStore::FromBitmap(FIBITMAP* loaded, std::uint32_t maxSide) {
+bool HostTextureStore::FromBitmap(FIBITMAP* loaded, std::uint32_t maxSide, Texture& t) {
     // A 32-bit image is read as it was decoded; any other is converted first.
     FIBITMAP* bitmap = loaded;
     if (FreeImage_GetImageType(loaded) != FIT_BITMAP || FreeImage_GetBPP(loaded) != 32) {
         bitmap = FreeImage_ConvertTo32Bits(loaded);
         FreeImage_Unload(loaded);
-        if (!bitmap) return 0;
+        if (!bitmap) return false;
     }
     const std::uint32_t w = FreeImage_GetWidth(bitmap), h = FreeImage_GetHeight(bitmap);
     if ((maxSide && (w > maxSide || h > maxSide)) || w == 0 || h == 0 || w > 8192 || h > 8192) {
         FreeImage_Unload(bitmap);
-        return 0;
+        return false;
     }
     // The rows go straight into the texture's texels, top row first, without a zero-filled block first.
-    Texture t;
     t.width = w;
     t.height = h;
     t.format = engine::kTexARGB8888;
@@ -214,9 +216,7 @@ engine::HTEXTURE HostTextureStore::FromBitmap(FIBITMAP* loaded, std::uint32_t ma
         }
     }
     FreeImage_Unload(bitmap);
-    const engine::HTEXTURE id = next_++;
-    textures_[id] = std::move(t);
-    return id;
+    return true;
 }
 
 engine::HTEXTURE HostTextureStore::Compose(engine::HTEXTURE base, std::uint32_t width, std::uint32_t height,

@@ -71,8 +71,9 @@ public:
     std::string FindImageFile(const std::string& fileName);
 
 private:
-    // Takes the bitmap (and frees it): a 32-bit texture of it, or 0 when it is larger than maxSide (0: any).
-    engine::HTEXTURE FromBitmap(FIBITMAP* bitmap, std::uint32_t maxSide);
+    // Takes the bitmap (and frees it): `t` becomes a 32-bit texture of it (not yet in the store); false when
+    // it is larger than maxSide (0: any) or cannot be converted.
+    static bool FromBitmap(FIBITMAP* bitmap, std::uint32_t maxSide, Texture& t);
     void IndexClientFolder();
 
     std::string clientFolder_;
