@@ -83,10 +83,17 @@ function(zor_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   zor_test_unity(${name})
+  zor_test_program_setup(${name} ${ARG_LIBS})
+endfunction()
+
+# zor_test_program_setup(<target> <libraries>...)
+# What every test program gets, whether of one test folder (zor_test) or of several (zor_test_program).
+function(zor_test_program_setup name)
+  set(libs ${ARGN})
   # The data layer's static copy links whole: features reach it only through its headers, so a static
   # link order cannot tell which of its objects a feature library pulled in after it needs.
-  list(TRANSFORM ARG_LIBS REPLACE "^zor_datalayer_static$" "$<LINK_LIBRARY:WHOLE_ARCHIVE,zor_datalayer_static>")
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  list(TRANSFORM libs REPLACE "^zor_datalayer_static$" "$<LINK_LIBRARY:WHOLE_ARCHIVE,zor_datalayer_static>")
+  target_link_libraries(${name} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   # The source and build folders come from one small generated object, not from the compile line, so
   # that two checkouts compile identical test objects and a compiler cache serves one from the other.
@@ -99,6 +106,56 @@ function(zor_test name)
   zor_test_uninstrumented(${name})
   zor_test_fixed_address(${name})
   zor_register_suites(${name})
+endfunction()
+
+# zor_test_program(<program>), zor_test_part(<program> LIBS ... [SOURCES ...]), zor_test_program_done(<program>)
+# A test program made of several test folders. Most test folders hold two to six sources, and a program of
+# its own cost each of them a batch (about five CPU-seconds of GoogleTest's and the project's headers and
+# their templates whatever the number of sources: seven folders of two or three sources took 57 CPU-seconds
+# as seven batches, 30 as one), a link of the sanitizer libraries and a start of the program to list its
+# cases. The top test folder makes the program (zor_test_program), each folder adds its sources and the
+# libraries they need (zor_test_part, in the folder's CMakeLists.txt; what the folder's tests need beyond
+# that, a module built first or a path given as a definition, goes on the program), and
+# zor_test_program_done links the program and sorts the sources into batches that several folders share
+# (scripts/test_batches.py: a folder's sources stay together, and two folders share a batch only when no
+# file-local name of one is declared by the other). Each suite still runs in its folder's working folder and
+# only with suites of its folder in one process (cmake/ZorTestSuites.cmake, BY_FOLDER).
+function(zor_test_program name)
+  add_executable(${name})
+endfunction()
+
+function(zor_test_part program)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  target_sources(${program} PRIVATE ${ARG_SOURCES})
+  set_property(TARGET ${program} APPEND PROPERTY ZOR_PART_SOURCES ${ARG_SOURCES})
+  set_property(TARGET ${program} APPEND PROPERTY ZOR_PART_LIBS ${ARG_LIBS})
+endfunction()
+
+function(zor_test_program_done name)
+  get_target_property(sources ${name} ZOR_PART_SOURCES)
+  get_target_property(libs ${name} ZOR_PART_LIBS)
+  list(REMOVE_DUPLICATES libs)
+  if(ZOR_UNITY_TESTS AND NOT Python3_EXECUTABLE)
+    zor_test_unity(${name})
+  elseif(ZOR_UNITY_TESTS)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/test_batches.py 16 ${sources}
+                    OUTPUT_VARIABLE groups ERROR_VARIABLE problem RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "${name}: scripts/test_batches.py failed:\n${problem}")
+    endif()
+    string(REPLACE "\n" ";" groups "${groups}")
+    foreach(line IN LISTS groups)
+      if(line MATCHES "^([^ ]+) (.+)$")
+        set_source_files_properties(${CMAKE_MATCH_2} PROPERTIES UNITY_GROUP "${name}_${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+  zor_test_program_setup(${name} ${libs})
 endfunction()
 
 # zor_test_unity(<target>)
@@ -189,6 +246,12 @@ function(zor_register_suites name)
   # dynamic loader allocated (use_ld_allocations), so what they point to is not reported as leaked.
   set(environment
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
+  # A program of several test folders runs each folder's suites in that folder's working folder.
+  set(by_folder "")
+  get_target_property(parts ${name} ZOR_PART_SOURCES)
+  if(parts)
+    set(by_folder BY_FOLDER)
+  endif()
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
   set(tests_file ${base}_suites.cmake)
   set(listing_file ${base}_cases.txt)
@@ -209,7 +272,7 @@ function(zor_register_suites name)
     "    include([==[${script}]==])\n"
     "    zor_write_suite_tests([==[$<TARGET_FILE:${name}>]==] [==[${tests_file}]==]\n"
     "                          [==[${CMAKE_CURRENT_BINARY_DIR}]==] [==[${environment}]==]\n"
-    "                          [==[${listing_file}]==])\n"
+    "                          [==[${listing_file}]==] ${by_folder})\n"
     "  endif()\n"
     "  include([==[${tests_file}]==])\n"
     "else()\n"

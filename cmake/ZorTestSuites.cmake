@@ -6,18 +6,21 @@
 # zor_write_suite_tests(<program> <tests file> <working folder> <environment> <listing file>)
 # The listing file is what the program printed for --gtest_list_tests when it was linked
 # (cmake/ZorListCases.cmake); without one newer than the program, the program is asked here.
+#
+# With BY_FOLDER (a program of several test folders) each suite runs in the working folder of its source
+# folder (<working folder>/<folder's name>), and only with suites of the same folder.
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/ZorCaseListing.cmake)
 function(zor_write_suite_tests program tests_file working_dir environment listing_file)
+  set(by_folder FALSE)
+  if("${ARGN}" STREQUAL "BY_FOLDER")
+    set(by_folder TRUE)
+  endif()
   if(EXISTS "${listing_file}" AND "${listing_file}" IS_NEWER_THAN "${program}")
     file(READ "${listing_file}" listing)
   else()
-    execute_process(COMMAND "${program}" --gtest_list_tests
-      WORKING_DIRECTORY "${working_dir}"
-      TIMEOUT 60
-      OUTPUT_VARIABLE listing
-      ERROR_VARIABLE errors
-      RESULT_VARIABLE result)
+    zor_list_cases("${program}" "${working_dir}" listing result errors)
     if(NOT result EQUAL 0)
       message(FATAL_ERROR "${program} --gtest_list_tests failed (${result}):\n${listing}\n${errors}")
     endif()
@@ -34,7 +37,9 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
   set(seen "")
   set(suite "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^([^ #]+)\\.")
+    if(line MATCHES "^@ (.+)$" AND suite)
+      set(folder_${suite} "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^([^ #]+)\\.")
       set(suite "${CMAKE_MATCH_1}")
       if(NOT suite IN_LIST seen)
         list(APPEND seen "${suite}")
@@ -57,6 +62,7 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
   set(script "")
   set(group_filter "")
   set(group_size 0)
+  set(group_dir "")
   # A clean tree has no record of the tests' times, so CTest starts them in the order of their COST: the
   # long ones first (a scenario or data set per case, the window tests, which run in real time under a
   # virtual X server), so that none of them starts last and holds the end of a parallel run.
@@ -75,13 +81,14 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
     endif()
     string(APPEND script
       "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
-      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==]\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${test_dir}]==]\n"
       "  TIMEOUT ${timeout} COST ${cost}\n"
       "  SKIP_REGULAR_EXPRESSION [==[${skip_regex}]==]\n"
       "  ENVIRONMENT [==[${environment}]==])\n")
   endmacro()
   macro(zor_emit_group)
     if(group_size GREATER 0)
+      set(test_dir "${group_dir}")
       zor_emit_test("${group_filter}" "${group_filter}" ${group_size})
     endif()
     set(group_filter "")
@@ -90,6 +97,11 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
   foreach(suite IN LISTS seen)
     set(cases ${cases_${suite}})
     list(LENGTH cases count)
+    set(suite_dir "${working_dir}")
+    if(by_folder AND DEFINED folder_${suite})
+      get_filename_component(folder_name "${folder_${suite}}" NAME)
+      set(suite_dir "${working_dir}/${folder_name}")
+    endif()
     # A window suite's cases run a person's road in real time under a virtual X server, each for up to
     # minutes while a core has little to do: each case is a test of its own ("WindowTest.<Case>"), so
     # that they wait side by side beside the other tests instead of one after another in one process.
@@ -99,9 +111,10 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
     endif()
     if(NOT suite MATCHES "/" AND NOT alone AND count LESS_EQUAL 16)
       math(EXPR together "${group_size} + ${count}")
-      if(together GREATER 16)
+      if(together GREATER 16 OR NOT suite_dir STREQUAL group_dir)
         zor_emit_group()
       endif()
+      set(group_dir "${suite_dir}")
       if(group_size GREATER 0)
         string(APPEND group_filter ":")
       endif()
@@ -110,6 +123,7 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
       continue()
     endif()
     zor_emit_group()
+    set(test_dir "${suite_dir}")
     set(per_test 16)
     if(suite MATCHES "/")
       set(per_test 4)

@@ -11,13 +11,13 @@ build=${ZOR_BUILD:-build/test}
 
 # The in-process tests that save pictures: program and test filter.
 picture_tests=(
-  "test_richtextshow:*Show*"
-  "test_hudshow:*Show*"
-  "test_frame:DialogDrawTest.*"
-  "test_startup:InputBoxDrawTest.*"
-  "test_dialogs:PVPContestTest.FirstShowing*:PVPContestTest.ScoreBox*:GangBattleRowTest.BattleRowsShowTheirState:GangBattleRowTest.RollingDigitsPicture"
-  "test_screens:ModelPictureTest.AFixtureDialogShowsItsSpawnedModel"
-  "test_guides:RewardDialogsTest.RankRewardPageShowsTheNpcsPage"
+  "test_shell:ItemTooltipShow.*:RichEditBoxShow.*:RichTextShow.*:SlotShow.*"
+  "test_hud:ListsTreesShow.*:SimpleControlsShow.*"
+  "test_shell:DialogDrawTest.*"
+  "test_shell:InputBoxDrawTest.*"
+  "test_shell:PVPContestTest.FirstShowing*:PVPContestTest.ScoreBox*:GangBattleRowTest.BattleRowsShowTheirState:GangBattleRowTest.RollingDigitsPicture"
+  "test_shell:ModelPictureTest.AFixtureDialogShowsItsSpawnedModel"
+  "test_shell:RewardDialogsTest.RankRewardPageShowsTheNpcsPage"
 )
 
 filter=

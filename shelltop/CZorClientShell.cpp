@@ -407,6 +407,12 @@ void CZorClientShell::RunGameConfig() {
 
 std::vector<CZorClientShell::ShutdownStep> CZorClientShell::ShutdownSteps() {
     return {
+        // The loading screen's thread draws the HUD, the chat views and the data they show: it stops before
+        // any of them goes (a run that ends while a map loads).
+        {"StopLoadingThread",
+         [] {
+             if (LevelLoadingThread* loading = LevelLoadingThread::Existing()) loading->Halt();
+         }},
         {"HideAllLoginDialogs", [] { HideAllLoginDialogs(nullptr); }},
         {"LeaveGameSession", [this] { LeaveGameSession(); }},
         {"StopPlayerIfMoving", [this] { StopPlayerIfMoving(); }},

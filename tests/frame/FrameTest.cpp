@@ -23,6 +23,7 @@
 #include "services/timers/IntervalTimer.h"
 #include "services/timers/IntervalTimerList.h"
 #include "shelltop/CZorClientShell.h"
+#include "screens/LevelLoadingThread.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
 #include "shell/KeyStates.h"
@@ -305,11 +306,11 @@ struct ShutdownSnapshot {
 };
 
 TEST_F(FrameTest, ShutDownStepsRunInOrderAndWebQueriesEndBeforeTheDataLayerIsFreed) {
-    const std::vector<std::string> expected{"HideAllLoginDialogs", "LeaveGameSession",       "StopPlayerIfMoving",
-                                            "SaveCameraDistance",  "StopVideoAndMusic",      "ReleaseSounds",
-                                            "ClearPreviewObject",  "ShutFeaturesDown",       "CancelWebQueries",
-                                            "FreeDataTemplate",    "DestroySceneSingletons", "RestoreWindow",
-                                            "LaunchUpdater",       "StopInterfaceEffects",   "CutEngineLinks"};
+    const std::vector<std::string> expected{
+        "StopLoadingThread",  "HideAllLoginDialogs", "LeaveGameSession",     "StopPlayerIfMoving",
+        "SaveCameraDistance", "StopVideoAndMusic",   "ReleaseSounds",        "ClearPreviewObject",
+        "ShutFeaturesDown",   "CancelWebQueries",    "FreeDataTemplate",     "DestroySceneSingletons",
+        "RestoreWindow",      "LaunchUpdater",       "StopInterfaceEffects", "CutEngineLinks"};
     const std::vector<CZorClientShell::ShutdownStep> steps = Shell().ShutdownSteps();
     std::vector<std::string> names;
     for (const auto& step : steps) names.push_back(step.name);
@@ -331,23 +332,27 @@ TEST_F(FrameTest, ShutDownStepsRunInOrderAndWebQueriesEndBeforeTheDataLayerIsFre
     ASSERT_TRUE(GuideLabelSystem_Instance().IsInitialised());
     ASSERT_NE(g_pDataTemplate, nullptr);
     ASSERT_NE(FormulaCache::Instance(), nullptr);
+    // A run that ends while a map loads: the loading screen's thread still draws the HUD.
+    LevelLoadingThread::Instance().StartThread();
+    ASSERT_TRUE(LevelLoadingThread::IsAnyRunning());
 
     // The state after step `done` steps have run.
     auto check = [&](std::size_t done) {
         SCOPED_TRACE(done ? expected[done - 1] : "none");
-        EXPECT_EQ(shown->IsVisible(), done < 1);
+        EXPECT_EQ(LevelLoadingThread::IsAnyRunning(), done < 1); // before anything it draws goes
+        EXPECT_EQ(shown->IsVisible(), done < 2);
         EXPECT_TRUE(modal->IsVisible()); // a modal box stays
-        EXPECT_EQ(Shell().IsInGameSession(), done < 2);
-        EXPECT_EQ(Logged("MusicMgr Term."), done >= 5);
-        EXPECT_EQ(StreamVolumePlayer_Instance().IsWorkerRunning(), done < 5);
-        EXPECT_EQ(Shell().GetPreviewObject(), done < 7 ? 77u : 0u);
-        EXPECT_EQ(GuideLabelSystem_Instance().IsInitialised(), done < 8);
-        EXPECT_EQ(WebQueryService::Instance().IsShutDown(), done >= 9);
-        EXPECT_EQ(g_pDataTemplate != nullptr, done < 10); // web queries end while the data layer lives
-        EXPECT_EQ(SceneSingletons_Instance() != nullptr, done < 11);
-        EXPECT_EQ(FormulaCache::Instance() != nullptr, done < 11);
-        EXPECT_EQ(engine_->Window().GetWindowProc() == &MainWindowProc, done < 12);
-        EXPECT_EQ(InterfaceFXMgr_Instance().IsInitialised(), done < 14);
+        EXPECT_EQ(Shell().IsInGameSession(), done < 3);
+        EXPECT_EQ(Logged("MusicMgr Term."), done >= 6);
+        EXPECT_EQ(StreamVolumePlayer_Instance().IsWorkerRunning(), done < 6);
+        EXPECT_EQ(Shell().GetPreviewObject(), done < 8 ? 77u : 0u);
+        EXPECT_EQ(GuideLabelSystem_Instance().IsInitialised(), done < 9);
+        EXPECT_EQ(WebQueryService::Instance().IsShutDown(), done >= 10);
+        EXPECT_EQ(g_pDataTemplate != nullptr, done < 11); // web queries end while the data layer lives
+        EXPECT_EQ(SceneSingletons_Instance() != nullptr, done < 12);
+        EXPECT_EQ(FormulaCache::Instance() != nullptr, done < 12);
+        EXPECT_EQ(engine_->Window().GetWindowProc() == &MainWindowProc, done < 13);
+        EXPECT_EQ(InterfaceFXMgr_Instance().IsInitialised(), done < 15);
     };
     check(0);
     for (std::size_t i = 0; i < steps.size(); ++i) {
