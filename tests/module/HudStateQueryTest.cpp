@@ -615,6 +615,15 @@ TEST_F(HudStateQueryTest, AMapTellsTheMarksItDrawsInsideItself) {
 
 // A slot's sweep (a wait's clock, a cool-down) tells how far through its pass it is, until it ends.
 TEST_F(HudStateQueryTest, ASweepTellsItsPlayedTimeUntilItEnds) {
+    // The HUD's time stands still, so that what the sweep tells is its offset alone.
+    const CHUDEngineHooks running = CHUDManager_Instance().GetEngineHooks();
+    CHUDEngineHooks still = running;
+    still.engineTime = [] { return 100.0f; };
+    CHUDManager_Instance().SetEngineHooks(still);
+    struct Restore {
+        const CHUDEngineHooks& hooks;
+        ~Restore() { CHUDManager_Instance().SetEngineHooks(hooks); }
+    } restore{running};
     auto* slot = new HUDSlot(target, 26, HUD_RECT(0, 0, 32, 32));
     EXPECT_EQ(Ask("sweep DlgTarget.26"), "none");
     auto* item = new ItemSlotObject;
