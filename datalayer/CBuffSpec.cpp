@@ -11,7 +11,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
 
 
 const std::vector<BuffInstance>* CBuffSpec::GetObjectBuffs(std::uint64_t id) const {
@@ -53,7 +52,7 @@ void CBuffSpec::RegisterIntake(datalayer::DataIntake& intake) {
         for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
             BuffInstance b;
             if (!ReadBuffInstance(r, b)) {
-                DataLog::Write("message 340: buff list too short; ignored");
+                datalayer::DataLog::Write("message 340: buff list too short; ignored");
                 return;
             }
             list.push_back(b);
@@ -72,7 +71,7 @@ void CBuffSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (op == 1) {
             BuffInstance b;
             if (!ReadBuffInstance(r, b)) {
-                DataLog::Write("message 341: buff too short; ignored");
+                datalayer::DataLog::Write("message 341: buff too short; ignored");
                 return;
             }
             for (BuffInstance& old : *slot)

@@ -11,7 +11,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
 
 void CClanSpec::RegisterIntake(datalayer::DataIntake& intake, CSocialitySpec& sociality) {
     // [u16 n][n x person]: the members, replaced whole; a cut list changes nothing.
@@ -33,7 +32,7 @@ void CClanSpec::RegisterIntake(datalayer::DataIntake& intake, CSocialitySpec& so
         clan.leaderChangeTime = r.TakeBits(32);
         clan.bulletin = r.TakeString();
         if (r.Overrun()) {
-            DataLog::Write("message 548: clan record too short; ignored");
+            datalayer::DataLog::Write("message 548: clan record too short; ignored");
             return;
         }
         if (clan.id == 0) {
@@ -51,7 +50,7 @@ void CClanSpec::RegisterIntake(datalayer::DataIntake& intake, CSocialitySpec& so
             posts.emplace_back(id, static_cast<std::int32_t>(r.TakeBits(32)));
         }
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 549: post list too short; ignored");
+            datalayer::DataLog::Write("message 549: post list too short; ignored");
             return;
         }
         for (const auto& post : posts) {

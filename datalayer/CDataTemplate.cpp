@@ -9,13 +9,12 @@
 #include "datalayer/TemplateTableLoad.h"
 
 using datalayer::CheckList, datalayer::Key32, datalayer::KeyById, datalayer::KeyPair;
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<SpellTemplate>& SpellReader() {
+const datalayer::XdsRecordReader<SpellTemplate>& SpellReader() {
     using T = SpellTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"profession", &T::profession},
         {"name", &T::name},
@@ -60,9 +59,9 @@ const XdsRecordReader<SpellTemplate>& SpellReader() {
     return r;
 }
 
-const XdsRecordReader<SpellEffectTemplate>& SpellEffectReader() {
+const datalayer::XdsRecordReader<SpellEffectTemplate>& SpellEffectReader() {
     using T = SpellEffectTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"description", &T::description},
@@ -88,9 +87,9 @@ const XdsRecordReader<SpellEffectTemplate>& SpellEffectReader() {
     return r;
 }
 
-const XdsRecordReader<MapTemplate>& MapReader() {
+const datalayer::XdsRecordReader<MapTemplate>& MapReader() {
     using T = MapTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"displayName", &T::displayName},
@@ -109,15 +108,15 @@ const XdsRecordReader<MapTemplate>& MapReader() {
     return r;
 }
 
-const XdsRecordReader<CursorRecord>& CursorReader() {
+const datalayer::XdsRecordReader<CursorRecord>& CursorReader() {
     using T = CursorRecord;
-    static const XdsRecordReader<T> r{{"set", &T::set, true}, {"index", &T::index, true}, {"file", &T::file, true}};
+    static const datalayer::XdsRecordReader<T> r{{"set", &T::set, true}, {"index", &T::index, true}, {"file", &T::file, true}};
     return r;
 }
 
-const XdsRecordReader<NpcTemplate>& NpcReader() {
+const datalayer::XdsRecordReader<NpcTemplate>& NpcReader() {
     using T = NpcTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"cursor", &T::cursor},
@@ -132,9 +131,9 @@ const XdsRecordReader<NpcTemplate>& NpcReader() {
     return r;
 }
 
-const XdsRecordReader<ErrorRecord>& ErrorReader() {
+const datalayer::XdsRecordReader<ErrorRecord>& ErrorReader() {
     using T = ErrorRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"iID", &T::iID, true},       {"szErrorCode", &T::szErrorCode}, {"szInfo", &T::szInfo},
         {"szChinese", &T::szChinese}, {"szEnglish", &T::szEnglish},     {"iPoint", &T::iPoint},
         {"iColor", &T::iColor},       {"iSound", &T::iSound},
@@ -142,21 +141,21 @@ const XdsRecordReader<ErrorRecord>& ErrorReader() {
     return r;
 }
 
-const XdsRecordReader<FormulaTemplate>& FormulaReader() {
+const datalayer::XdsRecordReader<FormulaTemplate>& FormulaReader() {
     using T = FormulaTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"text", &T::text}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"text", &T::text}};
     return r;
 }
 
-const XdsRecordReader<ResourcePack>& WebQueryReader() {
+const datalayer::XdsRecordReader<ResourcePack>& WebQueryReader() {
     using T = ResourcePack;
-    static const XdsRecordReader<T> r{{"name", &T::name, true}, {"file", &T::file}};
+    static const datalayer::XdsRecordReader<T> r{{"name", &T::name, true}, {"file", &T::file}};
     return r;
 }
 
-const XdsRecordReader<MissionTemplate>& MissionReader() {
+const datalayer::XdsRecordReader<MissionTemplate>& MissionReader() {
     using T = MissionTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"giverText", &T::giverText},
@@ -203,9 +202,9 @@ const XdsRecordReader<MissionTemplate>& MissionReader() {
     return r;
 }
 
-const XdsRecordReader<MissionKindTemplate>& MissionKindReader() {
+const datalayer::XdsRecordReader<MissionKindTemplate>& MissionKindReader() {
     using T = MissionKindTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"clanContributionLost", &T::clanContributionLost},
         {"guildContributionLost", &T::guildContributionLost},
@@ -228,21 +227,21 @@ const XdsRecordReader<MissionKindTemplate>& MissionKindReader() {
     return r;
 }
 
-const XdsRecordReader<MissionTrackTemplate>& MissionTrackReader() {
+const datalayer::XdsRecordReader<MissionTrackTemplate>& MissionTrackReader() {
     using T = MissionTrackTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"instanceId", &T::instanceId}, {"name", &T::name}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"instanceId", &T::instanceId}, {"name", &T::name}};
     return r;
 }
 
-const XdsRecordReader<SocialityTemplate>& SocialityReader() {
+const datalayer::XdsRecordReader<SocialityTemplate>& SocialityReader() {
     using T = SocialityTemplate;
-    static const XdsRecordReader<T> r{{"level", &T::level, true}, {"boomLimit", &T::boomLimit}};
+    static const datalayer::XdsRecordReader<T> r{{"level", &T::level, true}, {"boomLimit", &T::boomLimit}};
     return r;
 }
 
-const XdsRecordReader<NobleLevelTemplate>& NobleLevelReader() {
+const datalayer::XdsRecordReader<NobleLevelTemplate>& NobleLevelReader() {
     using T = NobleLevelTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"level", &T::level, true},
         {"name", &T::name},
         {"experience", &T::experience},
@@ -255,9 +254,9 @@ const XdsRecordReader<NobleLevelTemplate>& NobleLevelReader() {
     return r;
 }
 
-const XdsRecordReader<SuiteTemplate>& SuiteReader() {
+const datalayer::XdsRecordReader<SuiteTemplate>& SuiteReader() {
     using T = SuiteTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"memberItems", &T::memberItems},
@@ -268,9 +267,9 @@ const XdsRecordReader<SuiteTemplate>& SuiteReader() {
     return r;
 }
 
-const XdsRecordReader<AlterationRule>& UpgradeReader() {
+const datalayer::XdsRecordReader<AlterationRule>& UpgradeReader() {
     using T = AlterationRule;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},          {"rates", &T::rates},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},          {"rates", &T::rates},
                                       {"equipKindMask", &T::equipKindMask}, {"minLevel", &T::minLevel},
                                       {"maxLevel", &T::maxLevel},       {"bonusId", &T::bonusId},
                                       {"currencyType", &T::currencyType}, {"cost", &T::cost},
@@ -280,9 +279,9 @@ const XdsRecordReader<AlterationRule>& UpgradeReader() {
     return r;
 }
 
-const XdsRecordReader<GuideTemplate>& GuideReader() {
+const datalayer::XdsRecordReader<GuideTemplate>& GuideReader() {
     using T = GuideTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"kind", &T::kind},
@@ -314,9 +313,9 @@ const XdsRecordReader<GuideTemplate>& GuideReader() {
     return r;
 }
 
-const XdsRecordReader<GuideLabelTemplate>& GuideLabelReader() {
+const datalayer::XdsRecordReader<GuideLabelTemplate>& GuideLabelReader() {
     using T = GuideLabelTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"nextId", &T::nextId},
         {"conditionKinds", &T::conditionKinds},
@@ -336,24 +335,24 @@ const XdsRecordReader<GuideLabelTemplate>& GuideLabelReader() {
     return r;
 }
 
-const XdsRecordReader<SoundTemplate>& SoundReader() {
+const datalayer::XdsRecordReader<SoundTemplate>& SoundReader() {
     using T = SoundTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"path", &T::path, true}, {"priority", &T::priority}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"path", &T::path, true}, {"priority", &T::priority}};
     return r;
 }
 
-const XdsRecordReader<MusicTemplate>& MusicReader() {
+const datalayer::XdsRecordReader<MusicTemplate>& MusicReader() {
     using T = MusicTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},       {"track", &T::tracks},      {"minPause", &T::minPause},
         {"maxPause", &T::maxPause}, {"playMode", &T::playMode},
     };
     return r;
 }
 
-const XdsRecordReader<ActivityTemplate>& ActivityReader() {
+const datalayer::XdsRecordReader<ActivityTemplate>& ActivityReader() {
     using T = ActivityTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"kind", &T::kind, true},
         {"name", &T::name},
@@ -373,18 +372,18 @@ const XdsRecordReader<ActivityTemplate>& ActivityReader() {
     return r;
 }
 
-const XdsRecordReader<FaceRecord>& FaceReader() {
+const datalayer::XdsRecordReader<FaceRecord>& FaceReader() {
     using T = FaceRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"sprite", &T::spriteFile, true},
     };
     return r;
 }
 
-const XdsRecordReader<ModelTemplate>& ModelReader() {
+const datalayer::XdsRecordReader<ModelTemplate>& ModelReader() {
     using T = ModelTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true}, {"objectName", &T::objectName},   {"modelFile", &T::modelFile},
         {"skin", &T::skins},  {"renderStyle", &T::renderStyle}, {"effectGroup", &T::effectGroup},
     };
@@ -415,13 +414,13 @@ struct RuleEntryRow {
     }
 };
 
-const XdsRecordReader<RuleEntryRow>& RuleEntryReader(bool ruleRows) {
+const datalayer::XdsRecordReader<RuleEntryRow>& RuleEntryReader(bool ruleRows) {
     using T = RuleEntryRow;
-    static const XdsRecordReader<T> rules{
+    static const datalayer::XdsRecordReader<T> rules{
         {"ruleId", &T::ruleId, true}, {"actionKey", &T::actionKey, true}, {"param1", &T::param1},
         {"param2", &T::param2},       {"errorId", &T::errorId},           {"text", &T::text},
     };
-    static const XdsRecordReader<T> conditions{
+    static const datalayer::XdsRecordReader<T> conditions{
         {"actionKey", &T::actionKey, true},
         {"conditionKind", &T::conditionKind, true},
         {"conditionWindow", &T::conditionWindow, true},
@@ -433,48 +432,48 @@ const XdsRecordReader<RuleEntryRow>& RuleEntryReader(bool ruleRows) {
     return ruleRows ? rules : conditions;
 }
 
-const XdsRecordReader<WorldObjectTemplate>& WorldObjectReader() {
+const datalayer::XdsRecordReader<WorldObjectTemplate>& WorldObjectReader() {
     using T = WorldObjectTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
     return r;
 }
 
-const XdsRecordReader<Province>& ProvinceReader() {
+const datalayer::XdsRecordReader<Province>& ProvinceReader() {
     using T = Province;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}};
     return r;
 }
 
-const XdsRecordReader<City>& CityReader() {
+const datalayer::XdsRecordReader<City>& CityReader() {
     using T = City;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"province", &T::provinceId, true}, {"name", &T::name}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"province", &T::provinceId, true}, {"name", &T::name}};
     return r;
 }
 
-const XdsRecordReader<LoadingTipTemplate>& LoadingTipReader() {
+const datalayer::XdsRecordReader<LoadingTipTemplate>& LoadingTipReader() {
     using T = LoadingTipTemplate;
-    static const XdsRecordReader<T> r{{"text", &T::text, true}};
+    static const datalayer::XdsRecordReader<T> r{{"text", &T::text, true}};
     return r;
 }
 
-const XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
+const datalayer::XdsRecordReader<ItemKindTemplate>& ItemKindReader() {
     using T = ItemKindTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"shortcut", &T::shortcut}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"shortcut", &T::shortcut}};
     return r;
 }
 
-const XdsRecordReader<LocationTemplate>& LocationReader() {
+const datalayer::XdsRecordReader<LocationTemplate>& LocationReader() {
     using T = LocationTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true}, {"name", &T::name},     {"linkColor", &T::linkColor},
         {"maps", &T::maps},   {"standX", &T::standX}, {"standZ", &T::standZ},
     };
     return r;
 }
 
-const XdsRecordReader<RouteLink>& RouteLinkReader() {
+const datalayer::XdsRecordReader<RouteLink>& RouteLinkReader() {
     using T = RouteLink;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"fromNode", &T::fromNode, true},
         {"fromMap", &T::fromMap, true},
         {"x", &T::x},
@@ -486,9 +485,9 @@ const XdsRecordReader<RouteLink>& RouteLinkReader() {
     return r;
 }
 
-const XdsRecordReader<FindNpcRecord>& FindNpcReader() {
+const datalayer::XdsRecordReader<FindNpcRecord>& FindNpcReader() {
     using T = FindNpcRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"minLevel", &T::minLevel},
         {"maxLevel", &T::maxLevel},
         {"mapId", &T::mapId},
@@ -502,24 +501,24 @@ const XdsRecordReader<FindNpcRecord>& FindNpcReader() {
     return r;
 }
 
-const XdsRecordReader<ReputationTemplate>& ReputationReader() {
+const datalayer::XdsRecordReader<ReputationTemplate>& ReputationReader() {
     using T = ReputationTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},       {"name", &T::name},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},       {"name", &T::name},
                                       {"thresholds", &T::thresholds}, {"description", &T::description},
                                       {"group", &T::group},           {"order", &T::order}};
     return r;
 }
 
-const XdsRecordReader<DialogConfigTemplate>& DialogConfigReader() {
+const datalayer::XdsRecordReader<DialogConfigTemplate>& DialogConfigReader() {
     using T = DialogConfigTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"name", &T::name, true}, {"mallCatalogue", &T::mallCatalogue}, {"mallPage", &T::mallPage}};
     return r;
 }
 
-const XdsRecordReader<ItemTemplate>& ItemReader() {
+const datalayer::XdsRecordReader<ItemTemplate>& ItemReader() {
     using T = ItemTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"description", &T::description},
@@ -607,9 +606,9 @@ const XdsRecordReader<ItemTemplate>& ItemReader() {
     return r;
 }
 
-const XdsRecordReader<ItemBonusRecord>& ItemBonusReader() {
+const datalayer::XdsRecordReader<ItemBonusRecord>& ItemBonusReader() {
     using T = ItemBonusRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},           {"name", &T::name},
         {"starCount", &T::starCount},   {"pairKeys", &T::pairKeys},
         {"pairValues", &T::pairValues}, {"factor", &T::factor},
@@ -754,9 +753,9 @@ bool CheckReputation(const ReputationTemplate& t, std::string& reason) {
 }
 
 // Item tooltip tables.
-const XdsRecordReader<TitleTemplate>& TitleReader() {
+const datalayer::XdsRecordReader<TitleTemplate>& TitleReader() {
     using T = TitleTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"requirementA", &T::requirementA},
@@ -773,9 +772,9 @@ const XdsRecordReader<TitleTemplate>& TitleReader() {
     return r;
 }
 
-const XdsRecordReader<CreatureTemplate>& CreatureReader() {
+const datalayer::XdsRecordReader<CreatureTemplate>& CreatureReader() {
     using T = CreatureTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"name", &T::name},
         {"functionIcon", &T::functionIcon},
@@ -786,9 +785,9 @@ const XdsRecordReader<CreatureTemplate>& CreatureReader() {
     return r;
 }
 
-const XdsRecordReader<PartnerTemplate>& FellowReader() {
+const datalayer::XdsRecordReader<PartnerTemplate>& FellowReader() {
     using T = PartnerTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},         {"level", &T::level},         {"energy", &T::energy},
         {"status", &T::status},       {"mood", &T::mood},           {"stoves", &T::stoves},
         {"slotsA", &T::slotsA},       {"slotsB", &T::slotsB},       {"slotsC", &T::slotsC},
@@ -798,15 +797,15 @@ const XdsRecordReader<PartnerTemplate>& FellowReader() {
     return r;
 }
 
-const XdsRecordReader<NameDescRecord>& NameDescReader() {
+const datalayer::XdsRecordReader<NameDescRecord>& NameDescReader() {
     using T = NameDescRecord;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"description", &T::description}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"description", &T::description}};
     return r;
 }
 
-const XdsRecordReader<LevelRow>& LevelRowReader() {
+const datalayer::XdsRecordReader<LevelRow>& LevelRowReader() {
     using T = LevelRow;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"table", &T::table, true},
         {"level", &T::level, true},
         {"experience", &T::experience},
@@ -820,22 +819,22 @@ const XdsRecordReader<LevelRow>& LevelRowReader() {
     return r;
 }
 
-const XdsRecordReader<BusinessPrice>& BusinessPriceReader() {
+const datalayer::XdsRecordReader<BusinessPrice>& BusinessPriceReader() {
     using T = BusinessPrice;
-    static const XdsRecordReader<T> r{{"market", &T::market, true}, {"goods", &T::goods, true}, {"factor", &T::factor}};
+    static const datalayer::XdsRecordReader<T> r{{"market", &T::market, true}, {"goods", &T::goods, true}, {"factor", &T::factor}};
     return r;
 }
 
-const XdsRecordReader<BusinessGoodsRecord>& BusinessGoodsReader() {
+const datalayer::XdsRecordReader<BusinessGoodsRecord>& BusinessGoodsReader() {
     using T = BusinessGoodsRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"market", &T::market, true}, {"kind", &T::kind, true}, {"itemTemplateId", &T::itemTemplateId, true}};
     return r;
 }
 
-const XdsRecordReader<RecipeRecord>& RecipeReader() {
+const datalayer::XdsRecordReader<RecipeRecord>& RecipeReader() {
     using T = RecipeRecord;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},
                                       {"productItemId", &T::productItemId},
                                       {"cost", &T::cost},
                                       {"currencyKind", &T::currencyKind},
@@ -850,15 +849,15 @@ const XdsRecordReader<RecipeRecord>& RecipeReader() {
     return r;
 }
 
-const XdsRecordReader<MakeCategoryRecord>& MakeCategoryReader() {
+const datalayer::XdsRecordReader<MakeCategoryRecord>& MakeCategoryReader() {
     using T = MakeCategoryRecord;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"tip", &T::tip}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"tip", &T::tip}};
     return r;
 }
 
-const XdsRecordReader<TrumpTemplate>& TrumpReader() {
+const datalayer::XdsRecordReader<TrumpTemplate>& TrumpReader() {
     using T = TrumpTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"itemTemplateId", &T::itemTemplateId},
         {"mixLimitKind", &T::mixLimitKind},
@@ -875,15 +874,15 @@ const XdsRecordReader<TrumpTemplate>& TrumpReader() {
     return r;
 }
 
-const XdsRecordReader<TrumpSpiritRecord>& TrumpSpiritReader() {
+const datalayer::XdsRecordReader<TrumpSpiritRecord>& TrumpSpiritReader() {
     using T = TrumpSpiritRecord;
-    static const XdsRecordReader<T> r{{"grade", &T::grade, true}, {"spirit", &T::spirit}};
+    static const datalayer::XdsRecordReader<T> r{{"grade", &T::grade, true}, {"spirit", &T::spirit}};
     return r;
 }
 
-const XdsRecordReader<SlotPayloadRecord>& SlotPayloadReader() {
+const datalayer::XdsRecordReader<SlotPayloadRecord>& SlotPayloadReader() {
     using T = SlotPayloadRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"category", &T::category, true}, {"grade", &T::grade, true}, {"star", &T::star, true}, {"file", &T::file, true}};
     return r;
 }
@@ -894,9 +893,9 @@ std::uint64_t SlotPayloadKey(std::int32_t category, std::int32_t grade, std::int
            (static_cast<std::uint32_t>(star) & 0xFFFFFFu);
 }
 
-const XdsRecordReader<AwardRecord>& AwardReader() {
+const datalayer::XdsRecordReader<AwardRecord>& AwardReader() {
     using T = AwardRecord;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},          {"itemTemplateId", &T::itemTemplateId},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},          {"itemTemplateId", &T::itemTemplateId},
                                       {"count", &T::count},          {"openedSockets", &T::openedSockets},
                                       {"bonusId", &T::bonusId},      {"jewels", &T::jewels},
                                       {"magicBonusId", &T::magicBonusId}};
@@ -907,9 +906,9 @@ bool CheckAward(const AwardRecord& t, std::string& reason) {
     return CheckList("jewels", t.jewels, AwardRecord::kJewelCount, reason);
 }
 
-const XdsRecordReader<GangTechnologyRecord>& GangTechnologyReader() {
+const datalayer::XdsRecordReader<GangTechnologyRecord>& GangTechnologyReader() {
     using T = GangTechnologyRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"level", &T::level},
         {"iconStyle", &T::iconStyle},
@@ -945,29 +944,29 @@ const XdsRecordReader<GangTechnologyRecord>& GangTechnologyReader() {
     return r;
 }
 
-const XdsRecordReader<GangBuildingTemplate>& GangBuildingReader() {
+const datalayer::XdsRecordReader<GangBuildingTemplate>& GangBuildingReader() {
     using T = GangBuildingTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"tier", &T::tier}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"tier", &T::tier}};
     return r;
 }
 
-const XdsRecordReader<LinkEquipBonus>& LinkEquipReader() {
+const datalayer::XdsRecordReader<LinkEquipBonus>& LinkEquipReader() {
     using T = LinkEquipBonus;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"lowStar", &T::lowStar, true}, {"highStar", &T::highStar, true}, {"factor", &T::factor}};
     return r;
 }
 
-const XdsRecordReader<SlotOpenCost2>& SlotOpenCostReader() {
+const datalayer::XdsRecordReader<SlotOpenCost2>& SlotOpenCostReader() {
     using T = SlotOpenCost2;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"container", &T::container, true}, {"index", &T::index, true}, {"cost", &T::cost}, {"currency", &T::currency}};
     return r;
 }
 
-const XdsRecordReader<PortraitRecord>& PortraitReader() {
+const datalayer::XdsRecordReader<PortraitRecord>& PortraitReader() {
     using T = PortraitRecord;
-    static const XdsRecordReader<T> r{{"sex", &T::sex, true},       {"profession", &T::profession, true},
+    static const datalayer::XdsRecordReader<T> r{{"sex", &T::sex, true},       {"profession", &T::profession, true},
                                       {"part", &T::part, true},     {"number", &T::number, true},
                                       {"style", &T::style}};
     return r;

@@ -6,14 +6,12 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::KeyById;
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<InstanceTemplate>& InstanceReader() {
+const datalayer::XdsRecordReader<InstanceTemplate>& InstanceReader() {
     using T = InstanceTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},          {"name", &T::name},         {"description", &T::description},
         {"queueFlag", &T::queueFlag},  {"locationId", &T::locationId}, {"teamFlag", &T::teamFlag},
         {"minLevel", &T::minLevel},    {"schedule", &T::schedule}, {"openSeconds", &T::openSeconds},
@@ -26,7 +24,7 @@ const XdsRecordReader<InstanceTemplate>& InstanceReader() {
 void CDataTemplate::LoadActivityTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
     // Optional: a client without instances lists none and says nothing about it.
     ClearActivityTables();
-    instances_.LoadOptional(host, dir, "Instance", ext, InstanceReader(), &KeyById<InstanceTemplate>);
+    instances_.LoadOptional(host, dir, "Instance", ext, InstanceReader(), &datalayer::KeyById<InstanceTemplate>);
 }
 
 void CDataTemplate::ClearActivityTables() {

@@ -6,13 +6,12 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<StoneMakeRecord>& StoneMakeReader() {
+const datalayer::XdsRecordReader<StoneMakeRecord>& StoneMakeReader() {
     using T = StoneMakeRecord;
-    static const XdsRecordReader<T> r{{"gemTemplateId", &T::gemTemplateId, true},
+    static const datalayer::XdsRecordReader<T> r{{"gemTemplateId", &T::gemTemplateId, true},
                                       {"neededCount", &T::neededCount},
                                       {"cost", &T::cost},
                                       {"baseRate", &T::baseRate},
@@ -20,9 +19,9 @@ const XdsRecordReader<StoneMakeRecord>& StoneMakeReader() {
     return r;
 }
 
-const XdsRecordReader<AlterationCost>& AlterationCostReader() {
+const datalayer::XdsRecordReader<AlterationCost>& AlterationCostReader() {
     using T = AlterationCost;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},
                                       {"kind", &T::kind},
                                       {"mainLevelMin", &T::mainLevelMin},
                                       {"mainLevelMax", &T::mainLevelMax},
@@ -36,9 +35,9 @@ const XdsRecordReader<AlterationCost>& AlterationCostReader() {
     return r;
 }
 
-const XdsRecordReader<SplitRecord>& SplitReader() {
+const datalayer::XdsRecordReader<SplitRecord>& SplitReader() {
     using T = SplitRecord;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},          {"currencyType", &T::currencyType},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},          {"currencyType", &T::currencyType},
                                       {"cost", &T::cost},            {"itemIds", &T::itemIds},
                                       {"maxCounts", &T::maxCounts},  {"weights", &T::weights}};
     return r;

@@ -6,13 +6,12 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<GuildBattleTemplate>& GuildBattleReader() {
+const datalayer::XdsRecordReader<GuildBattleTemplate>& GuildBattleReader() {
     using T = GuildBattleTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},
                                       {"name", &T::name},
                                       {"prosperity", &T::prosperity},
                                       {"funds", &T::funds},
@@ -32,15 +31,15 @@ bool CheckGuildBattle(const GuildBattleTemplate& r, std::string& reason) {
     return true;
 }
 
-const XdsRecordReader<GuildChallengeGroup>& ChallengeGroupReader() {
+const datalayer::XdsRecordReader<GuildChallengeGroup>& ChallengeGroupReader() {
     using T = GuildChallengeGroup;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"parentId", &T::parentId}, {"name", &T::name}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"parentId", &T::parentId}, {"name", &T::name}};
     return r;
 }
 
-const XdsRecordReader<GuildChallengeTemplate>& ChallengeReader() {
+const datalayer::XdsRecordReader<GuildChallengeTemplate>& ChallengeReader() {
     using T = GuildChallengeTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},
                                       {"icon", &T::icon},
                                       {"name", &T::name},
                                       {"description", &T::description},

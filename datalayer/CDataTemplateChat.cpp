@@ -6,13 +6,12 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<ChatChannelTemplate>& ChatChannelReader() {
+const datalayer::XdsRecordReader<ChatChannelTemplate>& ChatChannelReader() {
     using T = ChatChannelTemplate;
-    static const XdsRecordReader<T> r{{"flag", &T::flag, true},
+    static const datalayer::XdsRecordReader<T> r{{"flag", &T::flag, true},
                                       {"imageId", &T::imageId},
                                       {"colorStyle", &T::colorStyle},
                                       {"fontStyle", &T::fontStyle},
@@ -20,22 +19,22 @@ const XdsRecordReader<ChatChannelTemplate>& ChatChannelReader() {
     return r;
 }
 
-const XdsRecordReader<ChannelAlias>& ChannelAliasReader() {
+const datalayer::XdsRecordReader<ChannelAlias>& ChannelAliasReader() {
     using T = ChannelAlias;
-    static const XdsRecordReader<T> r{{"flag", &T::flag, true}, {"alias1", &T::alias1}, {"alias2", &T::alias2}};
+    static const datalayer::XdsRecordReader<T> r{{"flag", &T::flag, true}, {"alias1", &T::alias1}, {"alias2", &T::alias2}};
     return r;
 }
 
-const XdsRecordReader<EmoteRecord>& EmoteReader() {
+const datalayer::XdsRecordReader<EmoteRecord>& EmoteReader() {
     using T = EmoteRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true}, {"name", &T::name}, {"spriteFile", &T::spriteFile}, {"shortcut", &T::shortcut}};
     return r;
 }
 
-const XdsRecordReader<ChatNameRecord>& ChatNameReader() {
+const datalayer::XdsRecordReader<ChatNameRecord>& ChatNameReader() {
     using T = ChatNameRecord;
-    static const XdsRecordReader<T> r{{"kind", &T::kind, true}, {"id", &T::id, true}, {"text", &T::text}};
+    static const datalayer::XdsRecordReader<T> r{{"kind", &T::kind, true}, {"id", &T::id, true}, {"text", &T::text}};
     return r;
 }
 

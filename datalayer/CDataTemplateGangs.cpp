@@ -6,13 +6,12 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<GangAppointTemplate>& GangAppointReader() {
+const datalayer::XdsRecordReader<GangAppointTemplate>& GangAppointReader() {
     using T = GangAppointTemplate;
-    static const XdsRecordReader<T> r{{"level", &T::level, true},  {"leader", &T::leader},
+    static const datalayer::XdsRecordReader<T> r{{"level", &T::level, true},  {"leader", &T::leader},
                                       {"vice", &T::vice},          {"forger", &T::forger},
                                       {"needleman", &T::needleman}, {"workman", &T::workman},
                                       {"chemist", &T::chemist},    {"essence", &T::essence},
@@ -20,9 +19,9 @@ const XdsRecordReader<GangAppointTemplate>& GangAppointReader() {
     return r;
 }
 
-const XdsRecordReader<GangBuildingLevel>& GangBuildingLevelReader() {
+const datalayer::XdsRecordReader<GangBuildingLevel>& GangBuildingLevelReader() {
     using T = GangBuildingLevel;
-    static const XdsRecordReader<T> r{{"buildingId", &T::buildingId, true}, {"level", &T::level, true},
+    static const datalayer::XdsRecordReader<T> r{{"buildingId", &T::buildingId, true}, {"level", &T::level, true},
                                       {"pictureStyle", &T::pictureStyle},   {"nextDegree", &T::nextDegree},
                                       {"maxDurability", &T::maxDurability}, {"description", &T::description}};
     return r;

@@ -6,14 +6,12 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::KeyById;
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<GrowAssistEntry>& GrowAssistReader() {
+const datalayer::XdsRecordReader<GrowAssistEntry>& GrowAssistReader() {
     using T = GrowAssistEntry;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},           {"theme", &T::theme, true},       {"raceMask", &T::raceMask},
         {"minLevel", &T::minLevel},     {"maxLevel", &T::maxLevel},       {"buttonMode", &T::buttonMode},
         {"text", &T::text},             {"name", &T::name},
@@ -21,9 +19,9 @@ const XdsRecordReader<GrowAssistEntry>& GrowAssistReader() {
     return r;
 }
 
-const XdsRecordReader<GrowAssistLink>& GrowAssistLinkReader() {
+const datalayer::XdsRecordReader<GrowAssistLink>& GrowAssistLinkReader() {
     using T = GrowAssistLink;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"theme", &T::theme}, {"entry", &T::entryId}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"theme", &T::theme}, {"entry", &T::entryId}};
     return r;
 }
 
@@ -32,10 +30,10 @@ const XdsRecordReader<GrowAssistLink>& GrowAssistLinkReader() {
 void CDataTemplate::LoadGrowthTables(datalayer::DataHost& host, const std::string& dir, const std::string& ext) {
     // Optional: a client without growth entries shows an empty assistant.
     growAssist_.Clear();
-    growAssist_.LoadOptional(host, dir, "GrowAssist", ext, GrowAssistReader(), &KeyById<GrowAssistEntry>);
+    growAssist_.LoadOptional(host, dir, "GrowAssist", ext, GrowAssistReader(), &datalayer::KeyById<GrowAssistEntry>);
     growAssistLinks_.Clear();
     growAssistLinks_.LoadOptional(host, dir, "GrowAssistLink", ext, GrowAssistLinkReader(),
-                                  &KeyById<GrowAssistLink>);
+                                  &datalayer::KeyById<GrowAssistLink>);
 }
 
 const GrowAssistLink* CDataTemplate::GetGrowAssistLink(std::int32_t linkId) const {

@@ -7,13 +7,12 @@
 #include "datalayer/TemplateTableLoad.h"
 
 using datalayer::CheckList, datalayer::Key32, datalayer::KeyById;
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<VipCardTemplate>& VipCardReader() {
+const datalayer::XdsRecordReader<VipCardTemplate>& VipCardReader() {
     using T = VipCardTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},
                                       {"name", &T::name},
                                       {"termDays", &T::termDays},
                                       {"itemIds", &T::itemIds},
@@ -26,15 +25,15 @@ bool CheckVipCard(const VipCardTemplate& t, std::string& reason) {
            CheckList("itemCounts", t.itemCounts, VipCardTemplate::kItemCount, reason);
 }
 
-const XdsRecordReader<HelpTopic>& HelpTopicReader() {
+const datalayer::XdsRecordReader<HelpTopic>& HelpTopicReader() {
     using T = HelpTopic;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"catalog", &T::catalogId}, {"caption", &T::caption}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"catalog", &T::catalogId}, {"caption", &T::caption}};
     return r;
 }
 
-const XdsRecordReader<HelpTextRecord>& HelpTextReader() {
+const datalayer::XdsRecordReader<HelpTextRecord>& HelpTextReader() {
     using T = HelpTextRecord;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"text", &T::text}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"text", &T::text}};
     return r;
 }
 

@@ -8,13 +8,12 @@
 #include "datalayer/TemplateTableLoad.h"
 
 using datalayer::CheckList, datalayer::Key32, datalayer::KeyById, datalayer::KeyPair;
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<ActionSlotRecord>& NobleSlotReader() {
+const datalayer::XdsRecordReader<ActionSlotRecord>& NobleSlotReader() {
     using T = ActionSlotRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},       {"kind", &T::kind},
         {"name", &T::name},         {"iconStyle", &T::iconStyle},
         {"description", &T::description}, {"privilegeType", &T::privilegeType},
@@ -29,9 +28,9 @@ bool CheckNobleSlot(const ActionSlotRecord& r, std::string& reason) {
     return false;
 }
 
-const XdsRecordReader<CostRecord>& StudyCostReader() {
+const datalayer::XdsRecordReader<CostRecord>& StudyCostReader() {
     using T = CostRecord;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},
         {"costType", &T::costType},
         {"amount", &T::amount},
@@ -40,9 +39,9 @@ const XdsRecordReader<CostRecord>& StudyCostReader() {
     return r;
 }
 
-const XdsRecordReader<TalentTemplate>& TalentReader() {
+const datalayer::XdsRecordReader<TalentTemplate>& TalentReader() {
     using T = TalentTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"id", &T::id, true},         {"name", &T::name},
         {"iconStyle", &T::iconStyle}, {"maxLevel", &T::maxLevel},
         {"description", &T::description}, {"layer", &T::layer},
@@ -50,9 +49,9 @@ const XdsRecordReader<TalentTemplate>& TalentReader() {
     return r;
 }
 
-const XdsRecordReader<TalentLevelTemplate>& TalentLevelReader() {
+const datalayer::XdsRecordReader<TalentLevelTemplate>& TalentLevelReader() {
     using T = TalentLevelTemplate;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"talentId", &T::talentId, true},
         {"level", &T::level, true},
         {"description", &T::description},
@@ -78,9 +77,9 @@ bool CheckTalentLevel(const TalentLevelTemplate& r, std::string& reason) {
            CheckList("effectAdds", r.effectAdds, n, reason) && CheckList("effectFactors", r.effectFactors, n, reason);
 }
 
-const XdsRecordReader<RefineProduct>& RefineProductReader() {
+const datalayer::XdsRecordReader<RefineProduct>& RefineProductReader() {
     using T = RefineProduct;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"itemIds", &T::itemIds}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"itemIds", &T::itemIds}};
     return r;
 }
 

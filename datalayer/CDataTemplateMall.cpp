@@ -5,16 +5,15 @@
 #include "datalayer/DataHost.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::XdsRecordReader;
 
 namespace {
 
 constexpr std::int32_t kCatalogues = 6;
 constexpr std::int32_t kSubCatalogues = 5;
 
-const XdsRecordReader<MallSubCatalogueTemplate>& MallSubCatalogueReader() {
+const datalayer::XdsRecordReader<MallSubCatalogueTemplate>& MallSubCatalogueReader() {
     using T = MallSubCatalogueTemplate;
-    static const XdsRecordReader<T> r{{"catalogue", &T::catalogue, true},
+    static const datalayer::XdsRecordReader<T> r{{"catalogue", &T::catalogue, true},
                                       {"index", &T::index, true},
                                       {"name", &T::name},
                                       {"shown", &T::shown}};

@@ -6,13 +6,12 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<MapRegion>& MapRegionReader() {
+const datalayer::XdsRecordReader<MapRegion>& MapRegionReader() {
     using T = MapRegion;
-    static const XdsRecordReader<T> r{{"map", &T::mapId, true}, {"type", &T::type, true}, {"picture", &T::pictureId},
+    static const datalayer::XdsRecordReader<T> r{{"map", &T::mapId, true}, {"type", &T::type, true}, {"picture", &T::pictureId},
                                       {"x", &T::x},             {"y", &T::y},             {"z", &T::z},
                                       {"text", &T::texts}};
     return r;
@@ -26,9 +25,9 @@ bool CheckMapRegion(const MapRegion& r, std::string& reason) {
     return true;
 }
 
-const XdsRecordReader<ServerLevelLimit>& LevelLimitReader() {
+const datalayer::XdsRecordReader<ServerLevelLimit>& LevelLimitReader() {
     using T = ServerLevelLimit;
-    static const XdsRecordReader<T> r{{"id", &T::id, true},
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true},
                                       {"openLevel2", &T::value4},
                                       {"firstLimit", &T::value8},
                                       {"reachedLimit", &T::value12},

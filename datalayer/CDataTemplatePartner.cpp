@@ -7,7 +7,6 @@
 #include "datalayer/TemplateTableLoad.h"
 
 using datalayer::CheckList, datalayer::KeyPair;
-using datalayer::XdsRecordReader;
 
 namespace {
 
@@ -17,9 +16,9 @@ std::uint64_t RuleKey(std::int32_t kind, std::int32_t subKind, std::int32_t grad
     return p(kind) << 48 | p(subKind) << 32 | p(grade) << 16 | p(quality);
 }
 
-const XdsRecordReader<SlotOpenCost>& SlotCostReader() {
+const datalayer::XdsRecordReader<SlotOpenCost>& SlotCostReader() {
     using T = SlotOpenCost;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"kind", &T::kind, true}, {"index", &T::index, true},     {"level", &T::level},
         {"naza", &T::naza},       {"itemIds", &T::itemIds},       {"itemCounts", &T::itemCounts},
     };
@@ -31,9 +30,9 @@ bool CheckSlotCost(const SlotOpenCost& r, std::string& reason) {
     return CheckList("itemIds", r.itemIds, n, reason) && CheckList("itemCounts", r.itemCounts, n, reason);
 }
 
-const XdsRecordReader<RefineRule>& RefineRuleReader() {
+const datalayer::XdsRecordReader<RefineRule>& RefineRuleReader() {
     using T = RefineRule;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"kind", &T::kind, true},
         {"subKind", &T::subKind, true},
         {"grade", &T::grade, true},
@@ -60,9 +59,9 @@ bool CheckRefineRule(const RefineRule& r, std::string& reason) {
            CheckList("productIds", r.productIds, n, reason) && CheckList("productCounts", r.productCounts, n, reason);
 }
 
-const XdsRecordReader<TalentTreeNode>& TreeNodeReader() {
+const datalayer::XdsRecordReader<TalentTreeNode>& TreeNodeReader() {
     using T = TalentTreeNode;
-    static const XdsRecordReader<T> r{
+    static const datalayer::XdsRecordReader<T> r{
         {"talentId", &T::talentId, true}, {"profession", &T::profession, true}, {"iconStyle", &T::iconStyle},
         {"kind", &T::kind},               {"row", &T::row},                     {"column", &T::column},
     };

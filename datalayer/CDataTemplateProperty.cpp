@@ -6,19 +6,18 @@
 #include "datalayer/TemplateKeys.h"
 #include "datalayer/TemplateTableLoad.h"
 
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<PropertyCurveRecord>& PropertyCurveReader() {
+const datalayer::XdsRecordReader<PropertyCurveRecord>& PropertyCurveReader() {
     using T = PropertyCurveRecord;
-    static const XdsRecordReader<T> r{{"level", &T::level, true}, {"base", &T::base, true}};
+    static const datalayer::XdsRecordReader<T> r{{"level", &T::level, true}, {"base", &T::base, true}};
     return r;
 }
 
-const XdsRecordReader<TussleLevelTemplate>& TussleLevelReader() {
+const datalayer::XdsRecordReader<TussleLevelTemplate>& TussleLevelReader() {
     using T = TussleLevelTemplate;
-    static const XdsRecordReader<T> r{{"level", &T::level, true}, {"experience", &T::experience, true}};
+    static const datalayer::XdsRecordReader<T> r{{"level", &T::level, true}, {"experience", &T::experience, true}};
     return r;
 }
 

@@ -7,13 +7,12 @@
 #include "datalayer/TemplateTableLoad.h"
 
 using datalayer::CheckList, datalayer::KeyPair;
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<FriendPresentTemplate>& FriendPresentReader() {
+const datalayer::XdsRecordReader<FriendPresentTemplate>& FriendPresentReader() {
     using T = FriendPresentTemplate;
-    static const XdsRecordReader<T> r{{"kind", &T::kind, true},
+    static const datalayer::XdsRecordReader<T> r{{"kind", &T::kind, true},
                                       {"level", &T::level, true},
                                       {"caption", &T::caption},
                                       {"buttonStyle", &T::buttonStyle},

@@ -7,13 +7,12 @@
 #include "datalayer/TemplateTableLoad.h"
 
 using datalayer::Key32, datalayer::KeyById;
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<StallStyleTemplate>& StallStyleReader() {
+const datalayer::XdsRecordReader<StallStyleTemplate>& StallStyleReader() {
     using T = StallStyleTemplate;
-    static const XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"usableSlots", &T::usableSlots}};
+    static const datalayer::XdsRecordReader<T> r{{"id", &T::id, true}, {"name", &T::name}, {"usableSlots", &T::usableSlots}};
     return r;
 }
 

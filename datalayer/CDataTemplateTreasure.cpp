@@ -7,13 +7,12 @@
 #include "datalayer/TemplateTableLoad.h"
 
 using datalayer::Key32, datalayer::KeyPair;
-using datalayer::XdsRecordReader;
 
 namespace {
 
-const XdsRecordReader<TreasurePrize>& TreasurePrizeReader() {
+const datalayer::XdsRecordReader<TreasurePrize>& TreasurePrizeReader() {
     using T = TreasurePrize;
-    static const XdsRecordReader<T> r{{"prizeGroup", &T::prizeGroup, true},
+    static const datalayer::XdsRecordReader<T> r{{"prizeGroup", &T::prizeGroup, true},
                                       {"kind", static_cast<std::int32_t T::*>(&T::frequencyKind), true},
                                       {"neededCount", static_cast<std::uint32_t T::*>(&T::valueP)},
                                       {"valueQ", static_cast<std::uint32_t T::*>(&T::valueQ)},
@@ -24,15 +23,15 @@ const XdsRecordReader<TreasurePrize>& TreasurePrizeReader() {
     return r;
 }
 
-const XdsRecordReader<RankParameter>& RankParameterReader() {
+const datalayer::XdsRecordReader<RankParameter>& RankParameterReader() {
     using T = RankParameter;
-    static const XdsRecordReader<T> r{{"rankType", &T::rankType, true}, {"period", &T::period, true}, {"flag", &T::flag}};
+    static const datalayer::XdsRecordReader<T> r{{"rankType", &T::rankType, true}, {"period", &T::period, true}, {"flag", &T::flag}};
     return r;
 }
 
-const XdsRecordReader<PlacardText>& PlacardTextReader() {
+const datalayer::XdsRecordReader<PlacardText>& PlacardTextReader() {
     using T = PlacardText;
-    static const XdsRecordReader<T> r{{"goodsId", &T::goodsId, true}, {"spare", &T::spare}, {"text", &T::text}};
+    static const datalayer::XdsRecordReader<T> r{{"goodsId", &T::goodsId, true}, {"spare", &T::spare}, {"text", &T::text}};
     return r;
 }
 

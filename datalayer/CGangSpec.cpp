@@ -10,7 +10,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
 
 void CGangSpec::SetMyGang(const GangRecord* gang) {
     if (!gang) {
@@ -86,7 +85,7 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kGangDataNotify, [this](engine::MessageReader& r) {
         const std::uint32_t inGang = r.TakeBits(8);
         if (r.Overrun()) {
-            DataLog::Write("message 552: empty payload; ignored");
+            datalayer::DataLog::Write("message 552: empty payload; ignored");
             return;
         }
         if (!inGang) {
@@ -111,7 +110,7 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
             }
         }
         if (r.Overrun()) {
-            DataLog::Write("message 552: gang record too short; ignored");
+            datalayer::DataLog::Write("message 552: gang record too short; ignored");
             return;
         }
         if (gang_ && gang_->id != g.id) ClearGang();
@@ -125,7 +124,7 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kGangClanMemberNotify, [this](engine::MessageReader& r) {
         const auto clans = static_cast<std::int32_t>(r.TakeBits(32));
         if (r.Overrun()) {
-            DataLog::Write("message 555: empty payload; ignored");
+            datalayer::DataLog::Write("message 555: empty payload; ignored");
             return;
         }
         if (gang_) gang_->clanCount = clans;
@@ -145,7 +144,7 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
             states.push_back(GangTechnologyState{id, 2});
         }
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 566: technology list too short; ignored");
+            datalayer::DataLog::Write("message 566: technology list too short; ignored");
             return;
         }
         std::int32_t moneyExpend = moneyExpend_, flourishExpend = flourishExpend_;
@@ -163,7 +162,7 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
                 tiers[tier] = static_cast<std::int32_t>(r.TakeBits(32));
             }
             if (r.Overrun() || m > datalayer::PayloadCodec::kMaxListCount) {
-                DataLog::Write("message 566: tier list too short; ignored");
+                datalayer::DataLog::Write("message 566: tier list too short; ignored");
                 return;
             }
         }
@@ -194,7 +193,7 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
             entries.push_back(e);
         }
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 593: building list too short; ignored");
+            datalayer::DataLog::Write("message 593: building list too short; ignored");
             return;
         }
         if (!entries.empty() && r.BitSize() >= r.Tell() + 64u * entries.size())
@@ -211,7 +210,7 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kGangRightsNotify, [this](engine::MessageReader& r) {
         const std::uint32_t rights = r.TakeBits(32);
         if (r.Overrun()) {
-            DataLog::Write("message 809: empty payload; ignored");
+            datalayer::DataLog::Write("message 809: empty payload; ignored");
             return;
         }
         rights_ = rights;

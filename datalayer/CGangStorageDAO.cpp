@@ -10,8 +10,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
-using datalayer::PayloadCodec;
 
 namespace {
 
@@ -31,14 +29,14 @@ void ReadRights(engine::MessageReader& r, GangStorageRight* rights) {
 // [u16 n][n x kinded item]; false (and a log line naming the message) for a cut or oversized list.
 bool ReadItems(engine::MessageReader& r, std::uint32_t id, std::vector<GangStorageItem>& out) {
     const unsigned n = r.TakeBits(16);
-    if (r.Overrun() || n > PayloadCodec::kMaxListCount) {
-        DataLog::Write("message " + std::to_string(id) + ": item list cut or too long; ignored");
+    if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
+        datalayer::DataLog::Write("message " + std::to_string(id) + ": item list cut or too long; ignored");
         return false;
     }
     std::vector<GangStorageItem> items(n);
     for (GangStorageItem& item : items) {
-        if (!PayloadCodec::ReadKindedItem(r, item)) {
-            DataLog::Write("message " + std::to_string(id) + ": item list too short; ignored");
+        if (!datalayer::PayloadCodec::ReadKindedItem(r, item)) {
+            datalayer::DataLog::Write("message " + std::to_string(id) + ": item list too short; ignored");
             return false;
         }
     }
@@ -96,7 +94,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         GangStorageRight rights[kPosts];
         ReadRights(r, rights);
         if (r.Overrun()) {
-            DataLog::Write("message 576: storage header too short; ignored");
+            datalayer::DataLog::Write("message 576: storage header too short; ignored");
             return;
         }
         balance_ = balance;
@@ -113,7 +111,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         ReadRights(r, area.rights);
         std::vector<GangStorageItem> items;
         if (r.Overrun() || !ValidKey(key)) {
-            DataLog::Write("message 577: area record too short or no such area; ignored");
+            datalayer::DataLog::Write("message 577: area record too short or no such area; ignored");
             return;
         }
         if (!ReadItems(r, msg::kGangStorAreaInit, items)) return;
@@ -125,7 +123,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         const auto key = static_cast<std::uint16_t>(r.TakeBits(16));
         std::vector<GangStorageItem> items;
         if (r.Overrun() || !ValidKey(key)) {
-            DataLog::Write("message 578: no such area; ignored");
+            datalayer::DataLog::Write("message 578: no such area; ignored");
             return;
         }
         if (ReadItems(r, msg::kGangStorAreaItemUpdate, items)) items_[key] = std::move(items);
@@ -135,8 +133,8 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kGangStorRecordNotify, [this](engine::MessageReader& r) {
         const std::uint32_t kind = r.TakeBits(8);
         const unsigned n = r.TakeBits(16);
-        if (r.Overrun() || kind > 1 || n > PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 579: log head malformed; ignored");
+        if (r.Overrun() || kind > 1 || n > datalayer::PayloadCodec::kMaxListCount) {
+            datalayer::DataLog::Write("message 579: log head malformed; ignored");
             return;
         }
         std::vector<GangStorageLogRecord> log(n);
@@ -150,7 +148,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
             record.money = static_cast<std::int64_t>(r.TakeBits64(64));
         }
         if (r.Overrun()) {
-            DataLog::Write("message 579: log too short; ignored");
+            datalayer::DataLog::Write("message 579: log too short; ignored");
             return;
         }
         (kind == 0 ? itemLog_ : moneyLog_) = std::move(log);
@@ -160,12 +158,12 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         const auto money = static_cast<std::int64_t>(r.TakeBits64(64));
         const unsigned n = r.TakeBits(16);
         std::map<std::uint16_t, std::int32_t> taken;
-        for (unsigned i = 0; i < n && i < PayloadCodec::kMaxListCount; ++i) {
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
             const auto key = static_cast<std::uint16_t>(r.TakeBits(16));
             taken[key] = static_cast<std::int32_t>(r.TakeBits(32));
         }
-        if (r.Overrun() || n > PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 581: quota list too short; ignored");
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
+            datalayer::DataLog::Write("message 581: quota list too short; ignored");
             return;
         }
         moneyTaken_ = money;
@@ -175,7 +173,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kGuildStoreMoneyQuota, [this](engine::MessageReader& r) {
         const auto money = static_cast<std::int64_t>(r.TakeBits64(64));
         if (r.Overrun()) {
-            DataLog::Write("message 582: empty payload; ignored");
+            datalayer::DataLog::Write("message 582: empty payload; ignored");
             return;
         }
         moneyTaken_ = money;
@@ -185,7 +183,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         const auto key = static_cast<std::uint16_t>(r.TakeBits(16));
         const auto taken = static_cast<std::int32_t>(r.TakeBits(32));
         if (r.Overrun()) {
-            DataLog::Write("message 583: payload too short; ignored");
+            datalayer::DataLog::Write("message 583: payload too short; ignored");
             return;
         }
         itemsTaken_[key] = taken;
@@ -195,7 +193,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         const auto key = static_cast<std::uint16_t>(r.TakeBits(16));
         std::string title = r.TakeString();
         if (r.Overrun()) {
-            DataLog::Write("message 584: payload too short; ignored");
+            datalayer::DataLog::Write("message 584: payload too short; ignored");
             return;
         }
         auto it = areas_.find(key);
@@ -205,7 +203,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kGangStorAreaOpen, [this](engine::MessageReader& r) {
         const auto key = static_cast<std::uint16_t>(r.TakeBits(16));
         if (r.Overrun() || !ValidKey(key)) {
-            DataLog::Write("message 585: no such area; ignored");
+            datalayer::DataLog::Write("message 585: no such area; ignored");
             return;
         }
         areasOpen_ |= 1u << ((key >> 8) * 2 + (key & 0xFF));
@@ -216,7 +214,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         GangStorageRight rights[kPosts];
         ReadRights(r, rights);
         if (r.Overrun()) {
-            DataLog::Write("message 586: rights too short; ignored");
+            datalayer::DataLog::Write("message 586: rights too short; ignored");
             return;
         }
         for (int post = 0; post < kPosts; ++post) bankRights_[post] = rights[post];
@@ -228,7 +226,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         GangStorageRight rights[kPosts];
         ReadRights(r, rights);
         if (r.Overrun()) {
-            DataLog::Write("message 587: rights too short; ignored");
+            datalayer::DataLog::Write("message 587: rights too short; ignored");
             return;
         }
         auto it = areas_.find(key);
@@ -245,7 +243,7 @@ void CGangStorageDAO::RegisterIntake(datalayer::DataIntake& intake) {
         const std::uint32_t balance = r.TakeBits(32);
         const auto money = static_cast<std::int64_t>(r.TakeBits64(64));
         if (r.Overrun()) {
-            DataLog::Write("message 589: payload too short; ignored");
+            datalayer::DataLog::Write("message 589: payload too short; ignored");
             return;
         }
         balance_ = balance;

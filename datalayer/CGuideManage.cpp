@@ -9,8 +9,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
-using datalayer::PayloadCodec;
 
 namespace {
 constexpr std::uint32_t kClassToServer = 6;
@@ -114,7 +112,7 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
         GuideProgressEntry entry;
         entry.guideId = r.TakeBits(32);
         if (r.Overrun()) {
-            DataLog::Write("message 352: no guide id; ignored");
+            datalayer::DataLog::Write("message 352: no guide id; ignored");
             return;
         }
         if (r.AtEnd()) {
@@ -122,8 +120,8 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
             if (!FindEntry(entry.guideId)) StoreProgress(entry);
             return;
         }
-        if (!PayloadCodec::ReadGuideProgress(r, entry)) {
-            DataLog::Write("message 352: progress too short; ignored");
+        if (!datalayer::PayloadCodec::ReadGuideProgress(r, entry)) {
+            datalayer::DataLog::Write("message 352: progress too short; ignored");
             return;
         }
         StoreProgress(entry);
@@ -139,15 +137,15 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
         entry.guideId = r.TakeBits(32);
         const std::uint32_t inProgress = r.TakeBits(8);
         if (r.Overrun()) {
-            DataLog::Write("message 354: payload too short; ignored");
+            datalayer::DataLog::Write("message 354: payload too short; ignored");
             return;
         }
         if (inProgress == 0) {
             EraseProgress(entry.guideId);
             return;
         }
-        if (!PayloadCodec::ReadGuideProgress(r, entry)) {
-            DataLog::Write("message 354: progress too short; ignored");
+        if (!datalayer::PayloadCodec::ReadGuideProgress(r, entry)) {
+            datalayer::DataLog::Write("message 354: progress too short; ignored");
             return;
         }
         StoreProgress(entry);
@@ -157,9 +155,9 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kGuideHistoryUpdate, [this](engine::MessageReader& r) {
         const unsigned n = r.TakeBits(16);
         GuideHistorySet fresh;
-        for (unsigned i = 0; i < n && i < PayloadCodec::kMaxListCount; ++i) fresh.Set(r.TakeBits(32));
-        if (r.Overrun() || n > PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 356: history list too short; ignored");
+        for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) fresh.Set(r.TakeBits(32));
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
+            datalayer::DataLog::Write("message 356: history list too short; ignored");
             return;
         }
         history_ = fresh;
@@ -167,7 +165,7 @@ void CGuideManage::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kGuideSurpriseDay, [this](engine::MessageReader& r) {
         const std::uint32_t day = r.TakeBits(32);
         if (r.Overrun()) {
-            DataLog::Write("message 361: no day; ignored");
+            datalayer::DataLog::Write("message 361: no day; ignored");
             return;
         }
         surpriseDay_ = static_cast<std::int32_t>(day);

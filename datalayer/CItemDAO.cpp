@@ -11,8 +11,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
-using datalayer::PayloadCodec;
 
 const std::vector<ItemInstanceRecord>& CItemDAO::GetContainer(int container) const {
     static const std::vector<ItemInstanceRecord> kEmpty;
@@ -114,13 +112,13 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         const unsigned n = r.TakeBits(16);
         if (r.Overrun()) return; // the container id alone: nothing for the records
         if (n > static_cast<unsigned>(kMaxSlots)) {
-            DataLog::Write("message 259: " + std::to_string(n) + " slots; refused");
+            datalayer::DataLog::Write("message 259: " + std::to_string(n) + " slots; refused");
             return;
         }
         std::vector<ItemInstanceRecord> items(n);
         for (unsigned i = 0; i < n; ++i) {
-            if (!PayloadCodec::ReadItem(r, items[i])) {
-                DataLog::Write("message 259: container " + std::to_string(container) + " too short; ignored");
+            if (!datalayer::PayloadCodec::ReadItem(r, items[i])) {
+                datalayer::DataLog::Write("message 259: container " + std::to_string(container) + " too short; ignored");
                 return;
             }
             items[i].container = static_cast<std::uint8_t>(container);
@@ -136,7 +134,7 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         const std::uint32_t slot = r.TakeBits(32);
         const std::uint32_t locked = r.TakeBits(8);
         if (r.Overrun()) {
-            DataLog::Write("message 260: too short; ignored");
+            datalayer::DataLog::Write("message 260: too short; ignored");
             return;
         }
         SetSlotLocked(static_cast<int>(container), static_cast<int>(slot), locked != 0);
@@ -148,9 +146,9 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         r.TakeBits(1);
         if (r.Overrun()) return;
         ItemInstanceRecord item;
-        if (!PayloadCodec::ReadItem(r, item)) return; // no record: the update only names the slot
+        if (!datalayer::PayloadCodec::ReadItem(r, item)) return; // no record: the update only names the slot
         if (slot >= static_cast<std::uint32_t>(kMaxSlots)) {
-            DataLog::Write("message 258: slot " + std::to_string(slot) + " out of range; ignored");
+            datalayer::DataLog::Write("message 258: slot " + std::to_string(slot) + " out of range; ignored");
             return;
         }
         item.container = static_cast<std::uint8_t>(container);
@@ -169,13 +167,13 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
             const float total = datalayer::PayloadCodec::ReadF32(r);
             const float passed = datalayer::PayloadCodec::ReadF32(r);
             if (r.Overrun()) {
-                DataLog::Write("message 265: too short; ignored");
+                datalayer::DataLog::Write("message 265: too short; ignored");
                 return;
             }
             if (total > 0 && passed >= 0) cooling[id] = {total, passed};
         }
         if (r.Overrun()) {
-            DataLog::Write("message 265: too short; ignored");
+            datalayer::DataLog::Write("message 265: too short; ignored");
             return;
         }
         cooldowns_ = std::move(cooling);
@@ -186,7 +184,7 @@ void CItemDAO::RegisterIntake(datalayer::DataIntake& intake) {
         std::vector<std::int32_t> ids;
         for (unsigned i = 0; i < n; ++i) ids.push_back(static_cast<std::int32_t>(r.TakeBits(32)));
         if (r.Overrun()) {
-            DataLog::Write("message 750: too short; ignored");
+            datalayer::DataLog::Write("message 750: too short; ignored");
             return;
         }
         for (std::int32_t id : ids)
@@ -226,7 +224,7 @@ void CItemDAO::RegisterTradeIntake(datalayer::DataIntake& intake) {
         const unsigned slot = r.TakeBits(16);
         r.TakeBits(16);
         ItemInstanceRecord item;
-        if (r.Overrun() || slot >= kTradeSlots || !PayloadCodec::ReadItem(r, item)) return;
+        if (r.Overrun() || slot >= kTradeSlots || !datalayer::PayloadCodec::ReadItem(r, item)) return;
         place(kOwnTrade, slot, std::move(item));
     });
     // [u16 own trade slot]: the item left the own offer.
@@ -240,8 +238,8 @@ void CItemDAO::RegisterTradeIntake(datalayer::DataIntake& intake) {
         if (r.Overrun() || n > kTradeSlots) return;
         std::vector<ItemInstanceRecord> items(kTradeSlots);
         for (unsigned i = 0; i < n; ++i) {
-            if (!PayloadCodec::ReadItem(r, items[i])) {
-                DataLog::Write("message 383: offer too short; ignored");
+            if (!datalayer::PayloadCodec::ReadItem(r, items[i])) {
+                datalayer::DataLog::Write("message 383: offer too short; ignored");
                 return;
             }
         }

@@ -12,8 +12,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
-using datalayer::PayloadCodec;
 
 PlayerMissionRecord* CMissionManage::GetMission(std::int32_t id) const {
     for (const auto& m : missions_)
@@ -50,10 +48,10 @@ void CMissionManage::RegisterIntake(datalayer::DataIntake& intake) {
         std::vector<PlayerMissionRecord> images;
         if (!r.AtEnd()) {
             const unsigned n = r.TakeBits(16);
-            for (unsigned i = 0; i < n && i < PayloadCodec::kMaxListCount; ++i) {
+            for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
                 PlayerMissionRecord image;
-                if (!PayloadCodec::ReadMissionImage(r, image)) {
-                    DataLog::Write("message 233: mission list too short; ignored");
+                if (!datalayer::PayloadCodec::ReadMissionImage(r, image)) {
+                    datalayer::DataLog::Write("message 233: mission list too short; ignored");
                     return;
                 }
                 images.push_back(std::move(image));
@@ -73,8 +71,8 @@ void CMissionManage::RegisterIntake(datalayer::DataIntake& intake) {
         if (r.Overrun()) return;
         PlayerMissionRecord image;
         const bool hasImage = !r.AtEnd();
-        if (hasImage && !PayloadCodec::ReadMissionImage(r, image)) {
-            DataLog::Write("message 229: mission image too short; ignored");
+        if (hasImage && !datalayer::PayloadCodec::ReadMissionImage(r, image)) {
+            datalayer::DataLog::Write("message 229: mission image too short; ignored");
             return;
         }
         PlayerMissionRecord& m = Take(id);
@@ -85,8 +83,8 @@ void CMissionManage::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(msg::kUpdateQuest, [this](engine::MessageReader& r) {
         const std::int32_t id = static_cast<std::int32_t>(r.TakeBits(32));
         PlayerMissionRecord before, after;
-        if (!PayloadCodec::ReadMissionImage(r, before) || !PayloadCodec::ReadMissionImage(r, after)) {
-            DataLog::Write("message 230: mission images missing; ignored");
+        if (!datalayer::PayloadCodec::ReadMissionImage(r, before) || !datalayer::PayloadCodec::ReadMissionImage(r, after)) {
+            datalayer::DataLog::Write("message 230: mission images missing; ignored");
             return;
         }
         if (after.state == PlayerMissionRecord::kDone) {

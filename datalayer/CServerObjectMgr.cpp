@@ -11,8 +11,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
-using datalayer::PayloadCodec;
 
 namespace {
 template <class Map, class Key>
@@ -162,8 +160,8 @@ void CServerObjectMgr::ApplyLocalBody(engine::MessageReader& r, std::uint32_t id
         return;
     }
     PlayerRecord fresh;
-    if (!PayloadCodec::ReadPlayerBody(r, fresh)) {
-        DataLog::Write("message " + std::to_string(id) + ": character record too short; ignored");
+    if (!datalayer::PayloadCodec::ReadPlayerBody(r, fresh)) {
+        datalayer::DataLog::Write("message " + std::to_string(id) + ": character record too short; ignored");
         return;
     }
     local_ = std::move(fresh);
@@ -201,7 +199,7 @@ void CServerObjectMgr::ApplyObjectAdd(engine::MessageReader& r) {
         }
         case kCharacter: {
             PlayerRecord p;
-            if (!PayloadCodec::ReadPlayerBody(r, p)) break;
+            if (!datalayer::PayloadCodec::ReadPlayerBody(r, p)) break;
             if (hasLocal_ && static_cast<std::uint64_t>(local_.CharacterId()) == id)
                 return; // never replaces the local record
             if ((id >> 32) != 0) break;
@@ -241,10 +239,10 @@ void CServerObjectMgr::ApplyObjectAdd(engine::MessageReader& r) {
         case kNoRecord:
             return;
         default:
-            DataLog::Write("message 675: unknown record kind " + std::to_string(kind) + "; ignored");
+            datalayer::DataLog::Write("message 675: unknown record kind " + std::to_string(kind) + "; ignored");
             return;
     }
-    DataLog::Write("message 675: object record too short; ignored");
+    datalayer::DataLog::Write("message 675: object record too short; ignored");
 }
 
 void CServerObjectMgr::ClearSession() {
@@ -267,7 +265,7 @@ void CServerObjectMgr::RegisterIntake(datalayer::DataIntake& intake) {
             const unsigned attr = r.TakeBits(16);
             const std::uint32_t v = r.TakeBits(32);
             if (r.Overrun()) {
-                DataLog::Write("message 776: attribute list too short; the rest ignored");
+                datalayer::DataLog::Write("message 776: attribute list too short; the rest ignored");
                 return;
             }
             local_.SetAttr(static_cast<int>(attr), static_cast<std::int32_t>(v));

@@ -10,7 +10,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
 
 void CSocialitySpec::SetRelationById(std::uint32_t characterId, std::uint32_t relationBits) {
     if (relationBits == 0) {
@@ -102,7 +101,7 @@ bool CSocialitySpec::TakeMemberList(engine::MessageReader& r, std::uint32_t mess
         list.push_back(std::move(person));
     }
     if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
-        DataLog::Write("message " + std::to_string(messageId) + ": member list too short; ignored");
+        datalayer::DataLog::Write("message " + std::to_string(messageId) + ": member list too short; ignored");
         return false;
     }
     ids.clear();
@@ -132,7 +131,7 @@ void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
             list.push_back(std::move(a));
         }
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 174: relation list too short; ignored");
+            datalayer::DataLog::Write("message 174: relation list too short; ignored");
             return;
         }
         for (const Arrival& a : list) {
@@ -146,7 +145,7 @@ void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
         const auto id = static_cast<std::uint32_t>(r.TakeBits64(64));
         const std::uint32_t bits = r.TakeBits(32);
         if (r.Overrun()) {
-            DataLog::Write("message 175: payload too short; ignored");
+            datalayer::DataLog::Write("message 175: payload too short; ignored");
             return;
         }
         RelationEntry* entry = relations_.Find(id);
@@ -159,7 +158,7 @@ void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
         const std::uint32_t id = r.TakeBits(32);
         const auto change = static_cast<std::int32_t>(r.TakeBits(32));
         if (r.Overrun()) {
-            DataLog::Write("message 176: payload too short; ignored");
+            datalayer::DataLog::Write("message 176: payload too short; ignored");
             return;
         }
         RelationEntry* entry = relations_.Find(id);
@@ -173,7 +172,7 @@ void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
         r.TakeBits(32);
         const std::uint32_t online = r.TakeBits(1);
         if (r.Overrun()) {
-            DataLog::Write("message 177: payload too short; ignored");
+            datalayer::DataLog::Write("message 177: payload too short; ignored");
             return;
         }
         if (SocialityPerson* person = MutablePerson(id)) person->online = online ? 1 : 0;
@@ -195,7 +194,7 @@ void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
             const auto id = static_cast<std::uint32_t>(r.TakeBits64(64));
             const std::uint32_t value = r.TakeBits(32);
             if (r.Overrun()) {
-                DataLog::Write("message " + std::to_string(messageId) + ": payload too short; ignored");
+                datalayer::DataLog::Write("message " + std::to_string(messageId) + ": payload too short; ignored");
                 return;
             }
             if (SocialityPerson* person = MutablePerson(id)) apply(*person, value);
@@ -217,7 +216,7 @@ void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
         const auto game = static_cast<std::int32_t>(r.TakeBits(32));
         const auto partner = static_cast<std::int32_t>(r.TakeBits(32));
         if (r.Overrun()) {
-            DataLog::Write("message 184: payload too short; ignored");
+            datalayer::DataLog::Write("message 184: payload too short; ignored");
             return;
         }
         if (SocialityPerson* person = MutablePerson(id)) {
@@ -232,7 +231,7 @@ void CSocialitySpec::RegisterIntake(datalayer::DataIntake& intake) {
         const std::uint32_t which = r.TakeBits(32);
         const auto value = static_cast<std::int32_t>(r.TakeBits(32));
         if (r.Overrun()) {
-            DataLog::Write("message 185: payload too short; ignored");
+            datalayer::DataLog::Write("message 185: payload too short; ignored");
             return;
         }
         SocialityPerson* person = MutablePerson(id);

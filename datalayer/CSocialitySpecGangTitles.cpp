@@ -9,7 +9,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::DataLog;
 
 namespace {
 constexpr std::int32_t kPostCount = 18;
@@ -37,7 +36,7 @@ void CSocialitySpec::RegisterGangTitleIntake(datalayer::DataIntake& intake) {
             list.push_back(std::move(entry));
         }
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) {
-            DataLog::Write("message 216: title list too short; ignored");
+            datalayer::DataLog::Write("message 216: title list too short; ignored");
             return;
         }
         gangTitles_ = std::move(list);
@@ -49,7 +48,7 @@ void CSocialitySpec::RegisterGangTitleIntake(datalayer::DataIntake& intake) {
         char title[kTitleBuffer] = {};
         r.TakeText(title, sizeof title);
         if (r.Overrun()) {
-            DataLog::Write("message 217: payload too short; ignored");
+            datalayer::DataLog::Write("message 217: payload too short; ignored");
             return;
         }
         const GangRecord* gang = g_pGangSpec ? g_pGangSpec->GetMyGang() : nullptr;

@@ -17,7 +17,6 @@
 #include "engine/LTMessage.h"
 
 namespace msg = datalayer::msg;
-using datalayer::PayloadCodec;
 
 namespace {
 
@@ -52,7 +51,7 @@ bool ReadMessage(engine::MessageReader& r, StallMessage& out) {
     out.time = static_cast<std::int32_t>(r.TakeBits(32));
     out.money = static_cast<std::int32_t>(r.TakeBits(32));
     AppraisalItemRecord kinded;
-    if (!PayloadCodec::ReadKindedItem(r, kinded)) return false;
+    if (!datalayer::PayloadCodec::ReadKindedItem(r, kinded)) return false;
     out.item = kinded.item;
     out.trump.reset();
     out.entry.reset();
@@ -262,7 +261,7 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
         const std::int32_t current = static_cast<std::int32_t>(r.TakeBits(32));
         const std::int32_t fallback = static_cast<std::int32_t>(r.TakeBits(32));
         const unsigned n = r.TakeBits(16);
-        if (r.Overrun() || n > PayloadCodec::kMaxListCount) return Refuse(kMsgCurrentStyle, "style list cut short");
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) return Refuse(kMsgCurrentStyle, "style list cut short");
         OwnStall own;
         std::map<std::int32_t, StallStyleRecord> styles;
         for (unsigned i = 0; i < n; ++i) {
@@ -300,7 +299,7 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (r.AtEnd()) return;
         const std::uint32_t owner = r.TakeBits(32);
         const unsigned n = r.TakeBits(16);
-        if (r.Overrun() || n > PayloadCodec::kMaxListCount) return Refuse(kMsgBuyPageDetail, "buy list cut short");
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) return Refuse(kMsgBuyPageDetail, "buy list cut short");
         std::vector<StallGoods> list;
         for (unsigned i = 0; i < n; ++i) {
             StallGoods g;
@@ -320,14 +319,14 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
         if (r.AtEnd()) return;
         const std::uint32_t owner = r.TakeBits(32);
         const unsigned n = r.TakeBits(16);
-        if (r.Overrun() || n > PayloadCodec::kMaxListCount) return Refuse(kMsgSalePageDetail, "sale list cut short");
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) return Refuse(kMsgSalePageDetail, "sale list cut short");
         std::vector<StallSaleItem> list;
         for (unsigned i = 0; i < n; ++i) {
             StallSaleItem s;
             s.slotIndex = static_cast<std::int32_t>(r.TakeBits(32));
             s.unitPrice = static_cast<std::int32_t>(r.TakeBits(32));
             AppraisalItemRecord kinded;
-            if (!PayloadCodec::ReadKindedItem(r, kinded)) return Refuse(kMsgSalePageDetail, "sale list cut short");
+            if (!datalayer::PayloadCodec::ReadKindedItem(r, kinded)) return Refuse(kMsgSalePageDetail, "sale list cut short");
             s.item = kinded.item;
             if (kinded.kind == AppraisalItemRecord::kTrumpCard) s.trump = kinded.trump;
             if (kinded.kind == AppraisalItemRecord::kPartner) s.entry = kinded.partner;
@@ -340,7 +339,7 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
     intake.On(kMsgMessage, [this](engine::MessageReader& r) {
         if (r.AtEnd()) return;
         const unsigned n = r.TakeBits(16);
-        if (r.Overrun() || n > PayloadCodec::kMaxListCount) return Refuse(kMsgMessage, "message list cut short");
+        if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) return Refuse(kMsgMessage, "message list cut short");
         std::vector<StallMessage> list;
         for (unsigned i = 0; i < n; ++i) {
             StallMessage m;

@@ -3,12 +3,10 @@
 #include "datalayer/ByteReader.h"
 #include "datalayer/ByteWriter.h"
 
-using datalayer::ByteReader;
-using datalayer::ByteWriter;
 
 ConsignmentGoodsRecord::EntryBytes ConsignmentGoodsRecord::ToEntryBytes() const {
     EntryBytes b;
-    ByteWriter w(b.data(), b.size());
+    datalayer::ByteWriter w(b.data(), b.size());
     w.I32(4, itemTemplateId);
     w.I32(8, count);
     w.I32(12, item.remainingSeconds);
@@ -26,7 +24,7 @@ ConsignmentGoodsRecord::EntryBytes ConsignmentGoodsRecord::ToEntryBytes() const 
 }
 
 ConsignmentGoodsRecord ConsignmentGoodsRecord::FromEntryBytes(const std::uint8_t* data, std::size_t size) {
-    ByteReader r(data, size);
+    datalayer::ByteReader r(data, size);
     ConsignmentGoodsRecord x;
     x.itemTemplateId = r.I32(4);
     x.count = r.I32(8);

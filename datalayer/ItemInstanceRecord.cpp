@@ -3,12 +3,10 @@
 #include "datalayer/ByteReader.h"
 #include "datalayer/ByteWriter.h"
 
-using datalayer::ByteReader;
-using datalayer::ByteWriter;
 
 ItemInstanceRecord::Bytes ItemInstanceRecord::ToBytes() const {
     Bytes b;
-    ByteWriter w(b.data(), b.size());
+    datalayer::ByteWriter w(b.data(), b.size());
     w.I32(0, templateId);
     w.I32(4, bonusId);
     w.I32(8, starBonusId);
@@ -38,7 +36,7 @@ ItemInstanceRecord::Bytes ItemInstanceRecord::ToBytes() const {
 }
 
 ItemInstanceRecord ItemInstanceRecord::FromBytes(const std::uint8_t* data, std::size_t size) {
-    ByteReader r(data, size);
+    datalayer::ByteReader r(data, size);
     ItemInstanceRecord x;
     x.templateId = r.I32(0);
     x.bonusId = r.I32(4);

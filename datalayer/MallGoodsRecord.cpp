@@ -3,8 +3,6 @@
 #include "datalayer/ByteReader.h"
 #include "datalayer/ByteWriter.h"
 
-using datalayer::ByteReader;
-using datalayer::ByteWriter;
 
 TemplateItemRecord MallGoodsRecord::AsTemplateItem() const {
     TemplateItemRecord record;
@@ -15,7 +13,7 @@ TemplateItemRecord MallGoodsRecord::AsTemplateItem() const {
 
 MallGoodsRecord::Bytes MallGoodsRecord::ToBytes() const {
     Bytes b;
-    ByteWriter w(b.data(), b.size());
+    datalayer::ByteWriter w(b.data(), b.size());
     w.I32(0, goodsId);
     w.I32(4, bundle);
     w.I32(8, count);
@@ -52,7 +50,7 @@ MallGoodsRecord::Bytes MallGoodsRecord::ToBytes() const {
 }
 
 MallGoodsRecord MallGoodsRecord::FromBytes(const std::uint8_t* data, std::size_t size) {
-    ByteReader r(data, size);
+    datalayer::ByteReader r(data, size);
     MallGoodsRecord x;
     x.goodsId = r.I32(0);
     x.bundle = r.I32(4);

@@ -3,12 +3,10 @@
 #include "datalayer/ByteReader.h"
 #include "datalayer/ByteWriter.h"
 
-using datalayer::ByteReader;
-using datalayer::ByteWriter;
 
 PartnerRecord::Bytes PartnerRecord::ToBytes() const {
     Bytes b;
-    ByteWriter w(b.data(), b.size());
+    datalayer::ByteWriter w(b.data(), b.size());
     w.I32(0, ownerId);
     w.I32(4, templateId);
     w.I64(8, experience);
@@ -27,7 +25,7 @@ PartnerRecord::Bytes PartnerRecord::ToBytes() const {
 }
 
 PartnerRecord PartnerRecord::FromBytes(const std::uint8_t* data, std::size_t size) {
-    ByteReader r(data, size);
+    datalayer::ByteReader r(data, size);
     PartnerRecord x;
     x.ownerId = r.I32(0);
     x.templateId = r.I32(4);

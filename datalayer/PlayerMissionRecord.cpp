@@ -3,12 +3,10 @@
 #include "datalayer/ByteReader.h"
 #include "datalayer/ByteWriter.h"
 
-using datalayer::ByteReader;
-using datalayer::ByteWriter;
 
 PlayerMissionRecord::Image PlayerMissionRecord::ToImage() const {
     Image b;
-    ByteWriter w(b.data(), b.size());
+    datalayer::ByteWriter w(b.data(), b.size());
     w.I32(0, reserved0);
     w.I32(4, missionId);
     w.U32(8, startTime);
@@ -28,7 +26,7 @@ PlayerMissionRecord::Image PlayerMissionRecord::ToImage() const {
 }
 
 void PlayerMissionRecord::ApplyImage(const std::uint8_t* data, std::size_t size) {
-    ByteReader r(data, size);
+    datalayer::ByteReader r(data, size);
     reserved0 = r.I32(0);
     missionId = r.I32(4);
     startTime = r.U32(8);

@@ -6,12 +6,10 @@
 #include "datalayer/ByteReader.h"
 #include "datalayer/ByteWriter.h"
 
-using datalayer::ByteReader;
-using datalayer::ByteWriter;
 
 TrumpRecord::Bytes TrumpRecord::ToBytes() const {
     Bytes b;
-    ByteWriter w(b.data(), b.size());
+    datalayer::ByteWriter w(b.data(), b.size());
     const std::int32_t head[12] = {reserved0, templateId,     level,       experience,      extraExperience, fightValue,
                                    savvy,     physicalAttack, magicAttack, physicalDefence, magicDefence,    hpRegain};
     for (int i = 0; i < 12; ++i) w.I32(4 * i, head[i]);
@@ -25,7 +23,7 @@ TrumpRecord::Bytes TrumpRecord::ToBytes() const {
 }
 
 TrumpRecord TrumpRecord::FromBytes(const std::uint8_t* data, std::size_t size) {
-    ByteReader r(data, size);
+    datalayer::ByteReader r(data, size);
     TrumpRecord x;
     std::int32_t* head[12] = {&x.reserved0,       &x.templateId,      &x.level,        &x.experience,
                               &x.extraExperience, &x.fightValue,      &x.savvy,        &x.physicalAttack,
