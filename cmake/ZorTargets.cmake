@@ -72,15 +72,21 @@ function(zor_test_paths)
   add_library(zor_test_paths STATIC ${PROJECT_BINARY_DIR}/generated/TestPaths.cpp)
 endfunction()
 
+# zor_test_arguments(LIBS ... [SOURCES ...]): ARG_LIBS and ARG_SOURCES of a test folder's call, the folder's
+# .cpp files when it names no sources.
+macro(zor_test_arguments)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+endmacro()
+
 # zor_test(<name> LIBS ... [SOURCES ...])
 # A GoogleTest executable of every .cpp in the calling folder (or the given sources); each test suite is
 # registered with CTest when the tests run (cmake/ZorTestSuites.cmake), so a new source or case needs no
 # build change.
 function(zor_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
-  if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
+  zor_test_arguments(${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   zor_test_unity(${name})
   zor_test_program_setup(${name} ${ARG_LIBS})
@@ -125,10 +131,7 @@ function(zor_test_program name)
 endfunction()
 
 function(zor_test_part program)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
-  if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
+  zor_test_arguments(${ARGN})
   target_sources(${program} PRIVATE ${ARG_SOURCES})
   set_property(TARGET ${program} APPEND PROPERTY ZOR_PART_SOURCES ${ARG_SOURCES})
   set_property(TARGET ${program} APPEND PROPERTY ZOR_PART_LIBS ${ARG_LIBS})
