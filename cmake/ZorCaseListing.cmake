@@ -5,8 +5,10 @@
 # never in one process with another folder's suites (cmake/ZorTestSuites.cmake): the suites of one folder
 # may share state a fixture sets up once, as when the folder was a program of its own.
 function(zor_list_cases program working_dir listing_var result_var errors_var)
+  # Named after the program: the programs of one folder list their cases side by side after their links.
+  get_filename_component(name "${program}" NAME)
   string(RANDOM LENGTH 12 tag)
-  set(json "${working_dir}/.cases-${tag}.json")
+  set(json "${working_dir}/.cases-${name}-${tag}.json")
   # Listing runs no case: the leak check at exit would only scan the start-up's memory.
   set(ENV{ASAN_OPTIONS} "detect_leaks=0")
   execute_process(COMMAND "${program}" --gtest_list_tests "--gtest_output=json:${json}"
