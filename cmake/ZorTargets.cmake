@@ -122,9 +122,9 @@ endfunction()
 # cases. The top test folder makes the program (zor_test_program), each folder adds its sources and the
 # libraries they need (zor_test_part, in the folder's CMakeLists.txt; what the folder's tests need beyond
 # that, a module built first or a path given as a definition, goes on the program), and
-# zor_test_program_done links the program and sorts the sources into batches that several folders share
-# (scripts/test_batches.py: a folder's sources stay together, and two folders share a batch only when no
-# file-local name of one is declared by the other). Each suite still runs in its folder's working folder and
+# zor_test_program_done links the program and sorts the sources into batches of up to 24 that several
+# folders share (scripts/test_batches.py: a folder's sources stay together, and two folders share a batch
+# only when no file-local name of one is declared by the other). Each suite still runs in its folder's working folder and
 # only with suites of its folder in one process (cmake/ZorTestSuites.cmake, BY_FOLDER).
 function(zor_test_program name)
   add_executable(${name})
@@ -144,7 +144,7 @@ function(zor_test_program_done name)
   if(ZOR_UNITY_TESTS AND NOT Python3_EXECUTABLE)
     zor_test_unity(${name})
   elseif(ZOR_UNITY_TESTS)
-    execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/test_batches.py 16 ${sources}
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/test_batches.py 24 ${sources}
                     OUTPUT_VARIABLE groups ERROR_VARIABLE problem RESULT_VARIABLE failed)
     if(failed)
       message(FATAL_ERROR "${name}: scripts/test_batches.py failed:\n${problem}")
