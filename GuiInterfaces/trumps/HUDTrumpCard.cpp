@@ -9,7 +9,6 @@
 #include "game/slots/SlotObjectFactory.h"
 #include "GuiInterfaces/trumps/TrumpSpellCell.h"
 #include "datalayer/CDataTemplate.h"
-#include "datalayer/CItemDAO.h"
 #include "datalayer/CTrumpSpec.h"
 #include "datalayer/GameData.h"
 #include "datalayer/ItemInstanceRecord.h"
@@ -128,6 +127,7 @@ void HUDTrumpCard::SetPicture(int styleId) {
 }
 
 void HUDTrumpCard::Reset() {
+    held_ = HeldItem();
     if (!m_pPicTrump) return;
     SetPicture(kEmptyPicture);
     m_pPicTrump->SetTipsText(defaultTips_, 1);
@@ -141,12 +141,13 @@ void HUDTrumpCard::Reset() {
     m_pSlotItem->Show(0);
     m_pBtnBody->Show(0);
     m_pBtnBook->Show(0);
-    placementSlot_ = -1;
 }
 
 bool HUDTrumpCard::SetTrump(const TrumpRecord* trump, const ItemInstanceRecord* item) {
     Reset();
-    if (!trump || !item || !m_pPicTrump || !g_pDataTemplate) return false;
+    if (!trump || !item) return false;
+    held_ = HeldItem(item);
+    if (!m_pPicTrump || !g_pDataTemplate) return false;
     const TrumpTemplate* own = g_pDataTemplate->GetTrumpTemplate(trump->templateId);
     const ItemTemplate* itemTemplate = own ? g_pDataTemplate->GetItemTemplate(own->itemTemplateId) : nullptr;
     if (!itemTemplate) return false;
@@ -166,7 +167,6 @@ bool HUDTrumpCard::SetTrump(const TrumpRecord* trump, const ItemInstanceRecord* 
     SetPicture(look->pictureStyle);
     m_pLblInfo->SetCaption(Utf8ToWide(itemTemplate->description));
     m_pLblTips->SetCaption(Utf8ToWide(look->tips));
-    placementSlot_ = item->slot;
     UpdateChargeButtons();
     m_pPicTrump->SetTipsText(nullptr, 1);
     return true;
@@ -228,18 +228,21 @@ void HUDTrumpCard::DropItem(int container, int slot) {
 }
 
 const ItemInstanceRecord* HUDTrumpCard::GetItem() const {
-    if (!m_pSlotItem || !g_pItemDAO) return nullptr;
-    const auto* object = dynamic_cast<const ItemSlotObject*>(m_pSlotItem->GetObject());
-    return object ? g_pItemDAO->FindItemByGuidString(object->GetGuid()) : nullptr;
+    return held_.Find();
+}
+
+int HUDTrumpCard::GetPlacementSlot() const {
+    const ItemInstanceRecord* item = GetItem();
+    return item && item->container == ItemContainer::kBag ? item->slot : -1;
 }
 
 void HUDTrumpCard::UpdateChargeButtons() {
     if (!m_pBtnBody || !m_pBtnBook) return;
     m_pBtnBody->Show(0);
     m_pBtnBook->Show(0);
-    if (placementSlot_ < 0 || !g_pItemDAO || !g_pTrumpSpec) return;
-    const ItemInstanceRecord* item = g_pItemDAO->GetItem(ItemContainer::kBag, placementSlot_);
-    const TrumpRecord* trump = item ? g_pTrumpSpec->GetTrump(item->guid) : nullptr;
+    const ItemInstanceRecord* item = GetItem();
+    if (!item || item->container != ItemContainer::kBag || !g_pTrumpSpec) return;
+    const TrumpRecord* trump = g_pTrumpSpec->GetTrump(item->guid);
     if (trump && trump->level < trumpsynth::GetTrumpSynthesisLevel(kind_)) {
         m_pBtnBody->Show(1);
         m_pBtnBook->Show(1);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/items/HeldItem.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDPanel.h"
 
@@ -48,20 +49,25 @@ public:
     int GetRole() const { return role_; }
     void SetSynthesisKind(int kind);
     int GetSynthesisKind() const { return kind_; }
-    // Shows the trump; false (the card left empty) for a null record or a missing template.
+    // Holds the trump's item and shows the trump; false for a null record (the card left empty) or a missing
+    // template (nothing shown, the item still held).
     bool SetTrump(const TrumpRecord* trump, const ItemInstanceRecord* item);
+    // Empties the card and lets its item go.
     void Reset();
     // The drop rules; a refusal's text goes to the system prompt when `showMessage` is set.
     bool CanAccept(const TrumpRecord* trump, const ItemInstanceRecord* item, bool showMessage);
     // Fires 1027 with (container, slot); not again while a handler of this card's 1027 runs.
     void DropItem(int container, int slot);
-    // The item whose key the item slot holds, or null.
+    // The held item as it is now (by its key, wherever it lies in its container), or null when it is gone.
     const ItemInstanceRecord* GetItem() const;
     void UpdateChargeButtons();
     void SetDefaultTips(const std::wstring& text, int flag);
     CHUDTips* GetDefaultTips() const { return defaultTips_; }
-    int GetPlacementSlot() const { return placementSlot_; }
-    void SetPlacementSlot(int slot) { placementSlot_ = slot; }
+    // The bag slot the held item lies in now, or -1.
+    int GetPlacementSlot() const;
+    // The bag slot the item was held from (when put on the card, or found again by the last reload), or -1:
+    // where the bag and the trump list mark it taken, so where that mark comes off when the card lets it go.
+    int GetHeldFromSlot() const { return held_.IsHeld() ? held_.Slot() : -1; }
 
     // The stars shown and the picture's background style (for the pages and tests).
     int CountShownStars() const;
@@ -83,7 +89,9 @@ private:
 
     int role_ = 0;
     int kind_ = 0;
-    int placementSlot_ = -1;
+    // The trump's item: the server may send the bag again, with the trump in another slot, while it lies on
+    // the card.
+    HeldItem held_;
     bool rightPressed_ = false;
     CHUDTips* defaultTips_ = nullptr;
     const CHUDBGStyle* attack_ = nullptr;  // the dynamic background the attack-type picture holds

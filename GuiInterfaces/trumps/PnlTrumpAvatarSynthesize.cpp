@@ -214,8 +214,8 @@ void PnlTrumpAvatarSynthesize::OnMix(CHUDEventArgs*) {
 }
 
 void PnlTrumpAvatarSynthesize::OnConfirmed(TZorMessageBox*) {
-    // The box stays open while the game goes on: the window may have been closed, the cards emptied or given
-    // other trumps (a drop, the bag sent again) since. OK holds only for the two trumps the box named, and
+    // The box stays open while the game goes on: the window may have been closed, the cards emptied (the bag
+    // sent again without a trump) or given other trumps (a drop) since. OK holds only for the two trumps the box named, and
     // only while they still meet the level and grade rules.
     if (!IsVisible() || !cards_.IsBound() || !cards_.StillHolds(askedMain_, askedMaterial_)) return;
     if (!CheckMixable(*TrumpCardPair::TrumpOn(cards_.Main()), *TrumpCardPair::TrumpOn(cards_.Material()))) return;

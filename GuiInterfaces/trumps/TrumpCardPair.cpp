@@ -72,8 +72,8 @@ const TrumpRecord* TrumpCardPair::TrumpOn(const HUDTrumpCard* card) {
 
 void TrumpCardPair::Release(HUDTrumpCard* card) {
     if (!card) return;
-    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->MarkTrumpUnused(card->GetPlacementSlot());
-    card->SetPlacementSlot(-1);
+    // The mark comes off where it was put, even when the trump has moved or gone since.
+    if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->MarkTrumpUnused(card->GetHeldFromSlot());
     card->Reset();
 }
 
@@ -90,7 +90,6 @@ void TrumpCardPair::Place(int bagSlot, HUDTrumpCard* card) {
     if (!trump) return;
     if (g_pDlgTrumpSynthesize) g_pDlgTrumpSynthesize->MarkTrumpUsed(bagSlot);
     card->SetTrump(trump, item);
-    card->SetPlacementSlot(bagSlot);
 }
 
 bool TrumpCardPair::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
@@ -101,8 +100,13 @@ bool TrumpCardPair::PlaceFromBag(int bagSlot, HUDTrumpCard* card) {
 }
 
 void TrumpCardPair::ReloadBoth() {
-    if (main_) Place(main_->GetPlacementSlot(), main_);
-    if (material_) Place(material_->GetPlacementSlot(), material_);
+    // Each card follows its trump to the slot it lies in now (-1, an empty card, when it has gone). Both let
+    // go before either is placed: a trump may now lie where the other card's trump was marked.
+    const int mainSlot = main_ ? main_->GetPlacementSlot() : -1;
+    const int materialSlot = material_ ? material_->GetPlacementSlot() : -1;
+    ReleaseBoth();
+    Place(mainSlot, main_);
+    Place(materialSlot, material_);
 }
 
 void TrumpCardPair::AskUnequip(int equipmentSlot, HUDTrumpCard* card) {
@@ -183,8 +187,8 @@ bool TrumpCardPair::ConfirmSynthesis(int level, TrumpRecord& main, TrumpRecord& 
         return false;
     }
     if (!g_pDataTemplate || !g_pDataTemplate->GetItemTemplate(materialItem->templateId)) return false;
-    // The question runs frames of its own, in which the bag may be sent again and the cards re-placed from
-    // their slots: the answer holds only for the two trumps it named.
+    // The question runs frames of its own, in which a card may lose its trump (the bag sent again without it):
+    // the answer holds only for the two trumps it named.
     const std::string mainKey = mainNow->itemKey, materialKey = materialNow->itemKey;
     if (!AskSynthesis(*materialItem, *materialNow)) return false;
     if (!StillHolds(mainKey, materialKey)) return false;

@@ -30,7 +30,8 @@ public:
 
     static const ItemInstanceRecord* BagItem(int slot);
     static const TrumpRecord* TrumpOf(const ItemInstanceRecord* item);
-    // The bag item and trump at the card's placement slot; null while the card is empty or the item gone.
+    // The bag item (found again by its key, wherever it lies in the bag now) and trump the card holds; null
+    // while the card is empty or the item has left the bag.
     static const ItemInstanceRecord* ItemOn(const HUDTrumpCard* card);
     static const TrumpRecord* TrumpOn(const HUDTrumpCard* card);
 
@@ -42,7 +43,8 @@ public:
     // Unlocks the card's trump and empties the card.
     void Release(HUDTrumpCard* card);
     void ReleaseBoth();
-    // Both cards again from their bag slots (what changed in the bag shows, a gone trump leaves its card).
+    // Both cards again, each from the bag slot its trump lies in now (what changed of it shows, a trump gone
+    // from the bag leaves its card).
     void ReloadBoth();
 
     // A trump dropped from the equipment: asks to take it off; at OK with room in the bag (else 18819) moves

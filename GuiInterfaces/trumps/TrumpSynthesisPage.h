@@ -36,7 +36,7 @@ public:
     virtual void Reset() = 0;
     // The preview of the two trumps on the cards, the mix button enabled when they can be mixed.
     void Refresh();
-    // Both cards again from their bag slots, then Refresh.
+    // Both cards again from the bag slots their trumps lie in now, then Refresh.
     void ReloadCards();
     void ShowStoredExp();
     void ForgetPendingUnequip() { cards_.ForgetPendingUnequip(); }
@@ -83,7 +83,7 @@ private:
     int level_;
     bool subscribed_ = false;
     // The item keys of the two trumps the player agreed to mix: the effect runs frames in which the bag may
-    // put other trumps on the cards.
+    // be sent again without one of them.
     std::string agreedMain_;
     std::string agreedMaterial_;
 };

@@ -399,8 +399,8 @@ TEST_F(TrumpSynthesisPagesTest, AResultOfAnotherKindLeavesTheWaitingPageBusy) {
     EXPECT_EQ(Boxes()[0]->GetLabel()->GetCaption(), GetHUDString("IDS_AVATAR_SYNTH_SUCC"));
 }
 
-// The mix question spans frames in which the bag may be sent again and the cards re-placed from their slots:
-// Yes holds only for the two trumps the question named. The innate page asks in a modal box, the avatar page in
+// The mix question spans frames in which the bag may be sent again without a trump the question named (another
+// in its slot): Yes holds only for the two trumps the question named. The innate page asks in a modal box, the avatar page in
 // a box the game goes on under; the avatar page's OK also asks the level and grade rules again, and its
 // request, a second later, goes only while the cards still hold those trumps.
 TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
@@ -426,9 +426,8 @@ TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
     Script(steps);
     Page()->OnMix(nullptr);
     ASSERT_GE(asked, 4) << "the question was asked";
-    const ItemInstanceRecord* onCard = TrumpCardPair::ItemOn(Page()->GetMainCard());
-    ASSERT_NE(onCard, nullptr);
-    ASSERT_EQ(onCard->guid, "trump-other") << "the bag came while the question was open";
+    ASSERT_EQ(TrumpCardPair::ItemOn(Page()->GetMainCard()), nullptr)
+        << "the bag came while the question was open, without the main trump";
     engine_->SetFrameHook(nullptr);
     Frames(10);
     EXPECT_TRUE(SentWithId(before, 416).empty()) << "not for a trump the player was not asked about";
@@ -462,7 +461,7 @@ TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
     EXPECT_EQ(Boxes()[0]->GetLabel()->GetCaption(), GetHUDString("IDS_SYNTH_AVATAR_INVALID_QA"));
     Press(kEnter);
     Frames(1);
-    // Another avatar trump put into the material's slot while the box is open.
+    // Another avatar trump put into the material's slot while the box is open, and then on the card.
     Trump(2, 3, 95605, 40, 180, 1300);
     Avatar()->OnMix(nullptr);
     Frames(1);
@@ -471,6 +470,8 @@ TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
     g_pTrumpSpec->SetTrump(swapped);
     QueueItem(2, 3, 95605, "trump-swapped");
     Frames(1);
+    ASSERT_EQ(TrumpCardPair::ItemOn(Avatar()->GetMaterialCard()), nullptr) << "the material left the bag";
+    Avatar()->GetMaterialCard()->DropItem(2, 3);
     ASSERT_EQ(TrumpCardPair::ItemOn(Avatar()->GetMaterialCard())->guid, "trump-swapped");
     Press(kEnter);
     Frames(1);
@@ -489,7 +490,8 @@ TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
 }
 
 // The request goes out after the effect (or after the charge the player agreed to) only while the cards still
-// hold the two trumps agreed to: the server may move another trump into a card's bag slot meanwhile.
+// hold the two trumps agreed to: the server may send the bag again without one of them (another trump in its
+// slot) meanwhile.
 TEST_F(TrumpSynthesisPagesTest, TheRequestAfterTheEffectGoesOnlyForTheAgreedTrumps) {
     // Another trump of the main's template, which the server puts into bag slot 0 during the effect.
     TrumpRecord other = Trump(2, 0, 95601, 45);
@@ -506,7 +508,7 @@ TEST_F(TrumpSynthesisPagesTest, TheRequestAfterTheEffectGoesOnlyForTheAgreedTrum
     ASSERT_EQ(Page()->GetEffectState(), 1) << "agreed: the effect plays";
     QueueItem(2, 0, 95601, "trump-other");
     Frames(1);
-    ASSERT_EQ(TrumpCardPair::ItemOn(Page()->GetMainCard())->guid, "trump-other");
+    ASSERT_EQ(TrumpCardPair::ItemOn(Page()->GetMainCard()), nullptr) << "the main trump left the bag";
     ASSERT_EQ(Page()->GetEffectState(), 1) << "the bag came during the effect";
     Frames(10);
     EXPECT_TRUE(SentWithId(before, 416).empty()) << "innate: not for a trump the player did not agree to";
@@ -531,7 +533,7 @@ TEST_F(TrumpSynthesisPagesTest, TheRequestAfterTheEffectGoesOnlyForTheAgreedTrum
     ASSERT_EQ(SentWithId(before, 425).size(), 1u) << "the material is charged";
     QueueItem(2, 3, 95604, "trump-swapped");
     Frames(1);
-    ASSERT_EQ(TrumpCardPair::ItemOn(Spell()->GetMaterialCard())->guid, "trump-swapped");
+    ASSERT_EQ(TrumpCardPair::ItemOn(Spell()->GetMaterialCard()), nullptr) << "the material left the bag";
     Deliver(903);
     Frames(10);
     EXPECT_TRUE(SentWithId(before, 416).empty()) << "spell: not for a trump the charge was not agreed for";

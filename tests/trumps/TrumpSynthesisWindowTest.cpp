@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GuiInterfaces/character/PanelPropertyEquipment.h"
+#include "GuiInterfaces/items/DlgPackage.h"
 #include "game/slots/HUDSlot.h"
 #include "game/slots/SlotDragData.h"
 #include "GuiInterfaces/trumps/DlgTrumpSynthesize.h"
@@ -154,6 +155,78 @@ TEST_F(TrumpSynthesisWindowTest, MixSendsAfterYesAndStaysBusyUntilItsResult) {
     ASSERT_NE(g_pDlgTrumpSynthesizeInnateCheck, nullptr);
     EXPECT_TRUE(g_pDlgTrumpSynthesizeInnateCheck->IsVisible());
     EXPECT_EQ(Page()->GetMainCard()->GetPlacementSlot(), 3) << "the main trump stays on its card";
+}
+
+// The bag sent again under the cards, slot by slot, with another trump in the main trump's old slot: the card
+// keeps the trump put on it and the request after Yes names the slot it lies in now; a trump gone from the bag
+// leaves its card, and nothing goes out for the one now in its old slot. The old slot is free in the bag and
+// the list either way.
+TEST_F(TrumpSynthesisWindowTest, ACardFollowsItsTrumpWhenTheBagIsSentAgain) {
+    struct Case {
+        const char* what;
+        int movedTo; // the main trump's bag slot afterwards, -1 gone
+    };
+    const Case cases[] = {{"moved to slot 2", 2}, {"gone", -1}};
+    auto put = [this](std::uint8_t slot, std::int32_t templateId, const std::string& key) {
+        ItemInstanceRecord item;
+        item.templateId = templateId;
+        item.slot = slot;
+        item.guid = key;
+        PutItem(2, item);
+    };
+    auto used = [](int slot) {
+        for (const auto& entry : g_pDlgTrumpSynthesize->GetList())
+            if (entry.container == 2 && entry.slot == slot) return entry.used;
+        return -1;
+    };
+    // A bag of four opened slots, so that its window marks them.
+    Deliver(259, [](engine::MessageWriter& w) {
+        w.PutBits(2, 32);
+        w.PutBits(4, 16);
+        for (std::uint8_t i = 0; i < 4; ++i) {
+            ItemInstanceRecord empty;
+            empty.slot = i;
+            datalayer::PayloadCodec::WriteItem(w, empty);
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(2, 0, "");
+        TrumpRecord other = Trump(2, 0, 95601, 45);
+        Trump(2, 1, 95603, 42);
+        other.itemKey = "trump-other";
+        g_pTrumpSpec->SetTrump(other);
+        Open();
+        HUDTrumpCard* main = Page()->GetMainCard();
+        main->DropItem(2, 0);
+        Page()->GetMaterialCard()->DropItem(2, 1);
+        ASSERT_TRUE(g_pDlgPackage->IsSlotDisabled(0));
+        // The slot moved to comes first; then another trump of the same template takes slot 0.
+        if (c.movedTo >= 0) put(static_cast<std::uint8_t>(c.movedTo), 95601, "trump-2-0");
+        put(0, 95601, "trump-other");
+        EXPECT_EQ(main->GetPlacementSlot(), c.movedTo);
+        const ItemInstanceRecord* shown = main->GetItem();
+        EXPECT_EQ(shown ? shown->guid : std::string(), c.movedTo >= 0 ? "trump-2-0" : "");
+        EXPECT_EQ(used(0), 0);
+        EXPECT_FALSE(g_pDlgPackage->IsSlotDisabled(0));
+        if (c.movedTo >= 0) {
+            EXPECT_EQ(used(c.movedTo), 1);
+            EXPECT_TRUE(g_pDlgPackage->IsSlotDisabled(c.movedTo));
+        }
+        const std::size_t before = engine_->Sent().size();
+        AnswerBoxes({'Y'});
+        Page()->OnMix(nullptr);
+        Frames(10);
+        const auto sent = SentWithId(before, 416);
+        if (c.movedTo < 0) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].bytes, Request(static_cast<std::uint32_t>(c.movedTo), 1, 0));
+        }
+        g_pDlgTrumpSynthesize->OnClose(nullptr);
+        Frames(1);
+    }
 }
 
 TEST_F(TrumpSynthesisWindowTest, UnequippedTrumpArrivesThroughItsItemMove) {
