@@ -215,8 +215,8 @@ void PnlTrumpAvatarSynthesize::OnMix(CHUDEventArgs*) {
 
 void PnlTrumpAvatarSynthesize::OnConfirmed(TZorMessageBox*) {
     // The box stays open while the game goes on: the window may have been closed, the cards emptied (the bag
-    // sent again without a trump) or given other trumps (a drop) since. OK holds only for the two trumps the box named, and
-    // only while they still meet the level and grade rules.
+    // sent again without a trump) or given other trumps (a drop) since. OK holds only for the two trumps the
+    // box named, and only while they still meet the level and grade rules.
     if (!IsVisible() || !cards_.IsBound() || !cards_.StillHolds(askedMain_, askedMaterial_)) return;
     if (!CheckMixable(*TrumpCardPair::TrumpOn(cards_.Main()), *TrumpCardPair::TrumpOn(cards_.Material()))) return;
     m_ui.m_pPicSprShowBox->Show(1);
