@@ -28,12 +28,12 @@ void AppendUnit(std::wstring& out, std::int64_t count, const std::wstring& unit)
 } // namespace
 
 std::wstring FormatDuration(std::int64_t seconds, int finestUnit) {
-    static const std::wstring* unitTexts[4] = {&GetHUDString("IDS_TIME_DAY"), &GetHUDString("IDS_TIME_HOUR"),
-                                               &GetHUDString("IDS_TIME_MINUTE"), &GetHUDString("IDS_TIME_SECOND")};
+    // Looked up at each call: the texts belong to the string table loaded now, which goes with the HUD.
+    static const char* const kUnitKeys[4] = {"IDS_TIME_DAY", "IDS_TIME_HOUR", "IDS_TIME_MINUTE", "IDS_TIME_SECOND"};
     const Units u = Split(seconds);
     std::wstring out;
     for (int unit = 0; unit < 4; ++unit) {
-        if (finestUnit >= unit && u.count[unit] > 0) AppendUnit(out, u.count[unit], *unitTexts[unit]);
+        if (finestUnit >= unit && u.count[unit] > 0) AppendUnit(out, u.count[unit], GetHUDString(kUnitKeys[unit]));
     }
     return out;
 }

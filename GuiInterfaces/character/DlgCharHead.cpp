@@ -96,10 +96,6 @@ constexpr std::int32_t kFollowerHeadFallback = 10000;
 constexpr int kFollowerDismissItem = 1;
 constexpr int kNameFontStyle = 1041;
 
-// The name label's font style as the layout gave it, taken once per process at the first refresh.
-const CHUDFontStyle* g_defaultNameFont = nullptr;
-bool g_defaultNameFontTaken = false;
-
 const PlayerRecord* LocalRecord() {
     return g_pServerObjectMgr ? g_pServerObjectMgr->GetLocalPlayerRecord() : nullptr;
 }
@@ -386,12 +382,12 @@ void DlgCharHead::Refresh() {
 
     if (m_ui.m_pLblName) {
         m_ui.m_pLblName->SetCaptionUTF8(local->name.c_str());
-        if (!g_defaultNameFontTaken) {
-            g_defaultNameFont = m_ui.m_pLblName->GetFontStyle();
-            g_defaultNameFontTaken = true;
+        if (!defaultNameFontTaken_) {
+            defaultNameFont_ = m_ui.m_pLblName->GetFontStyle();
+            defaultNameFontTaken_ = true;
         }
         ApplyPlayerNameStyle(m_ui.m_pLblName, local->Attr(PlayerRecord::kStateFlags), local->Attr(PlayerRecord::kSin),
-                             g_defaultNameFont);
+                             defaultNameFont_);
     }
 
     if (g_pDataTemplate) {

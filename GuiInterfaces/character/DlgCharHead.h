@@ -142,6 +142,10 @@ private:
     TZorMessageBox* pvpBox_ = nullptr;
     std::int32_t distributeMode_ = -1;
     std::int32_t validation_ = 0;
+    // The name label's font style as the layout gave it, taken at the first refresh. It belongs to the HUD
+    // resources the dialog was made with, so it is kept no longer than the dialog.
+    const CHUDFontStyle* defaultNameFont_ = nullptr;
+    bool defaultNameFontTaken_ = false;
 };
 
 // Sets the name label's font and colour by the character's state flags and PK value: flagged (bit value

@@ -2,6 +2,7 @@
 // the low-HP mark, PK switch answers, team distribution notices and leader-only items, the PvP
 // confirmation, the follower frame and its dismissal, and the hang-up count-down.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -156,6 +157,41 @@ TEST_F(CharHeadTest, NameStyleFollowsFlagsAndPkValue) {
         Character({{96, c.flags}, {37, c.pk}});
         EXPECT_EQ(name->GetColorStyle(), res.GetColorStyle(c.colour)) << c.flags << " " << c.pk;
         EXPECT_EQ(name->GetFontStyle(), c.boldFont ? res.GetFontStyle(1041) : layoutFont) << c.flags << " " << c.pk;
+    }
+}
+
+TEST_F(CharHeadTest, TheNameGoesBackToTheFontOfTheHudItWasMadeWith) {
+    // A HUD made again in the same process (the shell shut down and started anew) has fonts of its own: the
+    // name's default must be the new layout's, never a style of the HUD that was freed.
+    // The second HUD's layout gives the name another font, so that a style left from the first one shows
+    // even where the new HUD's styles happen to lie at the old addresses.
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) {
+            DialogFixture::TearDown();
+            MakeClientFolder();
+            const std::string path = client_ + "/HUD/DlgChar_Head.xml";
+            std::ifstream in(path);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const std::string font = "split=\"10000\" font=\"1040\"";
+            const std::size_t at = text.find(font);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, font.size(), "split=\"10000\" font=\"1050\"");
+            std::filesystem::remove(path);
+            std::ofstream(path) << text;
+        }
+        DlgCharHead* dialog = Start();
+        ASSERT_NE(dialog, nullptr);
+        CHUDLabel* name = dialog->GetControls().m_pLblName;
+        const CHUDFontStyle* layoutFont = name->GetFontStyle();
+        ASSERT_NE(layoutFont, nullptr);
+        ASSERT_EQ(layoutFont->id, run == 0 ? 1040 : 1050);
+        Character({{96, 0}, {37, 900}});
+        ASSERT_EQ(name->GetFontStyle(), CHUDRes_Instance().GetFontStyle(1041)) << run;
+        Character({{96, 0}, {37, 0}});
+        ASSERT_NE(name->GetFontStyle(), nullptr) << run;
+        EXPECT_EQ(name->GetFontStyle(), layoutFont) << run;
+        EXPECT_EQ(name->GetFontStyle()->id, layoutFont->id) << run;
     }
 }
 

@@ -151,4 +151,20 @@ TEST(HUDDurationText, UnitsFollowTheirCountsWithoutSpaces) {
     EXPECT_EQ(FormatDurationUnits(2 * day, 1, "DUR_LONG_UNIT", "", "", ""), L"2" + std::wstring(400, L'u'));
 }
 
+TEST(HUDDurationText, UnitTextsComeFromTheTableLoadedNow) {
+    // The HUD's resources clear the table when they go; a HUD made again in the same process loads it anew,
+    // and durations must read the new texts, not the freed ones.
+    auto load = [](const char* day, const char* hour) {
+        HUDStringTable::Instance().Clear();
+        HUDStringTable::Instance().LoadFromText(std::string("<StringTable><String id=\"IDS_TIME_DAY\" data=\"") + day +
+                                                "\"/><String id=\"IDS_TIME_HOUR\" data=\"" + hour +
+                                                "\"/></StringTable>");
+    };
+    load("day", "hour");
+    EXPECT_EQ(FormatDuration(86400 + 3600, 1), L"1day1hour");
+    load("D", "H");
+    EXPECT_EQ(FormatDuration(86400 + 3600, 1), L"1D1H");
+    HUDStringTable::Instance().Clear();
+}
+
 } // namespace
