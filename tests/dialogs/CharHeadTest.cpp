@@ -75,6 +75,20 @@ protected:
         Game(3, {"u16:1", "u32:77", "str:云中客", "str:", "str:", "str:"});
         return dialog;
     }
+    // Replaces the first `from` of the client's portrait layout with `to` (the file written anew, not through
+    // the link it shares with the other cases' folders); false when the layout has no `from`.
+    bool ReplaceInLayout(const std::string& from, const std::string& to) const {
+        const std::string path = client_ + "/HUD/DlgChar_Head.xml";
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::size_t at = text.find(from);
+        if (at == std::string::npos) return false;
+        text.replace(at, from.size(), to);
+        std::filesystem::remove(path);
+        std::ofstream(path) << text;
+        return true;
+    }
     // Sets character attributes (number, value) and sends the character data.
     void Character(std::vector<std::pair<int, std::int64_t>> attrs, std::uint32_t message = 109) {
         std::vector<std::string> fields = {"u16:" + std::to_string(attrs.size())};
@@ -169,16 +183,7 @@ TEST_F(CharHeadTest, TheNameGoesBackToTheFontOfTheHudItWasMadeWith) {
         if (run == 1) {
             DialogFixture::TearDown();
             MakeClientFolder();
-            const std::string path = client_ + "/HUD/DlgChar_Head.xml";
-            std::ifstream in(path);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            in.close();
-            const std::string font = "split=\"10000\" font=\"1040\"";
-            const std::size_t at = text.find(font);
-            ASSERT_NE(at, std::string::npos);
-            text.replace(at, font.size(), "split=\"10000\" font=\"1050\"");
-            std::filesystem::remove(path);
-            std::ofstream(path) << text;
+            ASSERT_TRUE(ReplaceInLayout("split=\"10000\" font=\"1040\"", "split=\"10000\" font=\"1050\""));
         }
         DlgCharHead* dialog = Start();
         ASSERT_NE(dialog, nullptr);
@@ -404,15 +409,7 @@ TEST_F(CharHeadTest, HangUpCountsDownToZero) {
 }
 
 TEST_F(CharHeadTest, AMissingControlIsLoggedUnderItsMemberName) {
-    const std::string path = client_ + "/HUD/DlgChar_Head.xml";
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const std::string face = "name=\"DlgChar_Head_Pic_Face\"";
-    const std::size_t at = text.find(face);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, face.size(), "name=\"DlgChar_Head_Pic_Gone\"");
-    std::ofstream(path) << text;
+    ASSERT_TRUE(ReplaceInLayout("name=\"DlgChar_Head_Pic_Face\"", "name=\"DlgChar_Head_Pic_Gone\""));
 
     StartInWorld();
     EXPECT_EQ(FindWorldScreenDialog("DlgChar_Head"), nullptr);

@@ -28,7 +28,21 @@ namespace {
 
 constexpr std::uint32_t kEnterKey = 13;
 
-class TrumpSynthesisWindowTest : public trumptest::SynthesisFixture {};
+class TrumpSynthesisWindowTest : public trumptest::SynthesisFixture {
+protected:
+    // A bag of four opened, empty slots, so that its window marks the ones taken.
+    void SendFourSlotBag() {
+        Deliver(259, [](engine::MessageWriter& w) {
+            w.PutBits(2, 32);
+            w.PutBits(4, 16);
+            for (std::uint8_t i = 0; i < 4; ++i) {
+                ItemInstanceRecord empty;
+                empty.slot = i;
+                datalayer::PayloadCodec::WriteItem(w, empty);
+            }
+        });
+    }
+};
 
 TEST_F(TrumpSynthesisWindowTest, ListPagesAndRule) {
     Open();
@@ -179,16 +193,7 @@ TEST_F(TrumpSynthesisWindowTest, ACardFollowsItsTrumpWhenTheBagIsSentAgain) {
             if (entry.container == 2 && entry.slot == slot) return entry.used;
         return -1;
     };
-    // A bag of four opened slots, so that its window marks them.
-    Deliver(259, [](engine::MessageWriter& w) {
-        w.PutBits(2, 32);
-        w.PutBits(4, 16);
-        for (std::uint8_t i = 0; i < 4; ++i) {
-            ItemInstanceRecord empty;
-            empty.slot = i;
-            datalayer::PayloadCodec::WriteItem(w, empty);
-        }
-    });
+    SendFourSlotBag();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put(2, 0, "");
@@ -230,15 +235,7 @@ TEST_F(TrumpSynthesisWindowTest, ACardFollowsItsTrumpWhenTheBagIsSentAgain) {
 }
 
 TEST_F(TrumpSynthesisWindowTest, UnequippedTrumpArrivesThroughItsItemMove) {
-    Deliver(259, [](engine::MessageWriter& w) {
-        w.PutBits(2, 32);
-        w.PutBits(4, 16);
-        for (std::uint8_t i = 0; i < 4; ++i) {
-            ItemInstanceRecord empty;
-            empty.slot = i;
-            datalayer::PayloadCodec::WriteItem(w, empty);
-        }
-    });
+    SendFourSlotBag();
     Trump(1, 11, 95601, 45);
     Open();
     AnswerBoxes({kEnterKey});
@@ -279,15 +276,7 @@ TEST_F(TrumpSynthesisWindowTest, UnequippedTrumpArrivesThroughItsItemMove) {
 }
 
 TEST_F(TrumpSynthesisWindowTest, ATrumpDroppedFromThePropertyWindowWaitsToBeTakenOff) {
-    Deliver(259, [](engine::MessageWriter& w) {
-        w.PutBits(2, 32);
-        w.PutBits(4, 16);
-        for (std::uint8_t i = 0; i < 4; ++i) {
-            ItemInstanceRecord empty;
-            empty.slot = i;
-            datalayer::PayloadCodec::WriteItem(w, empty);
-        }
-    });
+    SendFourSlotBag();
     Trump(1, 11, 95601, 45);
     Open();
     ASSERT_NE(g_pPanelPropertyEquipment, nullptr);
