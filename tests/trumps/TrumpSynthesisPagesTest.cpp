@@ -400,9 +400,9 @@ TEST_F(TrumpSynthesisPagesTest, AResultOfAnotherKindLeavesTheWaitingPageBusy) {
 }
 
 // The mix question spans frames in which the bag may be sent again without a trump the question named (another
-// in its slot): Yes holds only for the two trumps the question named. The innate page asks in a modal box, the avatar page in
-// a box the game goes on under; the avatar page's OK also asks the level and grade rules again, and its
-// request, a second later, goes only while the cards still hold those trumps.
+// in its slot): Yes holds only for the two trumps the question named. The innate page asks in a modal box, the
+// avatar page in a box the game goes on under; the avatar page's OK also asks the level and grade rules again,
+// and its request, a second later, goes only while the cards still hold those trumps.
 TEST_F(TrumpSynthesisPagesTest, AgreementHoldsOnlyForTheTrumpsItNamed) {
     TrumpRecord other = Trump(2, 0, 95601, 45);
     Trump(2, 1, 95603, 45);
