@@ -125,8 +125,8 @@ endfunction()
 # that, a module built first or a path given as a definition, goes on the program), and
 # zor_test_program_done links the program and sorts the sources into batches of up to 24 that several
 # folders share (scripts/test_batches.py: a folder's sources stay together, and two folders share a batch
-# only when no file-local name of one is declared by the other). Each suite still runs in its folder's working folder and
-# only with suites of its folder in one process (cmake/ZorTestSuites.cmake, BY_FOLDER).
+# only when no file-local name of one is declared by the other). Each suite still runs in its folder's
+# working folder and only with suites of its folder in one process (cmake/ZorTestSuites.cmake, BY_FOLDER).
 function(zor_test_program name)
   add_executable(${name})
 endfunction()
@@ -263,9 +263,9 @@ function(zor_register_suites name)
   # quarantine_size_mb=64: freed memory is held back from reuse for the last 64 MB freed instead of 256. A
   # case that starts the shell allocates and frees a few hundred MB, and with the larger quarantine most
   # of it came from pages never touched before, each a page fault: a dialog suite's process took 12 % less
-  # time (CharHeadTest, 5.9 s to 5.2 s; its page faults 156,000 to 105,000 in MallTest), and the whole run on
-  # two cores 527 s instead of 628 s. A use after free is still caught while the block is among the last
-  # 64 MB freed: a handler or a frame after the free, not a case after it.
+  # time (CharHeadTest 5.9 s to 5.2 s; MallTest's page faults 156,000 to 105,000). A use after free is still
+  # caught while the block is among the last 64 MB freed: a handler or a frame after the free, not a case
+  # after it.
   set(environment
       "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:quarantine_size_mb=64;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
   # A program of several test folders runs each folder's suites in that folder's working folder.

@@ -63,7 +63,8 @@ const TrumpRecord* TrumpCardPair::TrumpOf(const ItemInstanceRecord* item) {
 }
 
 const ItemInstanceRecord* TrumpCardPair::ItemOn(const HUDTrumpCard* card) {
-    return card ? BagItem(card->GetPlacementSlot()) : nullptr;
+    const ItemInstanceRecord* item = card ? card->GetItem() : nullptr;
+    return item && item->container == ItemContainer::kBag ? item : nullptr;
 }
 
 const TrumpRecord* TrumpCardPair::TrumpOn(const HUDTrumpCard* card) {
