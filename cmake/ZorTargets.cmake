@@ -266,8 +266,14 @@ function(zor_register_suites name)
   # time (CharHeadTest 5.9 s to 5.2 s; MallTest's page faults 156,000 to 105,000). A use after free is still
   # caught while the block is among the last 64 MB freed: a handler or a frame after the free, not a case
   # after it.
+  # malloc_context_size=10: each allocation and each free records the ten innermost frames of its call
+  # stack instead of thirty. Recording the stack (walking it and storing it in the sanitizer's stack table)
+  # was a fifth of what an allocation cost; a dialog suite's process took about a tenth less time
+  # (CharHeadTest 4.4 s to 3.9 s, MallTest 7.5 s to 6.8 s, alternating on one core). A report still shows
+  # where the block was allocated and freed; only the outer callers of those two places are cut. The
+  # stack of the faulty access itself is whole.
   set(environment
-      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:quarantine_size_mb=64;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0:quarantine_size_mb=64:malloc_context_size=10;UBSAN_OPTIONS=print_stacktrace=1;TZ=UTC")
   # A program of several test folders runs each folder's suites in that folder's working folder.
   set(by_folder "")
   get_target_property(parts ${name} ZOR_PART_SOURCES)
