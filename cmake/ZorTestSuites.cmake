@@ -50,15 +50,20 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
     endif()
   endforeach()
 
-  # A suite of up to 16 cases runs as one test, "<Suite>.*", together with the suites after it in the
-  # program while they come to at most 16 cases ("<A>.*:<B>.*"); a larger suite runs in parts of up to 16
+  # A suite of up to 32 cases runs as one test, "<Suite>.*", together with the suites after it in the
+  # program while they come to at most 32 cases ("<A>.*:<B>.*"); a larger suite runs in parts of up to 32
   # cases, "<Suite>.part<n>", so that no one process holds the others up at the end of a parallel run. A
   # value-parameterized suite ("Prefix/Suite": a scenario or a data set per case, each a long case) runs
-  # four cases a test, named after them ("<Suite>.<Case>/<a>,<b>,<c>,<d>", so that `ctest -R` finds each
-  # case by its name): one start of the program, its copy of the sample client and its exit scan for four
+  # eight cases a test, named after them ("<Suite>.<Case>/<a>,<b>,...", so that `ctest -R` finds each
+  # case by its name): one start of the program, its copy of the sample client and its exit scan for eight
   # scenarios instead of one, and still enough long tests to keep every core busy to the end. A test of one
   # case gets 300 s, as in scripts/test.sh; each further case adds 60 s, so that a case that hangs holds a
   # CI run up for minutes, not for most of an hour.
+  # The first case of a shell program's process costs about half a second more than the next (the
+  # program's start, its pristine copy of the sample client, the first start of the shell, the exit scan):
+  # 16 cases a process (4 long ones) paid that half as often again.
+  set(cases_per_process 32)
+  set(long_cases_per_process 8)
   set(script "")
   set(group_filter "")
   set(group_size 0)
@@ -109,9 +114,9 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
     if(suite MATCHES "^Window")
       set(alone TRUE)
     endif()
-    if(NOT suite MATCHES "/" AND NOT alone AND count LESS_EQUAL 16)
+    if(NOT suite MATCHES "/" AND NOT alone AND count LESS_EQUAL ${cases_per_process})
       math(EXPR together "${group_size} + ${count}")
-      if(together GREATER 16 OR NOT suite_dir STREQUAL group_dir)
+      if(together GREATER ${cases_per_process} OR NOT suite_dir STREQUAL group_dir)
         zor_emit_group()
       endif()
       set(group_dir "${suite_dir}")
@@ -124,9 +129,9 @@ function(zor_write_suite_tests program tests_file working_dir environment listin
     endif()
     zor_emit_group()
     set(test_dir "${suite_dir}")
-    set(per_test 16)
+    set(per_test ${cases_per_process})
     if(suite MATCHES "/")
-      set(per_test 4)
+      set(per_test ${long_cases_per_process})
     elseif(alone)
       set(per_test 1)
     endif()
