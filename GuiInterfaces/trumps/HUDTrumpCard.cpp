@@ -231,17 +231,22 @@ const ItemInstanceRecord* HUDTrumpCard::GetItem() const {
     return held_.Find();
 }
 
-int HUDTrumpCard::GetPlacementSlot() const {
+const ItemInstanceRecord* HUDTrumpCard::GetBagItem() const {
     const ItemInstanceRecord* item = GetItem();
-    return item && item->container == ItemContainer::kBag ? item->slot : -1;
+    return item && item->container == ItemContainer::kBag ? item : nullptr;
+}
+
+int HUDTrumpCard::GetPlacementSlot() const {
+    const ItemInstanceRecord* item = GetBagItem();
+    return item ? item->slot : -1;
 }
 
 void HUDTrumpCard::UpdateChargeButtons() {
     if (!m_pBtnBody || !m_pBtnBook) return;
     m_pBtnBody->Show(0);
     m_pBtnBook->Show(0);
-    const ItemInstanceRecord* item = GetItem();
-    if (!item || item->container != ItemContainer::kBag || !g_pTrumpSpec) return;
+    const ItemInstanceRecord* item = GetBagItem();
+    if (!item || !g_pTrumpSpec) return;
     const TrumpRecord* trump = g_pTrumpSpec->GetTrump(item->guid);
     if (trump && trump->level < trumpsynth::GetTrumpSynthesisLevel(kind_)) {
         m_pBtnBody->Show(1);

@@ -60,6 +60,8 @@ public:
     void DropItem(int container, int slot);
     // The held item as it is now (by its key, wherever it lies in its container), or null when it is gone.
     const ItemInstanceRecord* GetItem() const;
+    // The same while it lies in the bag, else null.
+    const ItemInstanceRecord* GetBagItem() const;
     void UpdateChargeButtons();
     void SetDefaultTips(const std::wstring& text, int flag);
     CHUDTips* GetDefaultTips() const { return defaultTips_; }

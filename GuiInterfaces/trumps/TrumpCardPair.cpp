@@ -63,8 +63,7 @@ const TrumpRecord* TrumpCardPair::TrumpOf(const ItemInstanceRecord* item) {
 }
 
 const ItemInstanceRecord* TrumpCardPair::ItemOn(const HUDTrumpCard* card) {
-    const ItemInstanceRecord* item = card ? card->GetItem() : nullptr;
-    return item && item->container == ItemContainer::kBag ? item : nullptr;
+    return card ? card->GetBagItem() : nullptr;
 }
 
 const TrumpRecord* TrumpCardPair::TrumpOn(const HUDTrumpCard* card) {

@@ -2,14 +2,12 @@
 // the low-HP mark, PK switch answers, team distribution notices and leader-only items, the PvP
 // confirmation, the follower frame and its dismissal, and the hang-up count-down.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "DialogFixture.h"
+#include "common/TempFolder.h"
 #include "game/items/AutoHangUp.h"
 #include "GuiInterfaces/character/DlgCharHead.h"
 #include "GuiInterfaces/combat/DlgTarget.h"
@@ -78,15 +76,11 @@ protected:
     // Replaces the first `from` of the client's portrait layout with `to` (the file written anew, not through
     // the link it shares with the other cases' folders); false when the layout has no `from`.
     bool ReplaceInLayout(const std::string& from, const std::string& to) const {
-        const std::string path = client_ + "/HUD/DlgChar_Head.xml";
-        std::ifstream in(path);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
+        std::string text = root_.Read("client/HUD/DlgChar_Head.xml");
         const std::size_t at = text.find(from);
         if (at == std::string::npos) return false;
         text.replace(at, from.size(), to);
-        std::filesystem::remove(path);
-        std::ofstream(path) << text;
+        TempFolder::WriteAnew(client_ + "/HUD/DlgChar_Head.xml", text);
         return true;
     }
     // Sets character attributes (number, value) and sends the character data.
