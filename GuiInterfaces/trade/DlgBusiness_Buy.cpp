@@ -121,8 +121,21 @@ bool DlgBusiness_Buy::SendBuy() {
                                    static_cast<std::uint32_t>(position_), static_cast<std::uint32_t>(n));
 }
 
+bool DlgBusiness_Buy::SameGoodsShown(std::int32_t position, std::int32_t goods, std::int32_t market) const {
+    return position_ == position && goodsId_ == goods && g_pDlgBusiness && g_pDlgBusiness->GetMarketValue() == market &&
+           g_pDlgBusiness->GoodsTemplateAt(position) == goods;
+}
+
 void DlgBusiness_Buy::OnOk(CHUDEventArgs*) {
     if (!buying_) return;
+    // The request names the goods by their place in the market; the market may have been sent again while
+    // the count was typed. Only the goods the dialog shows, still at that place, are bought.
+    if (!SameGoodsShown(position_, goodsId_, market_)) {
+        CHUDManager_Instance().ConsolePrint(
+            "DlgBusiness_Buy: the market changed while the count was typed; the buy was cancelled");
+        CancelBuy();
+        return;
+    }
     SendBuy();
     // The buy stays in progress until the server answers.
     Show(0);
@@ -171,9 +184,7 @@ void DlgBusiness_Buy::OnPriceChanged(std::uint32_t unitPrice) {
         CancelBuy();
         return;
     }
-    const bool same = position_ == position && goodsId_ == goods && g_pDlgBusiness &&
-                      g_pDlgBusiness->GetMarketValue() == market && g_pDlgBusiness->GoodsTemplateAt(position) == goods;
-    if (!same) {
+    if (!SameGoodsShown(position, goods, market)) {
         CHUDManager_Instance().ConsolePrint(
             "DlgBusiness_Buy: the market changed while the new price was asked about; the buy was cancelled");
         CancelBuy();

@@ -45,6 +45,8 @@ public:
 
 private:
     void ApplyCount();
+    // The dialog still buys those goods at that place of that market, and the market shows them there.
+    bool SameGoodsShown(std::int32_t position, std::int32_t goods, std::int32_t market) const;
     bool SendBuy();
     void OnTextChanged(CHUDEventArgs*);
     void OnOk(CHUDEventArgs*);

@@ -250,8 +250,15 @@ void PnlSaleAgentOther::Update() {
     if (restore_) {
         CHUDListView* view = m_ui.m_pLstvItems;
         view->ScrollTo(HUD_POSITION(0, restoreOffset_));
-        if (restoreIndex_ >= 0 && restoreIndex_ < view->GetRowCount())
-            view->SetSelectedRow(view->GetCell(restoreIndex_, 0));
+        // The page may come in another order, or without the offer bought: the row selected again is the
+        // one showing that offer, and none (nothing to buy) when it has gone.
+        CHUDListViewItem* again = nullptr;
+        for (int i = 0; i < view->GetRowCount() && !again; ++i) {
+            const ConsignmentGoodsRecord* offer = RowOffer(view->GetCell(i, 0));
+            if (offer && offer->saleId == restoreSaleId_) again = view->GetCell(i, 0);
+        }
+        if (again) view->SetSelectedRow(again);
+        m_ui.m_pBtnBuy->Enable(again ? 1 : 0);
         restore_ = false;
     }
     rowsReady_ = false;
@@ -299,7 +306,7 @@ void PnlSaleAgentOther::OnBuy(CHUDEventArgs*) {
     CHUDListViewItem* selected = view ? view->GetSelectedRow() : nullptr;
     const ConsignmentGoodsRecord* offer = RowOffer(selected);
     if (!offer) return;
-    if (const int index = SaleAgentRowIndex(view, selected); index >= 0) restoreIndex_ = index;
+    restoreSaleId_ = offer->saleId;
     // No question asked: the offer's id goes to the server at once.
     saleagent::SendBuy(offer->saleId);
     restore_ = true;

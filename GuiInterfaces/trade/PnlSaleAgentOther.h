@@ -117,7 +117,7 @@ private:
     bool rowsReady_ = false;
     bool restore_ = false;
     int restoreOffset_ = 0;
-    int restoreIndex_ = -1;
+    std::string restoreSaleId_; // the offer bought last, selected again when the page comes back
     const CHUDColorStyle* levelColour_ = nullptr;
     const CHUDColorStyle* warningColour_ = nullptr;
     IntervalTimer* searchTimer_ = nullptr;

@@ -35,6 +35,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "platform/Log.h"
 #include "platform/VirtualKeys.h"
 #include "services/text/FormatText.h"
 #include "shell/PromptService.h"
@@ -50,6 +51,17 @@ constexpr int kTokenLinkKind = 2; // an item link of a template id
 
 const ShopGoodsRecord* GoodsAt(std::uint16_t index) {
     return g_pShopManage ? g_pShopManage->GetShopGoods(index) : nullptr;
+}
+
+// The goods of the current shop with that id showing that item, wherever the list has them now.
+const ShopGoodsRecord* GoodsWithId(std::uint16_t goodsId, std::int32_t itemTemplateId) {
+    const ShopRecord* shop = g_pShopManage ? g_pShopManage->GetCurrentShop() : nullptr;
+    if (!shop) return nullptr;
+    for (std::uint32_t i = 0, n = shop->GetGoodsCount(); i < n; ++i) {
+        const ShopGoodsRecord* goods = shop->GetGoodsAt(i);
+        if (goods && goods->goodsId == goodsId) return goods->itemTemplateId == itemTemplateId ? goods : nullptr;
+    }
+    return nullptr;
 }
 
 const ItemTemplate* TemplateOf(std::int32_t id) {
@@ -126,14 +138,19 @@ void ShopBuyGuiProxy::Open(std::uint16_t goodsIndex) {
     for (CHUDLabel* label : m_ui.pLblMoney) label->SetCaption(CHUDString());
     m_ui.pRichPay->Clear();
     m_ui.pRichLeft->Clear();
-    goodsIndex_ = goodsIndex;
-    const ShopGoodsRecord* goods = GoodsAt(goodsIndex_);
+    hasGoods_ = false;
+    const ShopGoodsRecord* goods = GoodsAt(goodsIndex);
     const ItemTemplate* t = goods ? TemplateOf(goods->itemTemplateId) : nullptr;
     if (!goods || !t) return;
     if (const int error = CheckGoodsRequirement(*goods)) {
         PromptService_Instance().ShowErrorMessage(error);
         return;
     }
+    // The list may come again in another order, or without these goods, while the count is typed: the
+    // dialog keeps what names the goods, not their place in the list.
+    goodsId_ = goods->goodsId;
+    itemTemplateId_ = goods->itemTemplateId;
+    hasGoods_ = true;
     ShowPrices(1);
     const char* bind = goods->bindKind == 1 ? "IDS_DLGNPCSHOP_ITEM_USE_BIND"
                        : goods->bindKind == 2 ? "IDS_DLGNPCSHOP_ITEM_OWN_BIND"
@@ -153,8 +170,12 @@ void ShopBuyGuiProxy::Open(std::uint16_t goodsIndex) {
     m_ui.pBtnOK->Enable(1);
 }
 
+const ShopGoodsRecord* ShopBuyGuiProxy::ShownGoods() const {
+    return hasGoods_ ? GoodsWithId(goodsId_, itemTemplateId_) : nullptr;
+}
+
 void ShopBuyGuiProxy::ShowPrices(std::int64_t units) {
-    const ShopGoodsRecord* goods = GoodsAt(goodsIndex_);
+    const ShopGoodsRecord* goods = ShownGoods();
     if (!goods) return;
     for (int i = 0; i < 3; ++i) {
         const ShopGoodsRecord::Price& price = goods->prices[i];
@@ -191,14 +212,22 @@ void ShopBuyGuiProxy::OnTextChanged(CHUDEventArgs*) {
         if (n == 0) n = 1;
     }
     ShowPrices(n);
-    const ShopGoodsRecord* goods = GoodsAt(goodsIndex_);
+    const ShopGoodsRecord* goods = ShownGoods();
     const std::int64_t items = goods ? n * goods->bundleSize : 0;
     if (SlotObject* object = m_ui.pSlot->GetObject())
         object->SetCountText(items > 1 ? platform::FormatWide(L"%I64d", items) : std::wstring());
 }
 
 void ShopBuyGuiProxy::OnOk(CHUDEventArgs*) {
-    const ShopGoodsRecord* goods = GoodsAt(goodsIndex_);
+    const ShopGoodsRecord* goods = ShownGoods();
+    if (!goods && hasGoods_) {
+        // Sold out, or the shop sent another list: only the goods the dialog shows are bought.
+        platform::LogLine(platform::FormatNarrow(
+            "ShopBuyGuiProxy: goods %u of item %d are no longer in the shop; not bought", unsigned{goodsId_},
+            itemTemplateId_));
+        Show(0);
+        return;
+    }
     const ItemTemplate* t = goods ? TemplateOf(goods->itemTemplateId) : nullptr;
     const int count = m_ui.pEditBox->GetNumber();
     if (!goods || !t || count < 1 || count > kMaxCount) return;

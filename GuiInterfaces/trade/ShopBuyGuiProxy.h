@@ -32,14 +32,19 @@ public:
     void OnKeyDown(CHUDKeyMsg& msg) override;
 
     // Opens the dialog for the goods at that index of the current shop, unless it is open already or the
-    // goods' requirement is not met.
+    // goods' requirement is not met. From then on the goods are known by their id: OK buys them wherever
+    // the list has them, and nothing once they have gone.
     void Open(std::uint16_t goodsIndex);
     // 0 when the requirement holds, else the error shown (379, 380, 391).
     static int CheckGoodsRequirement(const ShopGoodsRecord& goods);
     // Writes the prices of n units.
     void ShowPrices(std::int64_t units);
 
-    std::uint16_t GetGoodsIndex() const { return goodsIndex_; }
+    // The goods being bought: their id, and the item they showed when the dialog opened.
+    std::uint16_t GetGoodsId() const { return goodsId_; }
+    // The goods of the current shop the dialog shows, wherever the list has them now; null when they have
+    // gone (or show another item).
+    const ShopGoodsRecord* ShownGoods() const;
 
     struct Controls {
         HUDSlot* pSlot = nullptr;
@@ -63,7 +68,9 @@ private:
     void OnLinkCtrlClick(CHUDEventArgs* args);
 
     Controls m_ui;
-    std::uint16_t goodsIndex_ = 0;
+    bool hasGoods_ = false;
+    std::uint16_t goodsId_ = 0;
+    std::int32_t itemTemplateId_ = 0;
 };
 
 // Null while the dialog does not exist.

@@ -65,12 +65,13 @@ void StallBuyDialog::Open(int tradeSide, int goodsRef, SlotObject* object, const
         GetHUDString(sale ? "IDS_DLGNPCSHOP_BUY_PLEASEINPUTNUMBER" : "IDS_DLGNPCSHOP_SALE_PLEASEINPUTNUMBER"));
     buying_ = sale ? 1 : 0;
     int quality = 0;
+    shownTemplate_ = 0;
     if (auto* item = dynamic_cast<ItemSlotObject*>(object)) {
+        shownTemplate_ = item->GetItem() ? item->GetItem()->templateId : item->GetTemplateId();
         if (item->GetTrump()) {
             quality = GetTrumpGrade(item->GetTrump());
         } else {
-            const std::int32_t templateId = item->GetItem() ? item->GetItem()->templateId : item->GetTemplateId();
-            const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(templateId) : nullptr;
+            const ItemTemplate* t = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(shownTemplate_) : nullptr;
             if (t) quality = t->quality;
         }
     }
@@ -111,23 +112,50 @@ void StallBuyDialog::OnCountChanged(CHUDEventArgs*) {
 void StallBuyDialog::OnOkClick(CHUDEventArgs*) {
     if (!m_pBtnOk || !m_pBtnOk->IsEnable()) return;
     const int count = m_pEdtCount->GetNumber();
-    if (shownGoods_ && !SameGoodsOnSale()) {
-        // Sold out, or another page in the slot meanwhile: the goods named in the dialog are not for sale.
+    std::int32_t goodsRef = goodsRef_;
+    if (shownGoods_) {
+        const StallSaleItem* goods = GoodsOnSale();
+        if (!goods) {
+            // Sold out, or another page without them meanwhile: the goods named in the dialog are not for
+            // sale.
+            platform::LogLine(platform::FormatNarrow(
+                "StallBuyDialog: the goods of slot %d changed while the dialog was open; not bought", goodsRef_));
+            OnCancelClick();
+            return;
+        }
+        // A page in another order has them in another slot: the request names the slot they are in now.
+        goodsRef = goods->slotIndex;
+    }
+    if (!tradeSide_ && !SameBuyEntry()) {
+        // The buy entry has gone from the stall, or asks for another item or price now.
         platform::LogLine(platform::FormatNarrow(
-            "StallBuyDialog: the goods of slot %d changed while the dialog was open; not bought", goodsRef_));
+            "StallBuyDialog: buy entry %d changed while the dialog was open; not sold", goodsRef_));
         OnCancelClick();
         return;
     }
-    if (g_pStallSpec) g_pStallSpec->BuyFromStall(static_cast<std::uint32_t>(ownerId_), 0, count, tradeSide_, goodsRef_);
+    if (g_pStallSpec) g_pStallSpec->BuyFromStall(static_cast<std::uint32_t>(ownerId_), 0, count, tradeSide_, goodsRef);
     Show(0);
 }
 
-bool StallBuyDialog::SameGoodsOnSale() const {
-    if (!g_pStallSpec || !shownGoods_ || !g_pDlgStallHost || g_pDlgStallHost->GetOwnerId() != ownerId_) return false;
+const StallSaleItem* StallBuyDialog::GoodsOnSale() const {
+    if (!g_pStallSpec || !shownGoods_ || !g_pDlgStallHost || g_pDlgStallHost->GetOwnerId() != ownerId_) return nullptr;
+    const StallSaleItem& shown = *shownGoods_;
     for (const StallSaleItem& goods : g_pStallSpec->GetShownSaleList()) {
-        if (goods.slotIndex != shownGoods_->slotIndex) continue;
-        return goods.unitPrice == shownGoods_->unitPrice && goods.item.templateId == shownGoods_->item.templateId &&
-               goods.item.guid == shownGoods_->item.guid;
+        // Goods with a key are found by it wherever the list has them; goods without one only in their slot.
+        if (shown.item.guid.empty() ? goods.slotIndex != shown.slotIndex : goods.item.guid != shown.item.guid)
+            continue;
+        const bool same = goods.unitPrice == shown.unitPrice && goods.item.templateId == shown.item.templateId &&
+                          goods.item.guid == shown.item.guid;
+        return same ? &goods : nullptr;
+    }
+    return nullptr;
+}
+
+bool StallBuyDialog::SameBuyEntry() const {
+    if (!g_pStallSpec || !g_pDlgStallHost || g_pDlgStallHost->GetOwnerId() != ownerId_) return false;
+    for (const StallGoods& entry : g_pStallSpec->GetOwnGoodsList(CStallSpec::kBuyList)) {
+        if (entry.entryId != goodsRef_) continue;
+        return entry.unitPrice == unitPrice_ && entry.itemTemplateId == shownTemplate_;
     }
     return false;
 }
@@ -138,7 +166,7 @@ void StallBuyDialog::OnCancelClick(CHUDEventArgs*) {
     if (m_pLblName) m_pLblName->SetCaption(CHUDString());
     if (m_pLblPay) m_pLblPay->SetCaption(CHUDString());
     if (m_pEdtCount) m_pEdtCount->SetNumber(1);
-    unitPrice_ = ownerId_ = secondId_ = tradeSide_ = goodsRef_ = 0;
+    unitPrice_ = ownerId_ = secondId_ = tradeSide_ = goodsRef_ = shownTemplate_ = 0;
     Show(0);
 }
 

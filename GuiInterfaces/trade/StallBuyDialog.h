@@ -52,8 +52,12 @@ public:
 
 private:
     void OnCountChanged(CHUDEventArgs*);
-    // The goods the dialog was opened on are still in their slot of the same stall's sale list.
-    bool SameGoodsOnSale() const;
+    // The goods the dialog was opened on in the same stall's sale list now, at the same price: found by
+    // their item's key wherever the list has them, or without a key in their slot. Null when they have gone.
+    const StallSaleItem* GoodsOnSale() const;
+    // The buy entry the dialog was opened on is still in the same stall's buy list, for the item and the
+    // unit price shown.
+    bool SameBuyEntry() const;
 
     HUDSlot* m_pSlot = nullptr;
     CHUDLabel* m_pLblName = nullptr;
@@ -68,6 +72,7 @@ private:
     std::int32_t secondId_ = 0;
     std::int32_t tradeSide_ = 0;
     std::int32_t goodsRef_ = 0;
+    std::int32_t shownTemplate_ = 0; // the item the slot shows
     std::unique_ptr<StallSaleItem> nextGoods_;  // kept for the next Open
     std::unique_ptr<StallSaleItem> shownGoods_; // what the slot's icon shows while buying from the sale list
 };

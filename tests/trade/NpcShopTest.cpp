@@ -112,7 +112,7 @@ TEST_F(NpcShopTest, BuysTheClickedGoodsPastTheFirst256) {
     RightClickOn(GoodsPanel()->GetSlot(3));
     Frames(1);
     ASSERT_TRUE(Buy()->IsVisible());
-    EXPECT_EQ(Buy()->GetGoodsIndex(), 283);
+    EXPECT_EQ(Buy()->GetGoodsId(), 1283);
     const std::size_t mark = SentSize();
     Press(platform::VK_RETURN);
     Frames(1);
