@@ -347,8 +347,9 @@ void PanelItemAlterationUpgrade::ShowGuaranteeGreyed(std::int32_t templateId) {
 
 void PanelItemAlterationUpgrade::PickGuaranteeTool() {
     if (!rule_) return;
-    // The tool held still where it was, else the first of the rule's template in the bag.
-    const ItemInstanceRecord* item = guarantee_.FindInPlace(nullptr);
+    // The tool held still where it was (its stack may have grown or shrunk), else the first of the rule's
+    // template in the bag.
+    const ItemInstanceRecord* item = guarantee_.FindInSlot(nullptr);
     if (!item && g_pItemDAO && rule_->guaranteeTemplateId != 0)
         item = g_pItemDAO->FindItemByTemplate(alteration::kBag, rule_->guaranteeTemplateId, CItemDAO::kAny);
     if (!item) {
@@ -422,9 +423,11 @@ void PanelItemAlterationUpgrade::Upgrade() {
     if (state_ != kReady || !rule_) return;
     const bool ticked = m_ui.m_pChkUseEnsureTool->GetCheck() != 0;
     // The guarantee is the tool the page holds, found where it was taken from; whatever else lies in its
-    // slot now is neither counted nor sent. A ticked guarantee whose tool has gone or changed sends
-    // nothing: the page lets it go and picks again from the bag, and the player sees the change.
-    const ItemInstanceRecord* guarantee = guarantee_.FindInPlace(ticked ? "upgrade guarantee" : nullptr);
+    // slot now is neither counted nor sent. Its stack may have grown or shrunk since (a charm bought, one
+    // spent by the last upgrade): it is the same tool, and the count is checked below. A ticked guarantee
+    // whose tool has gone or changed sends nothing: the page lets it go and picks again from the bag, and
+    // the player sees the change.
+    const ItemInstanceRecord* guarantee = guarantee_.FindInSlot(ticked ? "upgrade guarantee" : nullptr);
     if (ticked && guarantee_.IsHeld() && !guarantee) {
         ClearGuarantee();
         PickGuaranteeTool();

@@ -21,9 +21,10 @@ const ItemInstanceRecord* HeldItem::Find() const {
         const ItemInstanceRecord* now = g_pItemDAO->FindItemByGuid(container_, guid_);
         return now && now->templateId == templateId_ ? now : nullptr;
     }
-    // Without a key the slot is all there is to go by: the same kind of stack in the same place.
+    // Without a key the slot is all there is to go by: the same kind of stack in the same place, whatever
+    // it holds now (a stack grows and shrinks and stays the same item; FindWhole asks for the count too).
     const ItemInstanceRecord* now = g_pItemDAO->GetItem(container_, slot_);
-    return now && now->guid.empty() && now->templateId == templateId_ && now->count == count_ ? now : nullptr;
+    return now && now->guid.empty() && now->templateId == templateId_ ? now : nullptr;
 }
 
 const ItemInstanceRecord* HeldItem::FindWhole() const {
@@ -31,12 +32,26 @@ const ItemInstanceRecord* HeldItem::FindWhole() const {
     return now && now->count == count_ ? now : nullptr;
 }
 
+namespace {
+
+void LogNotInPlace(const char* where, int container, int slot) {
+    platform::LogLine(platform::FormatNarrow("%s: the item put in from container %d slot %d has gone, moved or "
+                                             "changed; refused",
+                                             where, container, slot));
+}
+
+} // namespace
+
 const ItemInstanceRecord* HeldItem::FindInPlace(const char* where) const {
     const ItemInstanceRecord* now = FindWhole();
     if (now && now->container == container_ && now->slot == slot_) return now;
-    if (where && IsHeld())
-        platform::LogLine(platform::FormatNarrow("%s: the item put in from container %d slot %d has gone, moved or "
-                                                 "changed; refused",
-                                                 where, container_, slot_));
+    if (where && IsHeld()) LogNotInPlace(where, container_, slot_);
+    return nullptr;
+}
+
+const ItemInstanceRecord* HeldItem::FindInSlot(const char* where) const {
+    const ItemInstanceRecord* now = Find();
+    if (now && now->container == container_ && now->slot == slot_) return now;
+    if (where && IsHeld()) LogNotInPlace(where, container_, slot_);
     return nullptr;
 }

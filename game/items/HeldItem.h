@@ -3,7 +3,8 @@
 // question may point at another item or at freed memory after it, and the slot may hold another item.
 // So the item's container, slot, key, template and count are copied before asking, and the item is
 // found again after the answer: by its key in the same container, or, for a record without a key, in
-// the same slot with the same template and count. Null when it is gone.
+// the same slot with the same template. Null when it is gone. A stack that grew or shrank meanwhile is
+// still the same item; whoever needs the count it had asks for it (FindWhole, FindInPlace).
 //
 // A form that takes an item from the bag and sends it later (a sale, an alteration page, the furnace) holds
 // it the same way: it shows the record copied when the item was put in, never the slot's record of the
@@ -28,6 +29,10 @@ public:
     // As FindWhole, and only while the item still lies in the container and slot it was held from. Null
     // otherwise, and then, when `where` names the asker and an item was held, a line in the log.
     const ItemInstanceRecord* FindInPlace(const char* where) const;
+    // As Find, and only while the item still lies in the container and slot it was held from, whatever its
+    // count now: for a form whose item is a supply it counts when it sends. Null otherwise, with the line
+    // in the log as FindInPlace.
+    const ItemInstanceRecord* FindInSlot(const char* where) const;
     // The record as it was when held (empty when nothing is): what a form shows of the item it holds. It
     // stays at the same address while this object lives, so a slot object may point at it.
     const ItemInstanceRecord& Record() const { return record_; }

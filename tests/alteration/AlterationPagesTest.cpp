@@ -15,6 +15,7 @@
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDComboBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
@@ -262,6 +263,61 @@ TEST_F(AlterationPagesTest, UpgradeGuaranteeNeedsEnoughCharmsWhenTicked) {
     page->SetGuaranteeTicked(true);
     EXPECT_EQ(Sent(447, from).size(), 1u);
     EXPECT_EQ(page->GetState(), U::kCancelling);
+}
+
+// The charm stack put in as the guarantee grows or shrinks (a charm bought, one spent by the last upgrade,
+// the server's 258 after 442): it is still the charm put in, and the upgrade goes out with it while the
+// bag holds the two charms the level needs; with fewer the player is told and nothing goes out. A stack
+// with a key and one without alike.
+TEST_F(AlterationPagesTest, TheGuaranteeCharmStaysPutInWhenItsCountChanges) {
+    using U = PanelItemAlterationUpgrade;
+    U* page = D().GetUpgradePage();
+    const std::vector<std::int32_t> withGuarantee = {kUpgradeTool, 0, 4, 6, 0, 1, 2};
+    const struct Case {
+        const char* name;
+        bool spentByAnUpgrade; // the count comes as the 258 after an upgrade's 442
+        std::int32_t countNow;
+        bool sent;
+    } cases[] = {
+        {"a charm bought", false, 4, true},
+        {"one spent by the last upgrade", true, 2, true},
+        {"down to one, fewer than needed", true, 1, false},
+    };
+    for (const char* guid : {"CHARM-A", ""}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (*guid ? ", a keyed stack" : ", a stack without a key"));
+            D().Show(0);
+            Bag(0, {kSword, 1, kStar + 5});
+            Bag(1, {kUpgradeTool, 6});
+            ItemInstanceRecord charm;
+            charm.slot = 2;
+            charm.templateId = kGuarantee;
+            charm.guid = guid;
+            charm.count = 3;
+            PutItem(2, charm);
+            OpenOn(Dlg::kTabUpgrade);
+            ASSERT_TRUE(Put(0));
+            ASSERT_TRUE(Put(2));
+            ASSERT_NE(page->GetGuaranteeBox()->GetCheck(), 0);
+            if (c.spentByAnUpgrade) {
+                const std::size_t from = SentSize();
+                page->Upgrade();
+                ASSERT_EQ(Sent(446, from), Fields{withGuarantee});
+                Deliver(444);
+                Deliver(442);
+                ASSERT_EQ(page->GetState(), U::kReady);
+            }
+            charm.count = c.countNow;
+            PutItem(2, charm);
+            const std::size_t from = SentSize();
+            PromptsAfter();
+            page->Upgrade();
+            EXPECT_EQ(Sent(446, from), c.sent ? Fields{withGuarantee} : Fields{});
+            EXPECT_EQ(PromptsAfter(), c.sent ? std::vector<std::string>{}
+                                             : std::vector<std::string>{"已勾选保底但保底符数量不足"});
+            EXPECT_EQ(page->GetGuaranteeBagSlot(), 2) << "the charm put in is still held";
+        }
+    }
 }
 
 TEST_F(AlterationPagesTest, RemovalChoosesTheGemThenTheToolOfItsGrade) {
