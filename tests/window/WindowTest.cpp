@@ -868,7 +868,9 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
 // 继续离开, the count-down runs out), picks another character and enters again; goes back once more and leaves
 // through 返回服务器列表; the guest logs in, enters, goes back and enters again, and quits. The selection comes
 // back with its controls each time (they stayed disabled after the first entry), and each entry's chat views
-// hold none of the last character's lines, the friendship line of the world once.
+// hold none of the last character's lines, the friendship line of the world once. Every entry, the first
+// too, draws the head labels as the account's options say (no hit-point bars); player01's first chat line
+// goes out on the nearby channel; the server list comes back alone.
 TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
     const unsigned long window = StartWindowedHost({});
