@@ -361,8 +361,11 @@ void SampleServer::EnterWorld(const SentMessage& sent) {
     if (data_.player.placed)
         Later(at + 3, {"player", Coordinate(data_.player.x), Coordinate(data_.player.y), Coordinate(data_.player.z)});
     Later(at + 4, {"game", std::to_string(kIntoWorld)});
-    Later(at + 5, {"game", std::to_string(kPlayerLogin), U("u16", 1), U("u32", c->id), "str:" + c->name, "str:",
-                   "str:", "str:"});
+    // The login carries the character's record, its level among it: what the client sets up on the login
+    // (the chat input's channels among it) knows the character from the first.
+    std::vector<std::string> login = {"game", std::to_string(kPlayerLogin)};
+    for (std::string field : CharacterRecord(*c)) login.push_back(std::move(field));
+    Later(at + 5, std::move(login));
     std::vector<std::string> update = {"game", std::to_string(kCharacterUpdate), ""};
     std::size_t count = 0;
     bool level = false, profession = false;

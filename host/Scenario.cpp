@@ -407,6 +407,9 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
     } else if (kind == "headbar") {
         std::int64_t box[4];
         ok = w.size() >= 3 && (w.size() == 3 || ParseBox(w, 3, box)) && ParseSigned(w[1], &s) && ParseSigned(w[2], &s);
+    } else if (kind == "noheadbar") {
+        std::int64_t box[4];
+        ok = w.size() == 1 || ParseBox(w, 1, box);
     } else if (kind == "nohudfx")
         ok = w.size() == 2 && !w[1].empty();
     else if (kind == "debuglines")
@@ -457,7 +460,7 @@ bool Scenario::ValidateExpectation(const Action& a, std::string* error) {
         *error = "expect needs: shown|hidden|enabled|disabled|checked|unchecked PATH | text PATH TEXT | contains PATH TEXT | "
                  "selected PATH ROW|#N[/M...] | modelview PATH [FILE] | slotframe PATH FILE | slottint PATH none|unusable|held|requirement | "
                  "slotobject PATH none|KIND|ID | colour PATH RRGGBB [TEXT] | background PATH STYLE | sprite PATH none|FILE | apart PATH PATH... | gauge PATH PERCENT | slider PATH PERCENT | top DIALOG X Y | sent ID [FIELD...] | log TEXT | nolog TEXT | console NAME VALUE | "
-                 "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | "
+                 "headlabel TEXT [X0 Y0 X1 Y1] | headicon STYLE [X0 Y0 X1 Y1] | headbar CURRENT TOTAL [X0 Y0 X1 Y1] | noheadbar [X0 Y0 X1 Y1] | "
                  "hudfx NAME [X0 Y0 X1 Y1] | nohudfx NAME | debuglines R G B MIN | nodebuglines R G B | "
                  "object KIND[:FILE] X Y Z R [COUNT] | noobject KIND[:FILE] X Y Z R | tooltip TEXT [X0 Y0 X1 Y1] | "
                  "tooltipcontains TEXT [X0 Y0 X1 Y1] | notooltip | flying DIALOG [X0 Y0 X1 Y1] | noflying DIALOG | "
@@ -1108,6 +1111,26 @@ bool Scenario::Check(EngineHost& host, const Action& a, std::string* failure) {
         if ((it != lines.end()) == (kind == "log")) return true;
         if (kind == "log") return fail("a log line containing " + Quoted(w[1]), "none");
         return fail("no log line containing " + Quoted(w[1]), Quoted(*it));
+    }
+    if (kind == "noheadbar") {
+        // Lines "bar X Y CURRENT TOTAL" among the head labels' pieces: none at all, or none inside the box.
+        std::int64_t box[4] = {};
+        const bool boxed = ParseBox(w, 1, box);
+        const std::string what =
+            "no head bar" + (boxed ? " in " + w[1] + "," + w[2] + " to " + w[3] + "," + w[4] : std::string());
+        if (!host.AskHud("headlabels", answer)) return fail(what, answer);
+        std::istringstream lines(answer);
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream in(line);
+            std::string type, current, total;
+            long long x = 0, y = 0;
+            if (!(in >> type >> x >> y) || type != "bar") continue;
+            in >> current >> total;
+            if (boxed && (x < box[0] || x > box[2] || y < box[1] || y > box[3])) continue;
+            return fail(what, "a bar " + current + "/" + total + " at " + std::to_string(x) + "," + std::to_string(y));
+        }
+        return true;
     }
     if (kind == "headlabel" || kind == "headicon" || kind == "headbar" || kind == "hudfx" || kind == "nohudfx") {
         // Lines "text X Y TEXT", "icon X Y STYLE", "bar X Y CURRENT TOTAL" or "X Y NAME".

@@ -6,6 +6,8 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDConfirmShutDown.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDScriptServices.h"
+#include "hudlib/HideAllLoginDialogs.h"
 
 DlgCharSelExit* g_pDlgCharSelExit = nullptr;
 
@@ -44,6 +46,11 @@ void DlgCharSelExit::ShowWithButtons() {
 
 void DlgCharSelExit::OnServer(CHUDEventArgs*) {
     LogoutFromServerImpl();
+    // The server list stands alone, as at start-up: the line and character dialogs, this menu and the
+    // preview character of the account just left go (a message box stays).
+    const HUDScriptServices& services = GetHUDScriptServices();
+    if (services.showPlayer) services.showPlayer(0);
+    HideAllLoginDialogs(g_pDlgServerList);
     if (g_pDlgServerList) g_pDlgServerList->Show(1);
 }
 

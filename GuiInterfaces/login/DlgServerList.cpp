@@ -17,6 +17,7 @@
 #include "game/screens/UIProfileRepair.h"
 #include "game/screens/UIProfiles.h"
 #include "game/settings/GameOptions.h"
+#include "GuiInterfaces/settings/DlgSystOpt.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
@@ -557,6 +558,9 @@ void DlgServerList::LoadAccountProfile() {
     g_DefaultGameOptions.Bind(&g_ProfileAccountDefault);
     ConsoleLine(platform::FormatNarrow("g_ProfileAccount.LoadProfile:%s\n", path).c_str());
     g_GameOptions.Bind(&g_ProfileAccount);
+    // The option pages show the account's options from now on: the world applies the pages when it is
+    // entered, which may come before the character's login fills them again.
+    RefreshGameOptionPages();
 }
 
 int DlgServerList::InitServerThreadImpl() {

@@ -12,6 +12,7 @@
 #include "game/screens/FindWorldScreenDialog.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDScrollBar.h"
 #include "hudlib/HUDSprite.h"
 #include "services/text/TextConversion.h"
@@ -302,6 +303,9 @@ void DlgSystemPrompt::PlaceAboveChatInput() {
 }
 
 void DlgSystemPrompt::ResetOnLogout() {
+    // The world is left with the pointer, which no leave tells when the screen changes: a window under it
+    // comes back idle (no frame, no resize button), and the next pointer over it enters it again.
+    if (CHUDDesktop* desktop = GetDesktop(); desktop && desktop->GetHoverWindow() == this) desktop->ClearHover();
     if (view_) view_->Clear();
     SetPos(homePos_);
     SetSize(defaultSize_);

@@ -14,6 +14,9 @@
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/login/IntroAndThreadDlg.h"
 #include "GuiInterfaces/maps/DlgMiniMap.h"
+#include "GuiInterfaces/screens/HeadGUIMgr.h"
+#include "GuiInterfaces/settings/ApplyStoredSettings.h"
+#include "GuiInterfaces/settings/PanelSysOptGameHead.h"
 #include "GuiInterfaces/common/TZorMessageBox.h"
 #include "common/LocalWebServer.h"
 #include "datalayer/GameData.h"
@@ -21,6 +24,7 @@
 #include "game/screens/UIProfiles.h"
 #include "hudlib/CHUDRes.h"
 #include "hudlib/HUDButton.h"
+#include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
@@ -479,6 +483,28 @@ TEST_F(ServerListTest, AccountProfileIsMadeFromTheDefaultsOnceWithASafeName) {
     int last = 0;
     EXPECT_TRUE(g_ProfileAccount.GetSetting("LastPlayer", last));
     EXPECT_EQ(last, 42);
+}
+
+// The world may be entered before the character's login message: from the account's profile on, the option
+// pages hold the account's options, and entering the world applies those (here no NPC hit-point bars).
+TEST_F(ServerListTest, TheAccountsProfileFillsTheOptionPagesThatEnteringTheWorldApplies) {
+    root_.Write("Profiles/DefAccountSetting.xml",
+                "<Profile><Settings><Setting name=\"ShowHpHUD\" value=\"1\"/></Settings></Profile>");
+    StartFrontEnd();
+    WaitForFetches();
+    Game(1, {"str:tester_01"});
+    Game(7);
+    Frames(1);
+    ASSERT_NE(g_pPanelSysOptGameHead, nullptr);
+    const PanelSysOptGameHead::Controls& head = g_pPanelSysOptGameHead->GetControls();
+    EXPECT_EQ(head.m_pChkHP->GetCheck(), 1);
+    EXPECT_EQ(head.m_pChkNPCHP->GetCheck(), 0);
+    EXPECT_EQ(head.m_pChkPlayerHP->GetCheck(), 0);
+    ApplyStoredSettings();
+    const HeadGUIMgr& labels = HeadGUIMgr_Instance();
+    EXPECT_EQ(labels.GetHPBarSwitch(), 1);
+    EXPECT_EQ(labels.GetNpcHPSwitch(), 0);
+    EXPECT_EQ(labels.GetPlayerHPSwitch(), 0);
 }
 
 TEST_F(ServerListTest, LineDialogShowsTheServersLines) {

@@ -254,7 +254,8 @@ TEST(SampleServer, AnswersTheLoginRoadWithTheLoginScenariosPayloads) {
         "world enter",
         "player 900 0 1100",
         "game 117",
-        "game 3 u16:1 u32:11 str:青云客 str: str: str:",
+        // The login with the character's record, as the selection's answer carries it.
+        "game 3" + ScenarioLines("on 142 game 109").at(0),
         "game 776 u16:6 u16:38 u32:3200 u16:39 u32:1800 u16:279 u32:3200 u16:280 u32:1800 u16:34 u32:42 u16:20 u32:1",
         "game 109",
         "game 110",

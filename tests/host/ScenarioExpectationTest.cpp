@@ -207,6 +207,8 @@ TEST_F(ExpectFixture, EachKindPassesOnItsStateAndFailsNamingTheLineWhatWasExpect
         {"expect headicon 761", "expected a head icon of style 761, found only:"},
         {"expect headbar 350 500 500 320 520 340", ""},
         {"expect headbar 500 500", "expected a head bar 500/500"},
+        {"expect noheadbar 0 0 100 100", ""},
+        {"expect noheadbar", "expected no head bar, found a bar 350/500 at 512,330"},
         {"expect hudfx RewardRing 500 290 520 310", ""},
         {"expect hudfx RewardStar 500 290 520 310", "found it at 440,300"},
         {"expect hudfx RewardGlow", "expected the HUD effect RewardGlow playing, found only:"},
@@ -613,6 +615,7 @@ TEST(ScenarioExpectations, MalformedExpectationsRefuseTheScenarioNamingTheLine) 
         "at 1 expect headlabel 云中鹤 5 5 1 1", // the box's corners swapped
         "at 1 expect headicon x",
         "at 1 expect headbar 1",
+        "at 1 expect noheadbar 1 2 3",
         "at 1 expect hudfx Ring 1 2",
         "at 1 expect nohudfx Ring 1 2 3 4",
         "at 1 expect debuglines 0 255 0",

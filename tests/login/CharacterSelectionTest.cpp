@@ -185,6 +185,33 @@ TEST_F(CharacterSelectionTest, ReturnToTheSelectionRefreshesReselectsAndShowsIt)
         << "the return messages first";
 }
 
+// 返回服务器列表 logs out of the server and leaves the server list alone on the screen, as at start-up: the
+// lines, the characters, the rotate dialog and the exit menu of the account left go.
+TEST_F(CharacterSelectionTest, TheServerButtonLeavesTheServerListAlone) {
+    StartAtLogin();
+    ASSERT_NE(g_pDlgCharSelExit, nullptr);
+    ASSERT_TRUE(g_ProfileAccount.Create(root_.File("account.xml")));
+    ReceiveList({{11, "甲"}, {22, "乙"}});
+    g_pDlgServerList->Show(0);
+    g_pDlgCharSel->Show(1);
+    g_pIntroAndThreadDlg->Show(1);
+    g_pDlgCharRotate->Show(1);
+    g_pDlgCharSelExit->ShowWithButtons();
+    const std::size_t mark = SentSize();
+    g_pDlgCharSelExit->GetServerButton()->Click();
+    Frames(1);
+    EXPECT_EQ(SentWith(15, mark).size(), 1u) << "the disconnect";
+    EXPECT_TRUE(g_pDlgServerList->IsVisible());
+    const struct {
+        const char* name;
+        CHUDDialog* dialog;
+    } left[] = {{"characters", g_pDlgCharSel},
+                {"lines", g_pIntroAndThreadDlg},
+                {"rotate", g_pDlgCharRotate},
+                {"exit menu", g_pDlgCharSelExit}};
+    for (const auto& d : left) EXPECT_FALSE(d.dialog->IsVisible()) << d.name << " stayed behind the server list";
+}
+
 TEST_F(CharacterSelectionTest, PendingDeletionCountsDownAndRestoresAtTheEnd) {
     StartAtLogin();
     SetServerSeconds(1000000);

@@ -157,10 +157,20 @@ TEST_F(SystemPromptTest, LoginPlacesItAboveTheChatInputAndLogoutResetsIt) {
 
     window_->BeginResize();
     window_->ResizeBy(HUD_POSITION(-50, -50));
+    // The pointer over the window when the character leaves: the world is left with it, and the window
+    // comes back idle (no frame, no resize button) rather than as it was under the pointer.
+    CHUDMouseMsg move;
+    move.point = window_->GetView()->GetScreenRect().pos + HUD_POSITION(20, 20);
+    screen_->OnMouseMove(move);
+    ASSERT_EQ(screen_->GetHoverWindow(), window_);
+    ASSERT_TRUE(window_->GetResizeButton()->IsVisible());
     Dispatch(4);
     EXPECT_TRUE(Paragraphs().empty());
     EXPECT_EQ(window_->GetRect(), HUD_RECT(384, 650 - home.height, home.width, home.height));
     EXPECT_TRUE(window_->GetRepeatTimers().Timers().empty());
+    EXPECT_EQ(window_->GetSplitStyle(), CHUDRes_Instance().GetSplitStyle(DlgSystemPrompt::kIdleSplitStyle));
+    EXPECT_FALSE(window_->GetResizeButton()->IsVisible());
+    EXPECT_NE(screen_->GetHoverWindow(), window_) << "the next move over it would not show its frame";
 }
 
 } // namespace

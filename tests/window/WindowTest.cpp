@@ -668,16 +668,14 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect hidden DlgMail"), "");
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
 
-    // A chat line: Enter opens the input and sends the typed line. The first line of a character above
-    // level 40 is refused on the newbie channel, which the input leaves for the nearby one: Enter again
-    // sends it there. The sample server sends it back, and the chat view's rows above the input show it.
+    // A chat line: Enter opens the input and sends the typed line, on the nearby channel (a character above
+    // level 40 has no newbie channel). The sample server sends it back, and the chat view's rows above the
+    // input show it.
     Press("Return");
     EXPECT_EQ(Expect("expect shown DlgChat_Input"), "") << "Enter did not open the chat input";
     Type("hello");
     Press("Return");
-    std::this_thread::sleep_for(1s);
-    Press("Return");
-    EXPECT_EQ(Expect("expect sent 301"), "") << Log();
+    EXPECT_EQ(Expect("expect sent 301 u32:0x2"), "") << Log();
     EXPECT_EQ(Expect("expect contains DlgChat_Top hello"), "") << Log();
     SavePng(display_->Screenshot(window), out_ + "/chat.png");
     // A line sent collapses the input (the channel buttons come back); Enter opens it again, and Escape
@@ -870,7 +868,9 @@ TEST_F(WindowTest, AGuestCreatesACharacterMovesAnItemOpensAMailByItsTitleAndTake
 // 继续离开, the count-down runs out), picks another character and enters again; goes back once more and leaves
 // through 返回服务器列表; the guest logs in, enters, goes back and enters again, and quits. The selection comes
 // back with its controls each time (they stayed disabled after the first entry), and each entry's chat views
-// hold none of the last character's lines, the friendship line of the world once.
+// hold none of the last character's lines, the friendship line of the world once. Every entry, the first
+// too, draws the head labels as the account's options say (no hit-point bars); player01's first chat line
+// goes out on the nearby channel; the server list comes back alone.
 TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
     const unsigned long window = StartWindowedHost({});
@@ -904,14 +904,33 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
         ASSERT_TRUE(Logged("Sample server: character " + character + " enters the world")) << Failed(step + "-enter");
         ASSERT_EQ(Expect("expect shown DlgShortcutBar"), "") << Failed(step + "-world");
         EXPECT_EQ(Expect("expect contains DlgChar_Head " + character), "");
+        // The creatures' labels without hit-point bars: the account's options (系统设置 → 游戏 → 头顶信息, the
+        // sample's DefAccountSetting.xml) show the bars on but neither the players' nor the NPCs', and every
+        // entry, the first too, draws what they show.
+        EXPECT_EQ(Expect("expect headlabel 黑风寨主"), "") << Failed(step + "-labels");
+        EXPECT_EQ(Expect("expect noheadbar"), "") << Failed(step + "-bars");
         display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
         EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 " + friendship), "") << Failed(step + "-prompts");
         EXPECT_EQ(Expect("expect text DlgChat_Top.5000 \"\""), "") << Failed(step + "-chat-top");
         EXPECT_EQ(Expect("expect text DlgChat_Bottom.5000 \"\""), "") << Failed(step + "-chat-bottom");
         // The operation placard opens on every entry; Escape closes it.
         ASSERT_EQ(Expect("expect shown DlgOperationPlacard"), "") << Failed(step + "-placard");
+        // The pointer over the creatures' labels below the placard is over the system prompts too, which
+        // leave the world its clicks and show their frame and resize button under the pointer. Their line
+        // stands at the top of their box, under the placard's foot: the frame looks empty, the line is there.
+        display_->Xdotool({"mousemove", "--window", id, "600", "600"}, xdo);
+        EXPECT_EQ(Expect("expect shown DlgSystem_Prompt.DlgSystem_Prompt_ResizeButton"), "")
+            << Failed(step + "-prompt-frame");
+        EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 " + friendship), "") << Failed(step + "-prompt-text");
+        EXPECT_EQ(Expect("expect top DlgOperationPlacard 450 543"), "") << Failed(step + "-prompt-line-covered");
         Press("Escape");
         ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << Failed(step + "-placard-closed");
+        // With the placard closed the line shows in the frame (its light letters), and the frame goes with the
+        // pointer.
+        EXPECT_EQ(Expect("expect pixels 384 536 683 645 EFEFEF 30"), "") << Failed(step + "-prompt-line");
+        display_->Xdotool({"mousemove", "--window", id, "1010", "300"}, xdo);
+        EXPECT_EQ(Expect("expect hidden DlgSystem_Prompt.DlgSystem_Prompt_ResizeButton"), "")
+            << Failed(step + "-prompt-idle");
     };
     // The system menu's 选择角色 (at 40, 148 in the menu), the reminder's 继续离开 (at 120, 594 in it): the
     // count-down runs out and the selection comes back, whole, with the character that left selected; the
@@ -948,17 +967,19 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     ASSERT_TRUE(Logged("Sample server: account player01 logged in"));
     enter("青云客");
     if (HasFatalFailure()) return;
-    // A line of chat: Enter opens the input; the first line of a character above level 40 is refused on the
-    // newbie channel, which the input leaves for the nearby one, where Enter sends it. It comes back. (The
-    // newbie channel takes a line every ten seconds of the HUD's clock, which starts anew in the world.)
-    std::this_thread::sleep_for(11s);
+    // A line of chat: Enter opens the input on the nearby channel (the login's record tells the character's
+    // level, 42: above 40 the newbie channel is not for it), and Enter sends the line there at once, with
+    // nothing said in the system prompts. It comes back.
     Press("Return");
     EXPECT_EQ(Expect("expect shown DlgChat_Input"), "");
+    EXPECT_EQ(Expect("expect text DlgChat_Input.DlgChat_Input_BtnChannel 附近"), "") << Failed("chat-channel");
     Type("hello world 123");
     Press("Return");
-    std::this_thread::sleep_for(1s);
-    Press("Return");
+    EXPECT_EQ(Expect("expect sent 301 u32:0x2"), "") << "the first line did not go out on the nearby channel\n"
+                                                     << Failed("chat-sent");
     EXPECT_EQ(Expect("expect contains DlgChat_Top \"hello world 123\""), "") << Failed("chat");
+    EXPECT_EQ(Expect("expect text DlgSystem_Prompt.#2 " + friendship), "") << Failed("chat-prompts");
+    EXPECT_EQ(Expect("expect shown DlgChat_Input.DlgChat_ChannelShortCut"), "") << "the input stayed open";
     backToTheSelection("青云客", 0);
     if (HasFatalFailure()) return;
     // Another character: a click on its slot selects it (its record comes back), 进入游戏 enters.
@@ -968,9 +989,23 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
     if (HasFatalFailure()) return;
     backToTheSelection("白石生", 1);
     if (HasFatalFailure()) return;
-    // 返回服务器列表 (HUD/DlgChar_SelExit.xml: at 10, 24 in the exit menu at 864, 664): the server list again.
+    // 返回服务器列表 (HUD/DlgChar_SelExit.xml: at 10, 24 in the exit menu at 864, 664): the server list again,
+    // alone as at start-up: the lines, the characters and the exit menu of the account left are gone from
+    // the screen beside it (dark as in the login scenario's serverlist.png).
     Click(939, 702);
     ASSERT_EQ(Expect("expect shown DlgServerList"), "") << Failed("server-list");
+    for (const char* dialog : {"DlgChar_Sel", "DlgChar_IntroAndThread", "DlgChar_Rotate", "DlgChar_SelExit"})
+        EXPECT_EQ(Expect(std::string("expect hidden ") + dialog), "") << dialog << " stayed behind the server list";
+    const Picture startUp =
+        LoadPng(std::string(ZOR_SOURCE_DIR) + "/tests/visual/reference/login/serverlist.png");
+    Picture shown;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shown = display_->Screenshot(window);
+            return SameInBox(shown, startUp, {0, 100, 190, 560}) && SameInBox(shown, startUp, {834, 100, 190, 560});
+        },
+        30s))
+        << Failed("server-list-alone");
 
     logIn("guest", "guest123");
     if (HasFatalFailure()) return;
