@@ -166,6 +166,9 @@ bool InterfaceFXMgr::LoadSection(const char* set) {
 
 bool InterfaceFXMgr::Render() {
     if (!camera_ || !manager_) return false;
+    // The effects move on by the frame's time before they are drawn, so that a frame shows them as they stand
+    // at its end: one that ends within a long frame (a hitch, a stepped clock) is not drawn by it.
+    manager_->Update(true);
     struct Entry {
         engine::HOBJECT object;
         std::uint8_t layer;
@@ -189,7 +192,6 @@ bool InterfaceFXMgr::Render() {
         if (client) client->DrawObjectList(camera_, objects.data(), std::uint32_t(objects.size()), dt);
         i = j;
     }
-    manager_->Update(true);
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
     bool StopFX(const char* name);
     void MoveFX(const char* name, const engine::LTVector& position);
     bool LoadSection(const char* set);
+    // Moves the effects on by the frame's time, then draws them layer by layer; false without a camera.
     bool Render();
     // Stops every HUD effect (waiting ones too), empties the tables and unloads "hud\\fx.ini".
     void Clear();

@@ -346,10 +346,15 @@ void DlgPackage::PlaceBeside(const CHUDWindow* owner) {
     const int screenWidth = CHUDManager_Instance().GetScreenSize().width;
     int x = other.pos.x + other.size.width + kBesideGap;
     int y = homePos_.y;
-    if (x + bag.size.width <= screenWidth) {
+    if (x + bag.size.width <= screenWidth - kBesideLeastStrip) {
         // At the window's right the bag reaches the mini map's side of the screen: level with the window's
         // top, it leaves more of the mini map in view, down to its old place.
         y = std::clamp(other.pos.y, homePos_.y, std::max(homePos_.y, kBesideLowestTop));
+    } else if (x + bag.size.width <= screenWidth) {
+        // Too little room is left at the screen's edge for what stands there (the mini map's zoom buttons, the
+        // tracker's collapse box) to show whole: the bag goes to the edge at its own height and covers that
+        // column whole rather than leaving slivers of it.
+        x = screenWidth - bag.size.width;
     } else {
         const int left = other.pos.x - kBesideGap - bag.size.width;
         x = left >= 0 ? left : std::max(0, screenWidth - bag.size.width);

@@ -57,13 +57,18 @@ public:
     void OnShow() override;
     void OnHide() override;
     // For a window that opens the bag beside itself (the storage, a shop, a stall): while the shown bag covers
-    // the window, the bag stands at the window's right, or at its left when the screen has no room there,
-    // until it hides or another window asks once this one has closed; then it goes back to its place unless
-    // the player moved it meanwhile.
+    // the window, the bag stands at the window's right (at the screen's edge when it would leave a strip there
+    // narrower than a button), or at its left when the screen has no room there, until it hides or another
+    // window asks once this one has closed; then it goes back to its place unless the player moved it
+    // meanwhile.
     void PlaceBeside(const CHUDWindow* owner);
     // The same for the first shown window the bag covers among those its layout names ("BesideWindows":
     // dialog names separated by ';'); done each time the bag shows.
     void PlaceBesideShownWindows();
+    static constexpr int kBesideGap = 6;
+    static constexpr int kBesideLowestTop = 90; // the lowest top beside a window, clear of the chat line
+    // The narrowest strip the bag at a window's right leaves at the screen's edge: a button and its margins.
+    static constexpr int kBesideLeastStrip = 32;
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
@@ -116,8 +121,6 @@ public:
 
 private:
     DlgPackage_PanelSlot* CreatePage(int page);
-    static constexpr int kBesideGap = 6;
-    static constexpr int kBesideLowestTop = 90; // the lowest top beside a window, clear of the chat line
     void UpdateOpenSlotButton();
     const SlotOpenCost2* OpenSlotCost() const;
     void RefreshCooldowns();

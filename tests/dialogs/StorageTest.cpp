@@ -9,6 +9,7 @@
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDManager.h"
 #include "hudlib/HUDPanel.h"
 #include "scene/ActionRules.h"
 
@@ -86,6 +87,34 @@ TEST_F(StorageTest, TheBagStandsBesideTheStorageAndGoesBackToItsPlaceAfter) {
     Game(DlgStorage::kMsgShowControl, {"u32:0"});
     Frames(1);
     EXPECT_EQ(g_pDlgPackage->GetPos(), HUD_POSITION(beside.x, beside.y + 10));
+}
+
+// Beside a window that leaves the bag less room at its right than the bag and a button's strip, the bag goes
+// to the screen's edge at its own height and covers that column whole; with room for the strip it stands
+// beside the window, level with its top.
+TEST_F(StorageTest, TheBagBesideAWindowLeavesNoSliverAtTheScreensEdge) {
+    OpenStorage();
+    g_pDlgPackage->Show(0);
+    const HUD_POSITION home = g_pDlgPackage->GetPos();
+    const int screen = CHUDManager_Instance().GetScreenSize().width;
+    const int bag = g_pDlgPackage->GetSize().width;
+    const int storage = g_pDlgStorage->GetSize().width;
+    struct Case {
+        int strip;    // what the bag at the storage's right would leave at the screen's edge
+        bool atEdge;
+    };
+    for (const Case& c : {Case{0, true}, Case{10, true}, Case{31, true}, Case{32, false}, Case{60, false}}) {
+        SCOPED_TRACE(c.strip);
+        const int x = screen - c.strip - bag - DlgPackage::kBesideGap - storage;
+        g_pDlgStorage->SetPos(HUD_POSITION(x, home.y + 40));
+        ASSERT_LT(x, home.x + bag) << "the storage lies under the bag's own place";
+        g_pDlgPackage->Show(1);
+        Frames(1);
+        EXPECT_EQ(g_pDlgPackage->GetPos(), c.atEdge ? HUD_POSITION(screen - bag, home.y)
+                                                    : HUD_POSITION(x + storage + DlgPackage::kBesideGap, home.y + 40));
+        g_pDlgPackage->Show(0);
+        EXPECT_EQ(g_pDlgPackage->GetPos(), home);
+    }
 }
 
 // The storage stands under the mission tracker; the pages the player unfolds raise it only as far as it must

@@ -111,6 +111,23 @@ TEST_F(HudEffectsTest, DrawsLayerByLayerAndAtMost107) {
     EXPECT_EQ(drawn, 107u);
 }
 
+// A frame draws the effects as they stand at its end: a one-second marker is drawn by a short frame, and a
+// frame longer than its life (a hitch, a stepped clock) ends it before drawing and draws nothing of it.
+TEST_F(HudEffectsTest, AFrameLongerThanAnEffectsLifeDoesNotDrawIt) {
+    for (const std::uint32_t stepMs : {0u, 1500u, 10000u}) {
+        SCOPED_TRACE(stepMs);
+        hud->Clear();
+        ASSERT_TRUE(hud->CreateFX(nullptr, "Star", {0, 0, 9}, false));
+        engine->StepClock(stepMs);
+        engine->RunFrame();
+        Client().objectLists.clear();
+        hud->Render();
+        EXPECT_EQ(Client().objectLists.size(), stepMs == 0 ? 1u : 0u);
+        EXPECT_EQ(hud->Manager()->ActiveList().empty(), stepMs != 0);
+        EXPECT_EQ(hud->NameCount("Star"), stepMs == 0 ? 1u : 0u);
+    }
+}
+
 TEST_F(HudEffectsTest, NamesOfEndedInstancesReachNoLaterInstance) {
     hud->CreateFX(nullptr, "Star", {0, 0, 9}, false);
     for (int frame = 0; frame < 10; ++frame) {
