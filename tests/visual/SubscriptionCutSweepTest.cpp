@@ -645,19 +645,19 @@ const State kMallOpen = {"mall_open", "mall", 8, {}};
 // The tussle queue running (its count-down shown, the mini map's 竞 button up), the bag open before any purse
 // came (its purse blank).
 const State kTussleQueue = {"tussle_queue", "tussle", 5, {}, {"at 5 console ShowDialog DlgPackage"}};
-// The gang storage open on its first page, the bag beside it, an area's rights dialog and the bank's rights
-// dialog shown over it, the bank's first row unchecked by the player (not sent).
+// The gang storage open on its first page, an area's rights dialog and the bank's rights dialog shown over it,
+// the bank's first row unchecked by the player (not sent).
 const State kGangStorage = {"gang_storage",
                             "gang-storage",
                             7,
                             {},
-                            {"at 6 console ShowDialog DlgPackage", "at 6 console ShowDialog DlgGangStorage_ItemRightSet",
+                            {"at 6 console ShowDialog DlgGangStorage_ItemRightSet",
                              "at 6 console ShowDialog DlgGangStorage_MoneyRightSet", "at 7 mouse down left 282 262",
                              "at 7 mouse up left 282 262",
                              "at 7 expect unchecked DlgGangStorage_MoneyRightSet.DlgGangStorage_MoneyRightSet_Chk0"}};
 // Another player's stall visited: its sale and buy lists and its board, the sword selected and its buy dialog
-// open.
-const State kStallVisited = {"stall_visited", "stall", 13, {}};
+// open (the bag, which the stall opened beside it, closed again: the tussle queue's state has it).
+const State kStallVisited = {"stall_visited", "stall", 13, {}, {"at 13 console ShowDialog DlgPackage 0"}};
 
 std::string StateScenario(const State& state) {
     std::ifstream in(kScenarioFolder / (std::string(state.scenario) + ".txt"), std::ios::binary);
