@@ -48,6 +48,10 @@ void CMissionManage::RegisterIntake(datalayer::DataIntake& intake) {
         std::vector<PlayerMissionRecord> images;
         if (!r.AtEnd()) {
             const unsigned n = r.TakeBits(16);
+            if (r.Overrun()) {
+                datalayer::DataLog::Write("message 233: mission count cut short; ignored");
+                return;
+            }
             for (unsigned i = 0; i < n && i < datalayer::PayloadCodec::kMaxListCount; ++i) {
                 PlayerMissionRecord image;
                 if (!datalayer::PayloadCodec::ReadMissionImage(r, image)) {

@@ -296,7 +296,7 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
     });
     // | [u32 owner id][u16 n][n x {i32 entry id, i32 slot, i32 item template, i32 unit price, i32 count}]
     intake.On(kMsgBuyPageDetail, [this](engine::MessageReader& r) {
-        if (r.AtEnd()) return;
+        // An empty list names no stall: cut short like any other (the stall window follows this verdict).
         const std::uint32_t owner = r.TakeBits(32);
         const unsigned n = r.TakeBits(16);
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) return Refuse(kMsgBuyPageDetail, "buy list cut short");
@@ -316,7 +316,7 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
     });
     // | [u32 owner id][u16 n][n x {i32 slot, i32 unit price, item, u8 kind, kind 11: trump, kind 47: partner}]
     intake.On(kMsgSalePageDetail, [this](engine::MessageReader& r) {
-        if (r.AtEnd()) return;
+        // An empty list names no stall: cut short like any other (the stall window follows this verdict).
         const std::uint32_t owner = r.TakeBits(32);
         const unsigned n = r.TakeBits(16);
         if (r.Overrun() || n > datalayer::PayloadCodec::kMaxListCount) return Refuse(kMsgSalePageDetail, "sale list cut short");
@@ -351,7 +351,10 @@ void CStallSpec::RegisterIntake(datalayer::DataIntake& intake) {
     });
     // | [text owner's message]
     intake.On(kMsgOwnerMessage, [this](engine::MessageReader& r) {
-        if (!r.AtEnd()) ownerMessage_ = r.TakeString();
+        if (r.AtEnd()) return;
+        std::string message = r.TakeString();
+        if (r.Overrun()) return Refuse(kMsgOwnerMessage, "owner's message cut short");
+        ownerMessage_ = std::move(message);
     });
     // [u32 kind] | [message]: non-zero kind, a board record (appended); 0, the owner's new message.
     intake.On(kMsgMessageUpdate, [this](engine::MessageReader& r) {

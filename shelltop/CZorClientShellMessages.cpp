@@ -35,9 +35,15 @@ engine::LTVector ReadVector(engine::MessageReader* m) {
     return engine::LTVector{v[0], v[1], v[2]};
 }
 
-// A rotation missing from the message (the message ended) is the identity.
+// A rotation missing from the message (the message ended) is the identity; so is one cut part way, whose
+// bits are passed over so that what follows reads as missing too.
 engine::LTRotation ReadRotation(engine::MessageReader* m) {
+    constexpr std::size_t kRotationBits = 128;
     if (m->AtEnd()) return engine::LTRotation{0, 0, 0, 1};
+    if (m->BitSize() - m->Tell() < kRotationBits) {
+        m->Seek(m->BitSize());
+        return engine::LTRotation{0, 0, 0, 1};
+    }
     float q[4];
     m->TakeData(q, 128);
     return engine::LTRotation{q[0], q[1], q[2], q[3]};

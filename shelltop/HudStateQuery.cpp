@@ -77,6 +77,7 @@
 #include "scene/DebugLineSet.h"
 #include "scene/InterfaceFXMgr.h"
 #include "shell/DataLayer.h"
+#include "shelltop/DataLayerRecordLook.h"
 
 namespace {
 
@@ -879,6 +880,15 @@ std::vector<std::string> AllShownWidgets(std::uint64_t& digest) {
     return lines;
 }
 
+// The data layer's records, and a digest of them all (as the widgets' one).
+std::vector<std::string> RecordLines(std::uint64_t& digest) {
+    std::vector<std::string> lines = DataLayerRecordLines();
+    digest = 14695981039346656037ull;
+    for (const std::string& line : lines)
+        for (unsigned char c : line + "\n") digest = (digest ^ c) * 1099511628211ull;
+    return lines;
+}
+
 } // namespace
 
 bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
@@ -933,13 +943,13 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
         }
         return true;
     }
-    if (kind == "widgets") {
+    if (kind == "widgets" || kind == "records") {
         if (!IsNumber(rest)) {
-            answer = "widgets needs FROM";
+            answer = kind + " needs FROM";
             return false;
         }
         std::uint64_t digest = 0;
-        const std::vector<std::string> lines = AllShownWidgets(digest);
+        const std::vector<std::string> lines = kind == "widgets" ? AllShownWidgets(digest) : RecordLines(digest);
         static const char digits[] = "0123456789abcdef";
         std::string hex;
         for (int shift = 60; shift >= 0; shift -= 4) hex += digits[digest >> shift & 0xF];

@@ -11,8 +11,9 @@
 #include "game/gang/GangStorageRequests.h"
 #include "game/gang/GangStorageRules.h"
 #include "hudlib/HUDCheckBox.h"
-#include "shell/PromptService.h"
 #include "shell/DataLayer.h"
+#include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace msg = datalayer::msg;
 
@@ -48,6 +49,8 @@ void DlgGangBankAuthority::FillRows() {
         GetRowPanel(row)->Clear();
     }
     const GangStorageRight* rights = g_pGangStorageDAO ? g_pGangStorageDAO->GetBankRights() : nullptr;
+    for (int post = 0; post < GangStorageArea::kPosts; ++post) filledFrom_[post] = rights ? rights[post] : GangStorageRight();
+    filled_ = true;
     for (int row = 0; rights && row < kRows; ++row) {
         const int post = GangStoragePostOfRow(row);
         if (post < 0 || rights[post].quota == -1) continue;
@@ -80,11 +83,56 @@ bool DlgGangBankAuthority::SendRows() {
 
 int DlgGangBankAuthority::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
-        case msg::kGangStorHeaderNotify: FillRows(); return 1;
-        case msg::kGangStorBankAuth:
-            if (reader && reader->TakeBits(8) == 1) FillRows();
+        case msg::kGangStorHeaderNotify:
+            // The rows show the data layer's bank rights: a header it refused changes nothing here.
+            if (RefuseCutIntake(messageId, "DlgGangBankAuthority")) return 1;
+            OnHeaderNotify();
             return 1;
+        case msg::kGangStorBankAuth: {
+            // [u8 result], then the rights the data layer reads: refused when either ran past the end.
+            if (!reader) return 1;
+            const bool taken = reader->TakeBits(8) == 1;
+            if (RefuseCutMessage(*reader, messageId, "DlgGangBankAuthority") ||
+                RefuseCutIntake(messageId, "DlgGangBankAuthority"))
+                return 1;
+            if (taken) FillRows();
+            return 1;
+        }
         case msg::kGangRightsNotify: ApplyRightsRule(); return 1;
         default: return 0;
     }
+}
+
+void DlgGangBankAuthority::OnHeaderNotify() {
+    // Hidden, the rows hold nothing the player typed (Cancel and close discard it): they follow the records.
+    if (!IsVisible()) {
+        FillRows();
+        return;
+    }
+    const GangStorageRight* rights = g_pGangStorageDAO ? g_pGangStorageDAO->GetBankRights() : nullptr;
+    bool same = filled_;
+    for (int post = 0; same && post < GangStorageArea::kPosts; ++post) {
+        const GangStorageRight now = rights ? rights[post] : GangStorageRight();
+        same = now.minDevotion == filledFrom_[post].minDevotion && now.quota == filledFrom_[post].quota;
+    }
+    if (same) return;
+    const bool replacesEdits = RowsEdited();
+    FillRows();
+    if (replacesEdits) PromptService_Instance().ShowPromptByKey("IDS_DLG_GANGBANKAUTHORITY_RIGHTS_CHANGED");
+}
+
+bool DlgGangBankAuthority::RowsEdited() const {
+    if (!filled_) return false;
+    for (int row = 0; row < kRows; ++row) {
+        const int post = GangStoragePostOfRow(row);
+        const PnlGangBankAuthoritySet* panel = GetRowPanel(row);
+        if (post < 0 || !panel || !GetCheck(row)) continue;
+        const bool allowed = filledFrom_[post].quota != -1;
+        if ((GetCheck(row)->GetCheck() != 0) != allowed) return true;
+        if (allowed && (panel->GetDevotion() != filledFrom_[post].minDevotion ||
+                        panel->GetMoney() !=
+                            static_cast<std::int64_t>(static_cast<std::uint32_t>(filledFrom_[post].quota))))
+            return true;
+    }
+    return false;
 }

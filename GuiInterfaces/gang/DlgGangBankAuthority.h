@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "GuiInterfaces/gang/DlgGangStorageRightsBase.h"
+#include "datalayer/GangStorageRecords.h"
 
 class PnlGangBankAuthoritySet;
 
@@ -27,6 +28,17 @@ public:
 protected:
     CHUDPanel* CreateRow() override;
     bool SendRows() override;
+
+private:
+    // A storage header notice: while the dialog is shown, the rows are filled anew only when it brings other
+    // bank rights than the rows were filled from (a notice of the balance or the pages leaves what the player
+    // typed); when the new rights replace edits, the player is told.
+    void OnHeaderNotify();
+    // Whether a row differs from the rights it was filled from (the player checked, unchecked or typed).
+    bool RowsEdited() const;
+
+    GangStorageRight filledFrom_[GangStorageArea::kPosts];
+    bool filled_ = false;
 };
 
 // Null while the dialog does not exist.

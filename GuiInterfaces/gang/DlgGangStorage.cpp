@@ -36,6 +36,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace msg = datalayer::msg;
 
@@ -258,6 +259,7 @@ int DlgGangStorage::OnMessage(std::uint32_t messageId, engine::MessageReader* re
             Show(0);
             return 1;
         case msg::kGangStorHeaderNotify:
+            if (RefuseCutIntake(messageId, "DlgGangStorage")) return 1;
             UpdateBalance();
             UpdateQuota();
             return 1;
@@ -265,9 +267,14 @@ int DlgGangStorage::OnMessage(std::uint32_t messageId, engine::MessageReader* re
         case msg::kGuildStoreMoneyQuota:
             UpdateQuota();
             return 1;
-        case msg::kGangStorBankAuth:
-            if (reader && reader->TakeBits(8) == 1) UpdateQuota();
+        case msg::kGangStorBankAuth: {
+            if (!reader) return 1;
+            const bool taken = reader->TakeBits(8) == 1;
+            if (RefuseCutMessage(*reader, messageId, "DlgGangStorage") || RefuseCutIntake(messageId, "DlgGangStorage"))
+                return 1;
+            if (taken) UpdateQuota();
             return 1;
+        }
         case msg::kGangStorDepositMoney:
         case msg::kGangStorWithdrawMoney:
             UpdateBalance();

@@ -10,6 +10,7 @@
 #include "game/gang/GangStorageRules.h"
 #include "hudlib/HUDCheckBox.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace msg = datalayer::msg;
 
@@ -77,9 +78,13 @@ bool DlgGangStorageAuthority::SendRows() {
 int DlgGangStorageAuthority::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case msg::kGangStorItemAuth: {
+            // [u8 result][u16 area key], then the rights the data layer reads: refused when either ran past the end.
             if (!reader || reader->TakeBits(8) != 1) return 1;
             const auto key = static_cast<std::uint16_t>(reader->TakeBits(16));
-            if (!reader->Overrun() && key == key_) FillRows();
+            if (RefuseCutMessage(*reader, messageId, "DlgGangStorageAuthority") ||
+                RefuseCutIntake(messageId, "DlgGangStorageAuthority"))
+                return 1;
+            if (key == key_) FillRows();
             return 1;
         }
         case msg::kGangRightsNotify: ApplyRightsRule(); return 1;

@@ -252,6 +252,7 @@ int PnlGangStorageArea::OnMessage(std::uint32_t messageId, engine::MessageReader
     switch (messageId) {
         case msg::kGangStorHeaderNotify:
         case msg::kGangStorAreaOpen:
+            if (RefuseCutIntake(messageId, "PnlGangStorageArea")) return 1;
             UpdateEnabled();
             return 1;
         case msg::kGangStorAreaInit: {

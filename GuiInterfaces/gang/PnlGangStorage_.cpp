@@ -22,6 +22,7 @@
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace msg = datalayer::msg;
 
@@ -212,6 +213,7 @@ int PnlGangStorage_::OnMessage(std::uint32_t messageId, engine::MessageReader*) 
     switch (messageId) {
         case msg::kGangStorHeaderNotify:
         case msg::kGangStorAreaOpen:
+            if (RefuseCutIntake(messageId, "PnlGangStorage_")) return 1;
             UpdatePageRadios();
             UpdateOpenButtons();
             UpdateCount();

@@ -36,6 +36,7 @@
 #include "shell/DataLayer.h"
 #include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -221,6 +222,8 @@ void DlgPackage_PanelBottom::OnTidyTimer(IntervalTimer*) {
 int DlgPackage_PanelBottom::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
         case kMsgCurrencyNotify:
+            // The purse shows the data layer's balances: a notice it refused changes nothing here.
+            if (RefuseCutIntake(messageId, "DlgPackage_PanelBottom")) return 1;
             UpdateCurrencies();
             return 1;
         case kMsgLogout:

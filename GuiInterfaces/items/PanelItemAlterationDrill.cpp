@@ -20,6 +20,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/GameMessageIds.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -279,6 +280,7 @@ int PanelItemAlterationDrill::OnMessage(std::uint32_t messageId, engine::Message
         case kMsgInstanceUpdate:
         case kMsgContainerUpdate:
         case kMsgCurrency:
+            if (RefuseCutIntake(messageId, "PanelItemAlterationDrill")) return 1;
             if (IsVisible() && itemSlot_ >= 0) RefreshFromBag();
             return 1;
         case kMsgDrillOk:

@@ -19,6 +19,7 @@
 #include "platform/Format.h"
 #include "shell/DataLayer.h"
 #include "shell/GameMessageIds.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -256,6 +257,7 @@ void PanelItemAlterationStoneGetDown::OnButton(CHUDEventArgs*) {
 int PanelItemAlterationStoneGetDown::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
     switch (messageId) {
         case kMsgCurrency:
+            if (RefuseCutIntake(messageId, "PanelItemAlterationStoneGetDown")) break;
             RefreshFee();
             break;
         case kMsgLogout:

@@ -39,6 +39,7 @@
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 PnlMailSend* g_pPnlMailSend = nullptr;
@@ -395,6 +396,8 @@ int PnlMailSend::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
         LoadContacts();
         return 1;
     case kMsgCurrency:
+        // The cash shown is the data layer's: a notice it refused changes nothing here.
+        if (RefuseCutIntake(messageId, "PnlMailSend")) return 1;
         ShowCash();
         UpdateSendButton();
         return 1;

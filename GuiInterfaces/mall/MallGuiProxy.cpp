@@ -257,6 +257,7 @@ int MallGuiProxy::OnMessage(std::uint32_t messageId, engine::MessageReader* read
             }
             break;
         case kMsgCurrencyNotify:
+            if (RefuseCutIntake(messageId, "MallGuiProxy")) break;
             RefreshMoney();
             break;
         case kMsgScore:

@@ -828,6 +828,10 @@ int DlgMiniMap::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         ShowTussleButton(true);
         return 1;
     case kMsgTussleUnfinished:
+        // [u32 reason]: the queue dialog's; a 708 it refuses as cut leaves the player queued, and the button with it.
+        if (!reader) return 0;
+        reader->TakeBits(32);
+        if (RefuseCutMessage(*reader, messageId, "DlgMiniMap")) return 1;
         ShowTussleButton(false);
         return 1;
     case kMsgTussleEnter:

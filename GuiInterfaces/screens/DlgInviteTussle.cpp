@@ -4,6 +4,7 @@
 
 #include "GuiInterfaces/common/ReachedByHUDWalk.h"
 #include "engine/ILTClient.h"
+#include "engine/LTMessage.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDContainer.h"
 #include "hudlib/HUDDurationText.h"
@@ -12,6 +13,7 @@
 #include "scene/ActionRules.h"
 #include "shell/DataLayer.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 constexpr std::uint32_t kTussleMessages[] = {708, 709, 710}; // unfinished, enter, exit
@@ -69,7 +71,12 @@ void DlgInviteTussle::Update() {
     SetMessage(platform::FormatWide(GetHUDString("IDS_TUSSLE_INVITE_TIME_FMT"), FormatDuration(seconds, kDownToSeconds)));
 }
 
-int DlgInviteTussle::OnTussleMessage(std::uint32_t, engine::MessageReader*) {
+int DlgInviteTussle::OnTussleMessage(std::uint32_t messageId, engine::MessageReader* reader) {
+    // 708 carries the reason the queue dialog reads: cut short, it ends no queue and hides nothing here.
+    if (messageId == kTussleMessages[0] && reader) {
+        reader->TakeBits(32);
+        if (RefuseCutMessage(*reader, messageId, "DlgInviteTussle")) return 1;
+    }
     HideInvite();
     return 1;
 }

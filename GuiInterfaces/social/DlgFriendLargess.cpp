@@ -27,6 +27,7 @@
 #include "services/text/FormatText.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
+#include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
 
 namespace {
@@ -234,6 +235,7 @@ void DlgFriendLargess::Send(CHUDEventArgs*) {
 
 int DlgFriendLargess::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId == kMsgCurrencyNotify) {
+        if (RefuseCutIntake(messageId, "DlgFriendLargess")) return 1;
         ApplyPrices();
         if (selected_ != -1) SelectPresent(selected_);
         return 1;

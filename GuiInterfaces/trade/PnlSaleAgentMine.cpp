@@ -369,6 +369,7 @@ int PnlSaleAgentMine::OnMessage(std::uint32_t messageId, engine::MessageReader* 
             return 1;
         }
         case kMsgCurrencyNotify:
+            if (RefuseCutIntake(messageId, "PnlSaleAgentMine")) return 1;
             ColourFee();
             return 1;
         case saleagent::kMsgSaleResult:

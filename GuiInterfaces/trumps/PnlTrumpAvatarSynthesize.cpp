@@ -32,6 +32,7 @@
 #include "shell/DataLayer.h"
 #include "shell/DataLayerMessageHandler.h"
 #include "shell/EngineInterfaces.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -273,6 +274,7 @@ int PnlTrumpAvatarSynthesize::OnMessage(std::uint32_t messageId, engine::Message
         Reset();
         return 1;
     case kMsgCurrency:
+        if (RefuseCutIntake(messageId, "PnlTrumpAvatarSynthesize")) return 1;
         if (m_ui.m_pBtnMix) ShowCost();
         return 1;
     case kMsgResult: {

@@ -86,6 +86,46 @@ TEST_F(GangStorageRightsTest, BankRowsShowTheRightsAndOkSendsEveryRow) {
     EXPECT_EQ(dlg->GetRowPanel(0)->GetDingEdit()->GetText(), L"123");
 }
 
+// A header notice (576) comes with every change of the bank's balance: while the dialog is shown, only other
+// bank rights fill the rows anew, and the player is told when that replaces what was typed; hidden, the rows
+// follow the rights. A header the data layer refused as cut leaves them.
+TEST_F(GangStorageRightsTest, BankRowsKeepWhatWasTypedUntilTheRightsChange) {
+    SendMember(1, 0, true);
+    Rights bank = AllRights(0, -1);
+    bank[2] = {300, 1234567};
+    SendHeader(100, 1, 1, bank);
+    DlgGangBankAuthority* dlg = g_pDlgGangBankAuthority;
+    const auto ding = [&] { return dlg->GetRowPanel(0)->GetDingEdit()->GetText(); };
+    dlg->Show(1);
+    dlg->GetRowPanel(0)->GetDingEdit()->SetText(L"7");
+    dlg->GetCheck(1)->SetCheck(1);
+    PromptsAfter();
+
+    SendHeader(250, 1, 1, bank);
+    Deliver(576, [](engine::MessageWriter& w) { w.PutBits(900, 32); });
+    EXPECT_EQ(ding(), L"7") << "the balance changed, the rights did not";
+    EXPECT_TRUE(dlg->GetCheck(1)->GetCheck());
+    EXPECT_TRUE(PromptsAfter().empty());
+
+    Rights changed = bank;
+    changed[2] = {300, 50000};
+    SendHeader(250, 1, 1, changed);
+    EXPECT_EQ(ding(), L"5");
+    EXPECT_FALSE(dlg->GetCheck(1)->GetCheck());
+    EXPECT_EQ(PromptsAfter(), (std::vector<std::string>{"银库权限已被更改，未提交的修改已按新的权限重新填写"}));
+
+    // Other rights again on rows the player left as filled: refilled without a word.
+    SendHeader(250, 1, 1, bank);
+    EXPECT_EQ(ding(), L"123");
+    EXPECT_TRUE(PromptsAfter().empty());
+
+    // Hidden, the rows follow every header (what was typed went with Cancel).
+    dlg->GetRowPanel(0)->GetDingEdit()->SetText(L"7");
+    dlg->Show(0);
+    SendHeader(300, 1, 1, bank);
+    EXPECT_EQ(ding(), L"123");
+}
+
 TEST_F(GangStorageRightsTest, WithoutGangRightOneNothingCanBeSent) {
     SendMember(3, 0, false);
     SendHeader(0, 1, 1, AllRights(0, 0));

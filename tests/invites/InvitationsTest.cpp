@@ -365,10 +365,18 @@ TEST_F(InvitationsTest, TheTussleCountsDownIgnoresEscapeAndHidesOnItsMessages) {
     Frames(2);
     EXPECT_TRUE(tussle->IsVisible()); // outcomes never close it
 
-    for (std::uint32_t id : {708u, 709u, 710u}) {
+    // 708 carries the queue's reason: cut short, it ends no queue and keeps the invitation.
+    Invite({91, "乱斗"});
+    ASSERT_TRUE(tussle->IsVisible());
+    Game(708);
+    Frames(1);
+    EXPECT_TRUE(tussle->IsVisible());
+    EXPECT_TRUE(Logged("DlgInviteTussle: message 708 cut short was refused"));
+    const std::pair<std::uint32_t, std::vector<std::string>> ends[] = {{708u, {"u32:1"}}, {709u, {}}, {710u, {}}};
+    for (const auto& [id, fields] : ends) {
         Invite({91, "乱斗"});
         ASSERT_TRUE(tussle->IsVisible());
-        Game(id);
+        Game(id, fields);
         Frames(1);
         EXPECT_FALSE(tussle->IsVisible()) << id;
     }

@@ -193,6 +193,24 @@ TEST_F(ShellCoreTest, EngineLevelClassesHaveTheirEffects) {
     EXPECT_FLOAT_EQ(shell->GetCameraPlacement(1).position.x, 10);
     const engine::LTRotation identity = shell->GetCameraPlacement(1).rotation;
     EXPECT_EQ(std::vector<float>({identity.x, identity.y, identity.z, identity.w}), std::vector<float>({0, 0, 0, 1}));
+
+    // A rotation cut part way is the identity as well, not a quaternion of zeros (nor of the bits it has).
+    struct Cut {
+        unsigned keepBits; // of the last rotation's 128
+        const char* what;
+    };
+    for (const Cut& cut : {Cut{32, "one float"}, Cut{96, "three floats"}, Cut{100, "three floats and a part"}}) {
+        Deliver([&](engine::MessageWriter& w) {
+            w.PutBits(12, 32);
+            PutFloats(w, {9, 9, 9, 0.5f, 0.5f, 0.5f, 0.5f, 11, 11, 11});
+            for (unsigned i = 0; i < cut.keepBits / 32; ++i) PutFloats(w, {0.5f});
+            if (cut.keepBits % 32) w.PutBits(0x3F000000u >> (32 - cut.keepBits % 32), cut.keepBits % 32);
+        });
+        Frame();
+        const engine::LTRotation r = shell->GetCameraPlacement(1).rotation;
+        EXPECT_FLOAT_EQ(shell->GetCameraPlacement(1).position.x, 11) << cut.what;
+        EXPECT_EQ(std::vector<float>({r.x, r.y, r.z, r.w}), std::vector<float>({0, 0, 0, 1})) << cut.what;
+    }
     cameras.Clear();
 }
 

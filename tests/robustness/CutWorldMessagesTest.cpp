@@ -286,15 +286,15 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
          {"i32:2", "i32:1", "u16:2", "i32:1", "i32:1", "u8:0", "i32:0", "i32:2", "i32:2", "u8:1", "i32:600"},
          {"DlgStallHost"}, false, [this] { OpenOwnStall(); },
          {{"i32:2", "i32:1", "u16:2", "i32:1", "i32:1", "u8:0", "i32:0"}}, false, true},
-        // Cut inside a visited stall's list, the own stall's 出售 and 收购 radios would turn off. Empty is whole.
+        // Empty or cut inside a visited stall's list, the own stall's 出售 and 收购 radios would turn off.
         {"663 visited stall's buy list", 663,
          {"u32:9001", "u16:1", "i32:1", "i32:0", "i32:10001", "i32:100", "i32:1"}, {"DlgStallHost"}, true,
          [this] { OpenOwnStall(); },
-         {{"u32:9001", "u16:2", "i32:1", "i32:0", "i32:10001", "i32:100", "i32:1"}}, false, true},
+         {{"u32:9001", "u16:2", "i32:1", "i32:0", "i32:10001", "i32:100", "i32:1"}}},
         {"664 visited stall's sale list", 664,
          {"u32:9001", "u16:1", "i32:0", "i32:100", "item:id=10001,count=1", "u8:0"}, {"DlgStallHost"}, true,
          [this] { OpenOwnStall(); },
-         {{"u32:9001", "u16:2", "i32:0", "i32:100", "item:id=10001,count=1", "u8:0"}}, false, true},
+         {{"u32:9001", "u16:2", "i32:0", "i32:100", "item:id=10001,count=1", "u8:0"}}},
         // Empty, the bag would take its opened slots from the record the count did not reach.
         {"800 opened bag slots", 800, {"u32:40"}, {"DlgPackage"}, false, [this] { OpenOwnStall(); }},
         // Empty or cut after its first mail, the new-mail sprite would show and the mail lists be emptied.

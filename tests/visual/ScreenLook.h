@@ -46,16 +46,16 @@ struct WidgetLook {
     std::size_t sounds = 0;
 };
 
-// The digest alone when `whole` is false (one question, asked for no line), else every line too (a question a
-// page).
-inline WidgetLook LookAtWidgets(host::EngineHost& engine, bool whole) {
+// The lines of a paged answer ("widgets", "records": "COUNT DIGEST", then the lines from FROM on) and its
+// digest: the digest alone when `whole` is false (one question, asked for no line), else every line too (a
+// question a page).
+inline WidgetLook LookAtLines(host::EngineHost& engine, const std::string& question, bool whole) {
     WidgetLook look;
-    look.sounds = engine.Interfaces().sound.order.size();
     std::size_t total = 1;
     while (look.widgets.size() < total) {
         std::string answer;
         const std::size_t from = whole ? look.widgets.size() : std::size_t(999999999);
-        if (!engine.AskHud("widgets " + std::to_string(from), answer)) {
+        if (!engine.AskHud(question + " " + std::to_string(from), answer)) {
             look.digest = "no answer: " + answer;
             break;
         }
@@ -67,6 +67,17 @@ inline WidgetLook LookAtWidgets(host::EngineHost& engine, bool whole) {
         look.widgets.insert(look.widgets.end(), lines.begin() + 1, lines.end());
     }
     return look;
+}
+
+inline WidgetLook LookAtWidgets(host::EngineHost& engine, bool whole) {
+    WidgetLook look = LookAtLines(engine, "widgets", whole);
+    look.sounds = engine.Interfaces().sound.order.size();
+    return look;
+}
+
+// The data layer's records, a line a record (the module's "records" answer), in the same form; no sounds.
+inline WidgetLook LookAtRecords(host::EngineHost& engine, bool whole) {
+    return LookAtLines(engine, "records", whole);
 }
 
 // The widgets' lines gone ("-") and come ("+") and the sounds started, each on a line of its own after

@@ -2,20 +2,23 @@
 // module's "subscriptions" answer: every id some handler is subscribed to at the time), not from the scenarios,
 // so a handler no scenario reaches is swept too. The client is brought into a state where those handlers work
 // (the login road, the character selection, the code check, the world, the own stall open, missions tracked, a
-// player observed, the mall open; a suite a state, so that CTest runs them side by side) by the first frames of
-// a sample scenario; then each subscribed id comes with the empty payload, and with each payload the scenarios
-// deliver for it cut after each of its fields and inside its last one (an id no scenario delivers gets a
-// made-up payload of 32-bit ones, cut so). One frame runs after each delivery, so that what a timer or a
-// per-frame step does with it shows too.
+// player observed, the mall open, the tussle queue running, the gang storage with its rights dialogs, another
+// player's stall visited; a suite a state, so that CTest runs them side by side) by the first frames of a
+// sample scenario; then each subscribed id comes with the empty payload, and with each payload the scenarios
+// deliver for it cut inside its first field, after each of its fields and inside its last one (an id no
+// scenario delivers gets a made-up payload of 32-bit ones, cut so). One frame runs after each delivery, so
+// that what a timer or a per-frame step does with it shows too.
 //
 // A delivery counts as cut when some reader of it ran past its end (the reader of every delivery is watched
-// for that): a handler that reads fewer fields takes the shorter payload as whole and may act on it. A cut
-// delivery must change nothing against the moment just before it: nothing sent to the server or looped back
-// to the client, no modal box run, no sound started, no window of the active screen shown or hidden, and no
-// widget of a shown window changed (shown, enabled, its text, check mark, selection, slot object, sprite,
-// gauge, model view, background, rows, map marks, place: the module's "widgets" answer). A handler refuses it
-// with one log line (RefuseCutMessage; RefuseCutIntake for one that acts on the data layer's records rather than
-// on the fields), which is all a cut may leave. A delivery that changes the state (a whole one may) ends the run
+// for that), and when it is the empty payload of an id the scenarios deliver only with fields: a handler that
+// reads fewer fields takes the shorter payload as whole and may act on it. A cut delivery must change nothing
+// against the moment just before it: nothing sent to the server or looped back to the client, no modal box
+// run, no sound started, no window of the active screen shown or hidden, no widget of a shown window changed
+// (shown, enabled, its text, check mark, selection, slot object, sprite, gauge, model view, background, rows,
+// map marks, place: the module's "widgets" answer), and none of the data layer's records (the module's
+// "records" answer). A handler refuses it with one log line (RefuseCutMessage; RefuseCutIntake for one that
+// acts on the data layer's records rather than on the fields, or reads nothing of a message the data layer
+// reads), which is all a cut may leave. A delivery that changes the state (a whole one may) ends the run
 // of the state; the next run goes on after it, so each form meets the state as the scenario left it. The state
 // is made once: each run is a child process forked from it (a copy of the loaded state, as it stands), which
 // reports back over a pipe (its findings) and a page shared with the parent (where it is, its counts); a child
@@ -69,6 +72,15 @@ struct OptionalTail {
 const OptionalTail kOptionalTails[] = {
     // The start point: the position (three floats); the rotation after it may be left out (no turn then).
     {765, 96},
+    // A stall's slot: the slot, the list kind and the count; the goods after them come for the own stall only.
+    {669, 96},
+};
+
+// Messages the scenarios deliver with fields whose empty payload is a whole form of its own.
+const std::uint32_t kWholeWhenEmpty[] = {
+    233, // the mission list: an empty one starts the list anew (the missions come one by one after it)
+    284, // an NPC shop: an empty one is a shop without goods
+    659, // the stall styles: an empty list leaves the styles as they are
 };
 
 // A reader over one delivered message that remembers whether any read ran past its end, whoever read it (the
@@ -184,6 +196,7 @@ std::string Sending(const host::SentMessage& sent) {
 // scenario may deliver a message bare where its handlers read zeros: that says nothing of its fields.
 struct ScenarioPayloads {
     std::map<std::uint32_t, std::vector<std::vector<std::string>>> byId;
+    std::set<std::uint32_t> bare; // ids some scenario delivers without a field
 };
 
 const ScenarioPayloads& Payloads() {
@@ -205,7 +218,10 @@ const ScenarioPayloads& Payloads() {
                 if (a->verb != "game" || a->words.empty()) continue;
                 const std::uint32_t id = static_cast<std::uint32_t>(std::strtoul(a->words[0].c_str(), nullptr, 10));
                 const std::vector<std::string> fields(a->words.begin() + 1, a->words.end());
-                if (fields.empty()) continue;
+                if (fields.empty()) {
+                    p.bare.insert(id);
+                    continue;
+                }
                 std::string key = a->words[0];
                 for (const std::string& f : fields) key += "\x1f" + f;
                 if (seen.insert(key).second) p.byId[id].push_back(fields);
@@ -276,6 +292,7 @@ public:
         for (std::size_t i = controlFrom; i < engine.Sent().size(); ++i)
             frameSends_.insert({engine.Sent()[i].engineClass, engine.Sent()[i].gameId});
         widgets_ = screenlook::LookAtWidgets(engine, true);
+        records_ = screenlook::LookAtRecords(engine, true);
         if (!progress_) {
             sweep_.problems.push_back("no shared page for the runs");
             return;
@@ -454,8 +471,16 @@ private:
             WidgetLook widgetsNow = screenlook::LookAtWidgets(engine, false);
             if (widgetsNow.digest != widgets_.digest) widgetsNow = screenlook::LookAtWidgets(engine, true);
             change += screenlook::WidgetChange(widgets_, widgetsNow, "      ");
+            // The data layer's records beside the widgets: a handler may refuse a cut the records took in part
+            // (or the other way round), and a widget drawn later from them would show it.
+            WidgetLook recordsNow = screenlook::LookAtRecords(engine, false);
+            if (recordsNow.digest != records_.digest) {
+                recordsNow = screenlook::LookAtRecords(engine, true);
+                change += "\n      changes the data layer's records:" +
+                          screenlook::WidgetChange(records_, recordsNow, "        ");
+            }
             if (nestedFrames > 0) change += "\n      runs a modal box";
-            const bool cut = ranPast && !IsWhole(form);
+            const bool cut = (ranPast || EmptyIsCut(form)) && !IsWhole(form);
             if (cut) ++progress_->cuts;
             // The made-up payload is cut until a form of it is read whole.
             if (form.madeUp && !ranPast) SkipId(form.id, true);
@@ -486,6 +511,17 @@ private:
         for (const OptionalTail& tail : kOptionalTails)
             if (tail.id == form.id && form.message.bits >= kHeadBits + tail.wholeBits) return true;
         return false;
+    }
+
+    // An empty payload of an id the scenarios deliver only with fields is cut, whether a reader looked at it
+    // or not: a subscriber that reads nothing of it acts only as the one that reads it (the data layer or
+    // the message's own dialog) takes it.
+    static bool EmptyIsCut(const Form& form) {
+        if (form.what != "empty" || form.madeUp) return false;
+        if (std::find(std::begin(kWholeWhenEmpty), std::end(kWholeWhenEmpty), form.id) != std::end(kWholeWhenEmpty))
+            return false;
+        const ScenarioPayloads& payloads = Payloads();
+        return payloads.byId.count(form.id) > 0 && payloads.bare.count(form.id) == 0;
     }
 
     // Past the id's remaining forms (only its made-up ones when `madeUpOnly`).
@@ -519,8 +555,9 @@ private:
         return k <= kEveryCutUpTo || k + kEveryCutFromEnd >= count || k % kCutEvery == 0;
     }
 
-    // The empty payload (once an id), the payload cut after its fields but the last (CutThere), and cut in
-    // the middle of its last field (a reader may hand back what it holds of a field cut part way).
+    // The empty payload (once an id), the payload cut in the middle of its first field (a count or a kind read
+    // part way), cut after its fields but the last (CutThere), and cut in the middle of its last field (a
+    // reader may hand back what it holds of a field cut part way).
     void AddCuts(host::EngineHost& engine, std::uint32_t id, const std::vector<std::string>& fields, bool madeUp) {
         std::vector<Message> prefixes;
         for (std::size_t k = 0; k <= fields.size(); ++k) {
@@ -534,6 +571,16 @@ private:
         }
         const bool first = forms_.empty() || forms_.back().id != id;
         if (first) forms_.push_back(Form{id, prefixes[0], "empty", false});
+        const std::size_t firstBits = fields.size() > 1 ? prefixes[1].bits - prefixes[0].bits : 0;
+        if (firstBits >= 2) {
+            Message inside = prefixes[1];
+            inside.bits = prefixes[0].bits + firstBits / 2;
+            forms_.push_back(Form{id, inside,
+                                  "cut inside field 1 of " + std::to_string(fields.size()) + " (" +
+                                      std::to_string(firstBits / 2) + " of its " + std::to_string(firstBits) +
+                                      " bits): " + fields[0],
+                                  madeUp});
+        }
         std::string form;
         for (std::size_t k = 1; k < fields.size(); ++k) {
             form += (form.empty() ? "" : " ") + fields[k - 1];
@@ -561,9 +608,11 @@ private:
     std::size_t next_ = 0;
     int childFd_ = -1; // the pipe to the parent, in a child
     Progress* progress_ = nullptr; // shared with each run's child
-    // The state as each run starts from it: what a frame sends by itself, and every widget shown.
+    // The state as each run starts from it: what a frame sends by itself, every widget shown and the data
+    // layer's records.
     std::multiset<std::pair<std::uint32_t, std::uint32_t>> frameSends_;
     WidgetLook widgets_;
+    WidgetLook records_;
 };
 
 // A state the handlers work in: the first frames of a sample scenario, up to `lastFrame`, with the replies of
@@ -593,6 +642,22 @@ const State kMissionsTracked = {"missions_tracked", "missions", 11, {}};
 const State kPlayerObserved = {"player_observed", "player-view", 10, {}, {"at 10 console ShowDialog DlgPlayerView 0"}};
 // The mall open on its first catalogue, the goods and the hot goods listed, the first goods selected.
 const State kMallOpen = {"mall_open", "mall", 8, {}};
+// The tussle queue running (its count-down shown, the mini map's 竞 button up), the bag open before any purse
+// came (its purse blank).
+const State kTussleQueue = {"tussle_queue", "tussle", 5, {}, {"at 5 console ShowDialog DlgPackage"}};
+// The gang storage open on its first page, an area's rights dialog and the bank's rights dialog shown over it,
+// the bank's first row unchecked by the player (not sent).
+const State kGangStorage = {"gang_storage",
+                            "gang-storage",
+                            7,
+                            {},
+                            {"at 6 console ShowDialog DlgGangStorage_ItemRightSet",
+                             "at 6 console ShowDialog DlgGangStorage_MoneyRightSet", "at 7 mouse down left 282 262",
+                             "at 7 mouse up left 282 262",
+                             "at 7 expect unchecked DlgGangStorage_MoneyRightSet.DlgGangStorage_MoneyRightSet_Chk0"}};
+// Another player's stall visited: its sale and buy lists and its board, the sword selected and its buy dialog
+// open (the bag, which the stall opened beside it, closed again: the tussle queue's state has it).
+const State kStallVisited = {"stall_visited", "stall", 13, {}, {"at 13 console ShowDialog DlgPackage 0"}};
 
 std::string StateScenario(const State& state) {
     std::ifstream in(kScenarioFolder / (std::string(state.scenario) + ".txt"), std::ios::binary);
@@ -660,5 +725,8 @@ INSTANTIATE_TEST_SUITE_P(OwnStall, SubscriptionCutSweep, testing::Values(kOwnSta
 INSTANTIATE_TEST_SUITE_P(MissionsTracked, SubscriptionCutSweep, testing::Values(kMissionsTracked), StateName);
 INSTANTIATE_TEST_SUITE_P(PlayerObserved, SubscriptionCutSweep, testing::Values(kPlayerObserved), StateName);
 INSTANTIATE_TEST_SUITE_P(MallOpen, SubscriptionCutSweep, testing::Values(kMallOpen), StateName);
+INSTANTIATE_TEST_SUITE_P(TussleQueue, SubscriptionCutSweep, testing::Values(kTussleQueue), StateName);
+INSTANTIATE_TEST_SUITE_P(GangStorage, SubscriptionCutSweep, testing::Values(kGangStorage), StateName);
+INSTANTIATE_TEST_SUITE_P(StallVisited, SubscriptionCutSweep, testing::Values(kStallVisited), StateName);
 
 } // namespace subscriptioncuts
