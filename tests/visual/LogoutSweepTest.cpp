@@ -82,6 +82,14 @@ const State kMall = {"mall", "mall", 10, {"DlgMall", "DlgMall_Buy"}};
 // The windows that a character's session keeps across its end: emptied of the last character, fetched again.
 const std::set<std::string> kKeptAcrossLogout = {"DlgSaleAgent"};
 
+// The windows opened from a gang's window that close with it when the gang is left.
+const std::set<std::string> kClosesWithTheGang = {"DlgGangStorage_ItemRightSet", "DlgGangStorage_MoneyRightSet"};
+
+// A box shown without a modal run: the message box.
+bool IsBox(const std::string& name) {
+    return name.rfind("DlgMessageBox", 0) == 0;
+}
+
 // The login of another character.
 const std::vector<std::string> kOtherLogin = {"3", "u16:1", "u32:4242", "str:林月如", "str:", "str:", "str:"};
 
@@ -138,10 +146,12 @@ bool Shown(host::EngineHost& engine, const std::string& dialog) {
     return engine.AskHud("shown " + dialog, answer) && answer == "1";
 }
 
-// The names of the shown windows of the active screen.
+// The names of the shown windows of the active screen (a window without a name, the fly picture of a window
+// shrinking into its button, is none; a box's run is probed as it runs).
 std::set<std::string> ShownDialogs(host::EngineHost& engine) {
     std::set<std::string> names;
-    for (const std::string& line : screenlook::LookAt(engine).windows) names.insert(line.substr(0, line.find('\t')));
+    for (const std::string& line : screenlook::LookAt(engine).windows)
+        if (line.find('\t') != 0) names.insert(line.substr(0, line.find('\t')));
     return names;
 }
 
@@ -324,6 +334,8 @@ private:
         std::vector<std::string> left;
         for (const std::string& name : shown) {
             if (standing_.count(name)) continue;
+            // The gang left ends its boxes and the windows opened from its windows; the rest stays as its Part says.
+            if (probe_->end == End::GangLeft && !IsBox(name) && !kClosesWithTheGang.count(name)) continue;
             if (kKeptAcrossLogout.count(name) && probe_->end == End::LogoutAndLogin) {
                 for (const std::string& row : ShownRows(engine_, name))
                     if (before_.count(row))
@@ -339,17 +351,29 @@ private:
         Frame();
         std::string sends = Sends(engine_, from);
         if (!sends.empty()) out_->findings.push_back(probe_->dialog + ": after " + after + " Enter sends" + sends);
+        // A press that runs a box now is a finding of its own; the box's loop is ended by asking the engine to stop.
+        bool boxRan = false;
+        engine_.SetFrameHook([&](std::uint64_t) {
+            if (ownFrame_ && engine_.FrameDepth() == 1) return;
+            boxRan = true;
+            engine_.RequestQuit("");
+        });
         for (const std::string& name : left) {
             for (const Button& b : Buttons(engine_, name)) {
                 const std::size_t at = engine_.Sent().size();
+                boxRan = false;
                 Click(engine_, b.x, b.y);
+                if (boxRan)
+                    out_->findings.push_back(probe_->dialog + ": after " + after + " " + b.path + " runs a box");
                 Frame();
                 sends = Sends(engine_, at);
                 if (!sends.empty())
                     out_->findings.push_back(probe_->dialog + ": after " + after + " " + b.path + " sends" + sends);
-                if (engine_.QuitRequested()) return;
+                if (engine_.QuitRequested()) break;
             }
+            if (engine_.QuitRequested()) break;
         }
+        engine_.SetFrameHook(nullptr);
     }
 
     host::EngineHost& engine_;
