@@ -280,6 +280,7 @@ int CHUDDialog::ShowModal() {
     ModalRunEntry run(this);
     result_ = HUDRC_UNKNOWN;
     answerDropped_ = false;
+    const std::uint32_t session = HUDSession::Current();
     std::weak_ptr<const char> alive = GetLifeToken();
     // The box is the question of the window that had the keys: a group left ends it when that window closed.
     CHUDDialog* asker = AskingDialog(desktop_, this);
@@ -303,7 +304,10 @@ int CHUDDialog::ShowModal() {
             if (asker && (askerAlive.expired() || !asker->IsVisibleInTree())) run.Drop(why);
     }
     if (alive.expired()) return HUDRC_UNKNOWN; // destroyed during its own run
-    if (const char* why = run.DroppedBy()) {
+    // However the run ended (a screen switch may cancel it first), an answer after its session is no one's.
+    const char* why = run.DroppedBy();
+    if (!why && HUDSession::Current() != session) why = "its session ended";
+    if (why) {
         // Its session has ended (or the window that asked it has gone with the group it belonged to): whatever
         // was typed or chosen is answered to no one.
         answerDropped_ = true;
