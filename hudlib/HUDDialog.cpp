@@ -32,6 +32,7 @@ struct ModalRun {
     bool running;
     const char* droppedBy;  // why the run's answer goes nowhere; null while it counts
     const char* askerCheck; // set when the window that asked is to be looked at after the frame
+    const char* askerMark;  // with it: a mark in the name of the group's windows
 };
 std::vector<ModalRun> g_modalRuns;
 IHUDDialogHost* g_dialogHost = nullptr;
@@ -55,7 +56,7 @@ bool EndRunsOf(const CHUDDialog* dialog) {
 class ModalRunEntry {
 public:
     explicit ModalRunEntry(CHUDDialog* dialog) : depth_(g_modalRuns.size()) {
-        g_modalRuns.push_back({dialog, true, nullptr, nullptr});
+        g_modalRuns.push_back({dialog, true, nullptr, nullptr, nullptr});
     }
     ~ModalRunEntry() {
         if (g_modalRuns.size() > depth_) g_modalRuns.resize(depth_);
@@ -65,10 +66,12 @@ public:
     bool Running() const { return g_modalRuns.size() > depth_ && g_modalRuns[depth_].running; }
     const char* DroppedBy() const { return g_modalRuns.size() > depth_ ? g_modalRuns[depth_].droppedBy : nullptr; }
     // The reason to look at the asking window now, once; null when there is none.
-    const char* TakeAskerCheck() {
+    const char* TakeAskerCheck(const char** mark) {
         if (g_modalRuns.size() <= depth_) return nullptr;
         const char* why = g_modalRuns[depth_].askerCheck;
+        *mark = g_modalRuns[depth_].askerMark;
         g_modalRuns[depth_].askerCheck = nullptr;
+        g_modalRuns[depth_].askerMark = nullptr;
         return why;
     }
     void Drop(const char* why) {
@@ -97,6 +100,17 @@ CHUDDialog* AskingDialog(CHUDDesktop* screen, const CHUDDialog* box) {
     while (window && window->GetParent()) window = window->GetParent();
     if (!window || window == box || !screen->IsDialog(window) || !window->IsVisibleInTree()) return nullptr;
     return window->AsHUDDialog();
+}
+
+// Whether the window or a shown window in it has `mark` in its name.
+bool ShowsWindowNamed(const CHUDWindow* window, const char* mark) {
+    if (!window || !window->IsVisible()) return false;
+    if (window->GetWindowName().find(mark) != std::string::npos) return true;
+    const auto* container = dynamic_cast<const CHUDContainer*>(window);
+    if (!container) return false;
+    for (const CHUDWindow* child : container->GetChildren())
+        if (ShowsWindowNamed(child, mark)) return true;
+    return false;
 }
 
 } // namespace
@@ -160,9 +174,12 @@ void CHUDDialog::CloseEndedSessionWindowsIfDue() {
     if (g_sessionWindowsDue) CloseEndedSessionWindows(g_sessionWindowsDue);
 }
 
-void CHUDDialog::CheckModalAskers(const char* why) {
+void CHUDDialog::CheckModalAskers(const char* why, const char* groupMark) {
     for (ModalRun& run : g_modalRuns)
-        if (run.running) run.askerCheck = why;
+        if (run.running) {
+            run.askerCheck = why;
+            run.askerMark = groupMark;
+        }
 }
 
 bool CHUDDialog::IsModalRunning() {
@@ -276,15 +293,16 @@ void CHUDDialog::Announce(bool shown) {
 }
 
 int CHUDDialog::ShowModal() {
+    // The box is the question of the window that had the keys: a group left ends it when that window closed, or
+    // when that window is, or shows a page that is, one of the group's.
+    CHUDDialog* asker = AskingDialog(desktop_, this);
+    const std::weak_ptr<const char> askerAlive = asker ? asker->GetLifeToken() : std::weak_ptr<const char>();
     if (!desktop_ || !desktop_->BeginModal(this)) return HUDRC_UNKNOWN;
     ModalRunEntry run(this);
     result_ = HUDRC_UNKNOWN;
     answerDropped_ = false;
     const std::uint32_t session = HUDSession::Current();
     std::weak_ptr<const char> alive = GetLifeToken();
-    // The box is the question of the window that had the keys: a group left ends it when that window closed.
-    CHUDDialog* asker = AskingDialog(desktop_, this);
-    const std::weak_ptr<const char> askerAlive = asker ? asker->GetLifeToken() : std::weak_ptr<const char>();
     Show(1);
     if (alive.expired()) return HUDRC_UNKNOWN;
     if (!visible_) {
@@ -300,8 +318,12 @@ int CHUDDialog::ShowModal() {
             for (ModalRun& each : g_modalRuns) each.running = false;
             break;
         }
-        if (const char* why = run.TakeAskerCheck())
-            if (asker && (askerAlive.expired() || !asker->IsVisibleInTree())) run.Drop(why);
+        const char* mark = nullptr;
+        if (const char* why = run.TakeAskerCheck(&mark)) {
+            const bool closed = asker && (askerAlive.expired() || !asker->IsVisibleInTree());
+            const bool ofGroup = mark && asker && !askerAlive.expired() && ShowsWindowNamed(asker, mark);
+            if (closed || ofGroup) run.Drop(why);
+        }
     }
     if (alive.expired()) return HUDRC_UNKNOWN; // destroyed during its own run
     // However the run ended (a screen switch may cancel it first), an answer after its session is no one's.

@@ -100,8 +100,9 @@ public:
     // IsAnswerDropped holds); `why` goes into the log line. HUDSession::End calls it.
     static void DropModalRuns(const char* why);
     // After the frame now under way, each modal run whose asking window (the dialog that had the keys when the box
-    // was opened) has closed or gone ends the same way.
-    static void CheckModalAskers(const char* why);
+    // was opened) has closed or gone ends the same way, and so does one asked by a window of the group: the asking
+    // window, or a page it shows, has `groupMark` in its name (null: none).
+    static void CheckModalAskers(const char* why, const char* groupMark = nullptr);
     // A window that stays open when the character's session ends (it empties itself of the character and fetches
     // the next one's); every other window a screen shows beyond its standing ones closes then.
     void SetKeptAcrossSessions(bool kept) { keptAcrossSessions_ = kept; }

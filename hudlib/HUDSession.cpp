@@ -39,8 +39,8 @@ void HUDSession::Begin() {
     }
 }
 
-void HUDSession::LeaveGroup(const char* why) {
+void HUDSession::LeaveGroup(const char* why, const char* groupMark) {
     ++g_groupsLeft;
-    CHUDDialog::CheckModalAskers(why);
+    CHUDDialog::CheckModalAskers(why, groupMark);
     CHUDDialog::CloseEndedSessionWindowsLater(why);
 }

@@ -17,8 +17,8 @@ public:
     static void End(const char* why);
     // A character's session begins (its login): the screens note what stands in them.
     static void Begin();
-    // The character left a group: a modal box whose asking window has closed with it ends as above, and so does
-    // a window bound to the session whose window has closed (looked at after the frame, when the group's windows
-    // have closed in their own handlers).
-    static void LeaveGroup(const char* why);
+    // The character left a group: a modal box asked by one of the group's windows (named with `groupMark`) or whose
+    // asking window has closed with it ends as above, and so does a window bound to the session whose window has
+    // closed (looked at after the frame, when the group's windows have closed in their own handlers).
+    static void LeaveGroup(const char* why, const char* groupMark);
 };

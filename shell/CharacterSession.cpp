@@ -28,7 +28,8 @@ int CharacterSession::OnMessage(std::uint32_t messageId, engine::MessageReader*)
         case kMsgGangLeave:
             // The gang's windows close in their own handlers of the message; a box whose window closed ends
             // after the frame.
-            HUDSession::LeaveGroup("the gang was left");
+            // The gang's windows are named for it ("DlgGangStorage", "DlgSocial_Gang", "DlgGang_Technology").
+            HUDSession::LeaveGroup("the gang was left", kGangWindowMark);
             return 1;
         default:
             return 0;

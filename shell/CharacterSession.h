@@ -18,6 +18,8 @@ public:
     static constexpr std::uint32_t kMsgReturnToCharacterSelection = 27;
     static constexpr std::uint32_t kMsgReturnToLogin = 28;
     static constexpr std::uint32_t kMsgGangLeave = 554;
+    // What the names of the gang's windows hold.
+    static constexpr const char* kGangWindowMark = "Gang";
 
     // Subscribes the handler on the message bus (again after a new start of the shell); always 1.
     int Subscribe();

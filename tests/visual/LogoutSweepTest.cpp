@@ -90,8 +90,18 @@ bool IsBox(const std::string& name) {
     return name.rfind("DlgMessageBox", 0) == 0;
 }
 
-// The login of another character.
-const std::vector<std::string> kOtherLogin = {"3", "u16:1", "u32:4242", "str:林月如", "str:", "str:", "str:"};
+// The login of another character, with a purse, a gang post and a clan and gang of its own: what a box of the last
+// character would ask then has someone to be sent for.
+const std::vector<std::vector<std::string>> kOtherLogin = {
+    {"3", "u16:1", "u32:4242", "str:林月如", "str:", "str:", "str:"},
+    {"322", "i64:1000000", "i64:500000", "i64:2000000", "i64:300000"},
+    {"776", "u16:3", "u16:32", "u32:6", "u16:33", "u32:1", "u16:52", "u32:900"},
+    {"552", "u8:1", "u32:6", "str:逍遥门", "u32:4", "i32:2500000", "i32:860", "i32:12", "str:", "u32:3"},
+    {"809", "u32:2"},
+    {"548", "u32:78", "str:林家", "i32:3", "i32:123456", "i32:80", "i32:1", "u32:0", "str:"},
+};
+
+void DeliverOtherLogin(host::EngineHost& engine);
 
 struct Message {
     std::vector<std::uint8_t> bytes;
@@ -117,6 +127,10 @@ void Deliver(host::EngineHost& engine, const Message& message) {
     reader->Seek(0);
     engine.Shell()->OnEngineMessage(reader);
     reader->Release();
+}
+
+void DeliverOtherLogin(host::EngineHost& engine) {
+    for (const std::vector<std::string>& message : kOtherLogin) Deliver(engine, Make(engine, message));
 }
 
 struct Button {
@@ -188,11 +202,13 @@ std::set<std::string> ShownRows(host::EngineHost& engine, const std::string& dia
     return rows;
 }
 
-// One probe: a dialog, the first of its buttons to press, how the session ends.
+// One probe: a dialog, the first of its buttons to press (none: the state as it stands, what the player typed
+// in it), how the session ends.
 struct Probe {
     std::string dialog;
     std::size_t fromButton = 0;
     End end = End::LogoutAndLogin;
+    bool press = true;
 };
 
 struct Outcome {
@@ -219,7 +235,7 @@ public:
         } else {
             Deliver(engine_, Make(engine_, {"4"}));
             look();
-            Deliver(engine_, Make(engine_, kOtherLogin));
+            DeliverOtherLogin(engine_);
             look();
         }
         return out;
@@ -238,8 +254,9 @@ public:
         out.opened = true;
         before_ = ShownRows(engine_, probe.dialog);
         // A window kept across the session is looked at as the state shows it: its buttons are pressed after.
-        const std::vector<Button> buttons =
-            kKeptAcrossLogout.count(probe.dialog) ? std::vector<Button>() : Buttons(engine_, probe.dialog);
+        const std::vector<Button> buttons = kKeptAcrossLogout.count(probe.dialog) || !probe.press
+                                                ? std::vector<Button>()
+                                                : Buttons(engine_, probe.dialog);
         for (std::size_t i = probe.fromButton; i < buttons.size() && Shown(engine_, probe.dialog); ++i) {
             // A button an earlier one hid (another page, another tab) is left alone; one that moved is found.
             const std::vector<Button> now = Buttons(engine_, probe.dialog);
@@ -253,7 +270,9 @@ public:
             Frame();
             engine_.SetFrameHook(nullptr);
             if (boxFrames_ > 0) {
-                // The box's run ended the session; what came after is this probe's own.
+                // The box's run ended the session; what came after is this probe's own, up to what its caller
+                // sent once the run returned.
+                if (boxFrames_ >= 2) boxSends_ = Sends(engine_, boxFrom_);
                 if (!boxSends_.empty())
                     out.findings.push_back(probe.dialog + ": the box of " + b.path + ", after the " + EndName(probe.end) +
                                            ", sends" + boxSends_);
@@ -291,14 +310,11 @@ private:
                 return;
             case 3:
                 Press(engine_, platform::VK_RETURN);
-                boxSends_ = Sends(engine_, boxFrom_);
                 return;
             case 4:
                 for (const Button& b : Buttons(engine_, "modal")) Click(engine_, b.x, b.y);
-                boxSends_ = Sends(engine_, boxFrom_);
                 return;
             default:
-                boxSends_ = Sends(engine_, boxFrom_);
                 engine_.RequestQuit("");
                 return;
         }
@@ -320,11 +336,11 @@ private:
         }
         Deliver(engine_, Make(engine_, {"4"}));
         if (inBox) {
-            Deliver(engine_, Make(engine_, kOtherLogin));
+            DeliverOtherLogin(engine_);
             return;
         }
         Look("the logout" + where);
-        Deliver(engine_, Make(engine_, kOtherLogin));
+        DeliverOtherLogin(engine_);
         Look("another login" + where);
     }
 
@@ -429,8 +445,15 @@ public:
             // The gang left ends only the gang's windows.
             const bool gangs = std::find(state_.open.begin(), state_.open.end(), dialog) != state_.open.end() ||
                                dialog.find("Gang") != std::string::npos;
+            const bool open = std::find(state_.open.begin(), state_.open.end(), dialog) != state_.open.end();
             for (End end : ends) {
                 if (end == End::GangLeft && !gangs) continue;
+                // A window the state has open is first looked at as it stands.
+                if (open) {
+                    const Outcome outcome = RunChild(engine, standingAfter[end], Probe{dialog, 0, end, false});
+                    ++children;
+                    findings.insert(findings.end(), outcome.findings.begin(), outcome.findings.end());
+                }
                 Probe probe{dialog, 0, end};
                 for (int runs = 0; runs < 100; ++runs) {
                     const Outcome outcome = RunChild(engine, standingAfter[end], probe);
