@@ -136,8 +136,8 @@ void CHUDDialog::BindToSession(bool deleteWhenEnded, CHUDWindow* asker) {
     while (asker && asker->GetParent()) asker = asker->GetParent();
     asker_ = asker;
     askerAlive_ = asker ? asker->GetLifeToken() : std::weak_ptr<const char>();
-    g_sessionWindows.erase(std::remove_if(g_sessionWindows.begin(), g_sessionWindows.end(),
-                                          [this](const auto& bound) { return bound.second.expired() || bound.first == this; }),
+    const auto staleOrThis = [this](const auto& bound) { return bound.second.expired() || bound.first == this; };
+    g_sessionWindows.erase(std::remove_if(g_sessionWindows.begin(), g_sessionWindows.end(), staleOrThis),
                            g_sessionWindows.end());
     g_sessionWindows.emplace_back(this, GetLifeToken());
 }

@@ -1,8 +1,7 @@
-// Runs a box made for one question modally on a screen: the box joins the screen, the caller's dialog
-// pointer shows it while it runs (and is left alone once its owner has gone), and afterwards it leaves
-// the screen and is deleted before the answer is given. The answer is read from the box by `answer`; 0 when the box could not join the screen or
-// was destroyed during its run, or when the session it was opened in ended
-// (HUDSession) before its answer.
+// Runs a box made for one question modally on a screen: the box joins the screen, the caller's dialog pointer shows it
+// while it runs (and is left alone once its owner has gone), and afterwards it leaves the screen and is deleted before
+// the answer is given. The answer is read from the box by `answer`; 0 when the box could not join the screen or was
+// destroyed during its run, or when the session it was opened in ended (HUDSession) before its answer.
 #pragma once
 
 #include <memory>

@@ -5,7 +5,8 @@
 #include "shell/RefuseCutMessage.h"
 
 int CharacterSession::Subscribe() {
-    for (const std::uint32_t id : {kMsgPlayerLogin, kMsgPlayerLogout, kMsgReturnToCharacterSelection, kMsgReturnToLogin, kMsgGangLeave})
+    for (const std::uint32_t id :
+         {kMsgPlayerLogin, kMsgPlayerLogout, kMsgReturnToCharacterSelection, kMsgReturnToLogin, kMsgGangLeave})
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &CharacterSession::OnMessage));
     return 1;
 }

@@ -1,8 +1,8 @@
-// The character's session as the shell begins and ends it: a login (3) begins it; a logout (4) and both roads out of the world (27 back to the
-// character selection, 28 back to the login) end it, and with it every box that asks or tells something of
-// that character (HUDSession); the gang left (554) ends the boxes whose asking window closed with the gang.
-// One instance, subscribed once the dialogs are made; the dialogs' own handlers of those messages close
-// the windows.
+// The character's session as the shell begins and ends it: a login (3) begins it; a logout (4) and both roads
+// out of the world (27 back to the character selection, 28 back to the login) end it, and with it every box that
+// asks or tells something of that character (HUDSession); the gang left (554) ends the boxes of the gang's
+// windows and those whose asking window closed with the gang. One instance, subscribed once the dialogs are made;
+// the dialogs' own handlers of those messages close their windows.
 #pragma once
 
 #include <cstdint>

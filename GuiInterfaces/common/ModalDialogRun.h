@@ -1,7 +1,7 @@
-// Runs a box made for one question modally on a screen: the box joins the screen, the caller's pointer
-// shows it while it runs, and afterwards it leaves the screen and is deleted after `answer` has read it.
-// 0 when the box could not join the screen, was destroyed during its run or outlived its session; the caller's pointer is
-// null again in every case, unless it came with its owner's life token and the owner has gone.
+// Runs a box made for one question modally on a screen: the box joins the screen, the caller's pointer shows it while
+// it runs, and afterwards it leaves the screen and is deleted after `answer` has read it. 0 when the box could not join
+// the screen, was destroyed during its run or outlived its session; the caller's pointer is null again in every case,
+// unless it came with its owner's life token and the owner has gone.
 #pragma once
 
 #include <memory>
