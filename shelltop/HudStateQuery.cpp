@@ -885,8 +885,8 @@ void ShownButtons(CHUDWindow* window, const std::string& path, std::vector<std::
     if (dynamic_cast<CHUDButton*>(window) && window->IsEnable()) {
         const HUD_RECT r = window->GetScreenRect();
         if (r.size.width > 0 && r.size.height > 0)
-            out.push_back(std::to_string(r.pos.x + r.size.width / 2) + " " + std::to_string(r.pos.y + r.size.height / 2) +
-                          " " + path);
+            out.push_back(std::to_string(r.pos.x + r.size.width / 2) + " " +
+                          std::to_string(r.pos.y + r.size.height / 2) + " " + path);
     }
     auto* container = dynamic_cast<CHUDContainer*>(window);
     if (!container) return;

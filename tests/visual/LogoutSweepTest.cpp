@@ -260,7 +260,8 @@ public:
         for (std::size_t i = probe.fromButton; i < buttons.size() && Shown(engine_, probe.dialog); ++i) {
             // A button an earlier one hid (another page, another tab) is left alone; one that moved is found.
             const std::vector<Button> now = Buttons(engine_, probe.dialog);
-            const auto at = std::find_if(now.begin(), now.end(), [&](const Button& n) { return n.path == buttons[i].path; });
+            const auto at =
+                std::find_if(now.begin(), now.end(), [&](const Button& n) { return n.path == buttons[i].path; });
             if (at == now.end()) continue;
             const Button& b = *at;
             button_ = b.path;
@@ -274,8 +275,8 @@ public:
                 // sent once the run returned.
                 if (boxFrames_ >= 2) boxSends_ = Sends(engine_, boxFrom_);
                 if (!boxSends_.empty())
-                    out.findings.push_back(probe.dialog + ": the box of " + b.path + ", after the " + EndName(probe.end) +
-                                           ", sends" + boxSends_);
+                    out.findings.push_back(probe.dialog + ": the box of " + b.path + ", after the " +
+                                           EndName(probe.end) + ", sends" + boxSends_);
                 if (engine_.QuitRequested())
                     out.findings.push_back(probe.dialog + ": the box of " + b.path + " still runs after the " +
                                            EndName(probe.end));
@@ -524,8 +525,9 @@ private:
         ::waitpid(child, &status, 0);
         const std::vector<std::string> lines = Lines(data);
         if (hung || lines.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            outcome.findings.push_back(probe.dialog + " from button " + std::to_string(probe.fromButton) + ": the client " +
-                                       (hung ? "made no progress for half a minute" : "died (status " + std::to_string(status) + ")"));
+            outcome.findings.push_back(
+                probe.dialog + " from button " + std::to_string(probe.fromButton) + ": the client " +
+                (hung ? "made no progress for half a minute" : "died (status " + std::to_string(status) + ")"));
             return outcome;
         }
         outcome.opened = lines[0][0] == 'o';
