@@ -403,6 +403,8 @@ void CHUDDesktop::ReleaseCaptureWindow(CHUDWindow* window) {
 // Per frame and device
 
 void CHUDDesktop::Update() {
+    // Windows of a session that has ended close before anything else of the frame.
+    CHUDDialog::CloseEndedSessionWindowsIfDue();
     // Dialogs marked for deletion go first (looked for only when a dialog was marked since).
     const std::uint32_t marks = CHUDDialog::GetDeleteLaterMarks();
     const bool lookForMarked = marks != deleteLaterSeen_;

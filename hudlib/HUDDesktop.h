@@ -37,6 +37,10 @@ public:
     virtual void OnDeviceReset();
     virtual void OnDialogDragged(CHUDDialogDragArgs& args) {}
     virtual void OnDialogShowHide(CHUDDialog* dialog, bool shown) {}
+    // The character's session has ended (HUDSession::End): a screen closes what it showed of the character.
+    virtual void OnSessionEnded() {}
+    // A character's session begins (HUDSession::Begin).
+    virtual void OnSessionBegun() {}
 
     int GetScreenId() const { return screenId_; }
     const std::string& GetName() const { return name_; }

@@ -1,5 +1,8 @@
 #include "hudlib/HUDDialog.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "hudlib/CHUDColorStyle.h"
@@ -11,6 +14,7 @@
 #include "hudlib/HUDDialogHost.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDRenderer.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStateStore.h"
 #include "hudlib/HUDStyleStates.h"
 #include "hudlib/HUDTextBlock.h"
@@ -21,13 +25,21 @@ namespace {
 
 // The modal runs in progress, the innermost last: the dialog of each and whether it still goes on. Ending a
 // dialog's run (OnOK, OnCancel) ends only the runs of that dialog; a run around it goes on once the inner one
-// has returned. An application quit ends them all.
+// has returned. An application quit ends them all. The end of the character's session (HUDSession) ends
+// every run and drops its answer; the character leaving a group ends the runs whose asking window has closed.
 struct ModalRun {
-    const CHUDDialog* dialog;
+    CHUDDialog* dialog;
     bool running;
+    const char* droppedBy;  // why the run's answer goes nowhere; null while it counts
+    const char* askerCheck; // set when the window that asked is to be looked at after the frame
+    const char* askerMark;  // with it: a mark in the name of the group's windows
 };
 std::vector<ModalRun> g_modalRuns;
 IHUDDialogHost* g_dialogHost = nullptr;
+// The windows bound to the session, each with its life token, and why they are to be looked at when the
+// screens next update (null: not due).
+std::vector<std::pair<CHUDDialog*, std::weak_ptr<const char>>> g_sessionWindows;
+const char* g_sessionWindowsDue = nullptr;
 
 // Ends every run of the dialog still going on; false when it runs none.
 bool EndRunsOf(const CHUDDialog* dialog) {
@@ -43,8 +55,8 @@ bool EndRunsOf(const CHUDDialog* dialog) {
 // The run at that depth is taken off when its ShowModal returns, whatever became of its dialog.
 class ModalRunEntry {
 public:
-    explicit ModalRunEntry(const CHUDDialog* dialog) : depth_(g_modalRuns.size()) {
-        g_modalRuns.push_back({dialog, true});
+    explicit ModalRunEntry(CHUDDialog* dialog) : depth_(g_modalRuns.size()) {
+        g_modalRuns.push_back({dialog, true, nullptr, nullptr, nullptr});
     }
     ~ModalRunEntry() {
         if (g_modalRuns.size() > depth_) g_modalRuns.resize(depth_);
@@ -52,6 +64,21 @@ public:
     ModalRunEntry(const ModalRunEntry&) = delete;
     ModalRunEntry& operator=(const ModalRunEntry&) = delete;
     bool Running() const { return g_modalRuns.size() > depth_ && g_modalRuns[depth_].running; }
+    const char* DroppedBy() const { return g_modalRuns.size() > depth_ ? g_modalRuns[depth_].droppedBy : nullptr; }
+    // The reason to look at the asking window now, once; null when there is none.
+    const char* TakeAskerCheck(const char** mark) {
+        if (g_modalRuns.size() <= depth_) return nullptr;
+        const char* why = g_modalRuns[depth_].askerCheck;
+        *mark = g_modalRuns[depth_].askerMark;
+        g_modalRuns[depth_].askerCheck = nullptr;
+        g_modalRuns[depth_].askerMark = nullptr;
+        return why;
+    }
+    void Drop(const char* why) {
+        if (g_modalRuns.size() <= depth_) return;
+        g_modalRuns[depth_].running = false;
+        if (!g_modalRuns[depth_].droppedBy) g_modalRuns[depth_].droppedBy = why;
+    }
 
 private:
     std::size_t depth_;
@@ -67,7 +94,93 @@ bool IsCloseable(const CHUDWindow* window) {
     return window->GetPropDynamic().GetBool("CanClose", closeable) && closeable;
 }
 
+// The dialog of the screen that holds the keys as a box is opened: the window whose question the box is.
+CHUDDialog* AskingDialog(CHUDDesktop* screen, const CHUDDialog* box) {
+    CHUDWindow* window = screen ? screen->GetFocusWindow() : nullptr;
+    while (window && window->GetParent()) window = window->GetParent();
+    if (!window || window == box || !screen->IsDialog(window) || !window->IsVisibleInTree()) return nullptr;
+    return window->AsHUDDialog();
+}
+
+// Whether the window or a shown window in it has `mark` in its name.
+bool ShowsWindowNamed(const CHUDWindow* window, const char* mark) {
+    if (!window || !window->IsVisible()) return false;
+    if (window->GetWindowName().find(mark) != std::string::npos) return true;
+    const auto* container = dynamic_cast<const CHUDContainer*>(window);
+    if (!container) return false;
+    for (const CHUDWindow* child : container->GetChildren())
+        if (ShowsWindowNamed(child, mark)) return true;
+    return false;
+}
+
 } // namespace
+
+void CHUDDialog::DropModalRuns(const char* why) {
+    // Innermost first: each box leaves its screen's modal stack and hides before the one around it.
+    for (std::size_t i = g_modalRuns.size(); i-- > 0;) {
+        if (i >= g_modalRuns.size() || !g_modalRuns[i].running) continue;
+        g_modalRuns[i].running = false;
+        g_modalRuns[i].droppedBy = why;
+        CHUDDialog* dialog = g_modalRuns[i].dialog;
+        std::weak_ptr<const char> alive = dialog->GetLifeToken();
+        if (dialog->desktop_) dialog->desktop_->EndModal(dialog);
+        if (!alive.expired()) dialog->Show(0);
+    }
+}
+
+void CHUDDialog::BindToSession(bool deleteWhenEnded, CHUDWindow* asker) {
+    sessionBound_ = true;
+    deleteWhenEnded_ = deleteWhenEnded;
+    session_ = HUDSession::Current();
+    group_ = HUDSession::Group();
+    while (asker && asker->GetParent()) asker = asker->GetParent();
+    asker_ = asker;
+    askerAlive_ = asker ? asker->GetLifeToken() : std::weak_ptr<const char>();
+    const auto staleOrThis = [this](const auto& bound) { return bound.second.expired() || bound.first == this; };
+    g_sessionWindows.erase(std::remove_if(g_sessionWindows.begin(), g_sessionWindows.end(), staleOrThis),
+                           g_sessionWindows.end());
+    g_sessionWindows.emplace_back(this, GetLifeToken());
+}
+
+bool CHUDDialog::IsSessionEnded() const {
+    if (!sessionBound_) return false;
+    if (session_ != HUDSession::Current()) return true;
+    // A group left ends what a window of the group asked: that window has closed with it.
+    return group_ != HUDSession::Group() && asker_ && (askerAlive_.expired() || !asker_->IsVisibleInTree());
+}
+
+void CHUDDialog::CloseEndedSessionWindows(const char* why) {
+    g_sessionWindowsDue = nullptr;
+    const auto bound = g_sessionWindows;
+    for (const auto& [window, alive] : bound) {
+        if (alive.expired() || !window->IsSessionEnded()) continue;
+        if (window->IsVisible())
+            CHUDManager_Instance().ConsolePrint(
+                ("A window of an ended session closes (" + std::string(why) + "): " + window->GetWindowName()).c_str());
+        window->sessionBound_ = false;
+        window->Close();
+        if (!alive.expired() && window->deleteWhenEnded_) window->SetDeleteLater(1);
+    }
+    g_sessionWindows.erase(std::remove_if(g_sessionWindows.begin(), g_sessionWindows.end(),
+                                          [](const auto& b) { return b.second.expired() || !b.first->sessionBound_; }),
+                           g_sessionWindows.end());
+}
+
+void CHUDDialog::CloseEndedSessionWindowsLater(const char* why) {
+    g_sessionWindowsDue = why;
+}
+
+void CHUDDialog::CloseEndedSessionWindowsIfDue() {
+    if (g_sessionWindowsDue) CloseEndedSessionWindows(g_sessionWindowsDue);
+}
+
+void CHUDDialog::CheckModalAskers(const char* why, const char* groupMark) {
+    for (ModalRun& run : g_modalRuns)
+        if (run.running) {
+            run.askerCheck = why;
+            run.askerMark = groupMark;
+        }
+}
 
 bool CHUDDialog::IsModalRunning() {
     for (const ModalRun& run : g_modalRuns)
@@ -107,6 +220,9 @@ void CHUDDialog::Show(int flag) {
         if (g_dialogHost && !g_dialogHost->IsDialogAllowed(this)) return;
         visible_ = 1;
         HUDMarkChanged();
+        CHUDDialog* from = AskingDialog(desktop_, this);
+        shownFrom_ = from;
+        shownFromAlive_ = from ? from->GetLifeToken() : std::weak_ptr<const char>();
         // A window the player closes (its layout's "CanClose") opened from another such window (the mail
         // viewer from the mail box; not from a bar or the chat input, which keep their own use of the keys):
         // the keys go back to that one when this one hides.
@@ -177,9 +293,15 @@ void CHUDDialog::Announce(bool shown) {
 }
 
 int CHUDDialog::ShowModal() {
+    // The box is the question of the window that had the keys: a group left ends it when that window closed, or
+    // when that window is, or shows a page that is, one of the group's.
+    CHUDDialog* asker = AskingDialog(desktop_, this);
+    const std::weak_ptr<const char> askerAlive = asker ? asker->GetLifeToken() : std::weak_ptr<const char>();
     if (!desktop_ || !desktop_->BeginModal(this)) return HUDRC_UNKNOWN;
     ModalRunEntry run(this);
     result_ = HUDRC_UNKNOWN;
+    answerDropped_ = false;
+    const std::uint32_t session = HUDSession::Current();
     std::weak_ptr<const char> alive = GetLifeToken();
     Show(1);
     if (alive.expired()) return HUDRC_UNKNOWN;
@@ -196,8 +318,29 @@ int CHUDDialog::ShowModal() {
             for (ModalRun& each : g_modalRuns) each.running = false;
             break;
         }
+        const char* mark = nullptr;
+        if (const char* why = run.TakeAskerCheck(&mark)) {
+            const bool closed = asker && (askerAlive.expired() || !asker->IsVisibleInTree());
+            const bool ofGroup = mark && asker && !askerAlive.expired() && ShowsWindowNamed(asker, mark);
+            if (closed || ofGroup) run.Drop(why);
+        }
     }
     if (alive.expired()) return HUDRC_UNKNOWN; // destroyed during its own run
+    // However the run ended (a screen switch may cancel it first), an answer after its session is no one's.
+    const char* why = run.DroppedBy();
+    if (!why && HUDSession::Current() != session) why = "its session ended";
+    if (why) {
+        // Its session has ended (or the window that asked it has gone with the group it belonged to): whatever
+        // was typed or chosen is answered to no one.
+        answerDropped_ = true;
+        result_ = HUDRC_UNKNOWN;
+        CHUDManager_Instance().ConsolePrint(
+            ("A box of an ended session answers nothing (" + std::string(why) + "): " + GetWindowName()).c_str());
+        Show(0);
+        if (alive.expired()) return HUDRC_UNKNOWN;
+        if (desktop_) desktop_->EndModal(this);
+        return HUDRC_UNKNOWN;
+    }
     Show(0);
     if (alive.expired()) return HUDRC_UNKNOWN;
     if (desktop_) desktop_->EndModal(this);

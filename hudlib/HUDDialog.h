@@ -96,6 +96,31 @@ public:
     // Whether a modal run goes on. Runs nest: ending one (OnOK, OnCancel) ends only the runs of its own dialog.
     static bool IsModalRunning();
     static void SetDialogHost(IHUDDialogHost* host);
+    // Ends every modal run in progress, its box hidden and its answer dropped (ShowModal answers 0 and
+    // IsAnswerDropped holds); `why` goes into the log line. HUDSession::End calls it.
+    static void DropModalRuns(const char* why);
+    // After the frame now under way, each modal run whose asking window (the dialog that had the keys when the box
+    // was opened) has closed or gone ends the same way, and so does one asked by a window of the group: the asking
+    // window, or a page it shows, has `groupMark` in its name (null: none).
+    static void CheckModalAskers(const char* why, const char* groupMark = nullptr);
+    // A window that stays open when the character's session ends (it empties itself of the character and fetches
+    // the next one's); every other window a screen shows beyond its standing ones closes then.
+    void SetKeptAcrossSessions(bool kept) { keptAcrossSessions_ = kept; }
+    bool IsKeptAcrossSessions() const { return keptAcrossSessions_; }
+    // Whether the last modal run of this dialog ended with its answer dropped.
+    bool IsAnswerDropped() const { return answerDropped_; }
+    // A window or box that shows or asks something of the character logged in now: the end of the session
+    // (HUDSession::End) closes it, and so does a group left (HUDSession::LeaveGroup) once `asker`, the window it
+    // belongs to, has closed; one that `deleteWhenEnded` is then marked for deletion. An answer given after that
+    // is the character's no more (IsSessionEnded). Bound again at each call.
+    void BindToSession(bool deleteWhenEnded, CHUDWindow* asker);
+    bool IsSessionEnded() const;
+    // The dialog of the screen that had the keys when this one was last shown (null: none, or it has gone).
+    CHUDDialog* GetShownFrom() const { return shownFromAlive_.expired() ? nullptr : shownFrom_; }
+    // Closes every bound window whose session has ended, now or at the screens' next update.
+    static void CloseEndedSessionWindows(const char* why);
+    static void CloseEndedSessionWindowsLater(const char* why);
+    static void CloseEndedSessionWindowsIfDue();
 
 protected:
     // The caption band relative to the dialog: the top-middle piece of the background frame.
@@ -110,6 +135,16 @@ private:
     static inline std::uint32_t deleteLaterMarks_ = 0;
     unsigned char exclusive_ = 0;
     unsigned char deleteLater_ = 0;
+    bool answerDropped_ = false;
+    bool sessionBound_ = false;
+    bool keptAcrossSessions_ = false;
+    bool deleteWhenEnded_ = false;
+    std::uint32_t session_ = 0;
+    std::uint32_t group_ = 0;
+    CHUDWindow* asker_ = nullptr;
+    std::weak_ptr<const char> askerAlive_;
+    CHUDDialog* shownFrom_ = nullptr;
+    std::weak_ptr<const char> shownFromAlive_;
     std::int32_t result_ = HUDRC_UNKNOWN;
     CHUDSplitRender background_;
     CHUDTextBlock* caption_ = nullptr;

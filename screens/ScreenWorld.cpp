@@ -159,7 +159,10 @@ bool ScreenWorld::CreateDialogs() {
     if (!g_pSideWindowRegistry) g_pSideWindowRegistry = new SideWindowRegistry();
     if (!g_pTussleSignTracker) g_pTussleSignTracker = new TussleSignTracker();
     if (!g_pMapPackWatcher) new MapPackWatcher(); // becomes g_pMapPackWatcher
-    if (timing_ == DialogTiming::AtStart) MakeDialogs();
+    if (timing_ == DialogTiming::AtStart) {
+        MakeDialogs();
+        NoteStanding();
+    }
     return true;
 }
 
@@ -168,6 +171,7 @@ void ScreenWorld::EnsureDialogs() {
     if (made_ || making_) return;
     MakeDialogs();
     if (madeHook_) madeHook_();
+    NoteStanding();
 }
 
 void ScreenWorld::MakeDialogs() {
@@ -315,6 +319,22 @@ void ScreenWorld::MakeDialogs() {
     CreateScreenDialog<DlgRename>("DlgReName.xml", this);
     making_ = false;
     made_ = true;
+}
+
+void ScreenWorld::NoteStanding() {
+    for (CHUDWindow* window : GetDialogs())
+        if (window && window->IsVisible()) standing_.insert(window);
+}
+
+void ScreenWorld::OnSessionEnded() {
+    ClosePopups();
+    const std::vector<CHUDWindow*> dialogs = GetDialogs();
+    for (CHUDWindow* window : dialogs) {
+        if (!window || !IsDialog(window) || !window->IsVisible() || standing_.count(window)) continue;
+        CHUDDialog* dialog = window->AsHUDDialog();
+        if (!dialog || dialog->IsKeptAcrossSessions()) continue;
+        dialog->Close();
+    }
 }
 
 void ScreenWorld::OnDialogShowHide(CHUDDialog* dialog, bool shown) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
 #include "hudlib/HUDDesktop.h"
 
@@ -30,14 +31,24 @@ public:
     void OnDialogDragged(CHUDDialogDragArgs& args) override;
     // A hidden dialog shrinks into the control its layout names.
     void OnDialogShowHide(CHUDDialog* dialog, bool shown) override;
+    // Every dialog shown beyond the world's standing ones (those shown once the dialogs were made) closes, but
+    // one kept across sessions: what the player or the server opened for the character ends with it.
+    void OnSessionEnded() override;
+    // What shows as a session begins stands in the world too (the windows start-up showed after the dialogs
+    // were made).
+    void OnSessionBegun() override { NoteStanding(); }
     // The first fly widget of the overlays that last flew for this window or is idle; null when none.
     ShrinkToCtrlPanel* FindFlyWidget(CHUDWindow* window) const;
 
 private:
     void MakeDialogs();
+    void NoteStanding();
 
     DialogTiming timing_;
     bool made_ = false;
     bool making_ = false;
     std::function<void()> madeHook_;
+    // The dialogs shown once the dialogs were made or as a session began: the world's standing windows (bars,
+    // chat, mini map).
+    std::set<const CHUDWindow*> standing_;
 };

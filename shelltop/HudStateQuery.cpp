@@ -889,6 +889,25 @@ std::vector<std::string> RecordLines(std::uint64_t& digest) {
     return lines;
 }
 
+// Every shown, enabled button under a window (its own included): "X Y PATH", X Y its centre on the screen.
+void ShownButtons(CHUDWindow* window, const std::string& path, std::vector<std::string>& out) {
+    if (!window || !window->IsVisible()) return;
+    if (dynamic_cast<CHUDButton*>(window) && window->IsEnable()) {
+        const HUD_RECT r = window->GetScreenRect();
+        if (r.size.width > 0 && r.size.height > 0)
+            out.push_back(std::to_string(r.pos.x + r.size.width / 2) + " " +
+                          std::to_string(r.pos.y + r.size.height / 2) + " " + path);
+    }
+    auto* container = dynamic_cast<CHUDContainer*>(window);
+    if (!container) return;
+    const std::vector<CHUDWindow*>& children = container->GetChildren();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (CHUDWindow* child = children[i])
+            ShownButtons(child, path + "." + (child->GetWindowName().empty() ? "#" + std::to_string(i)
+                                                                               : child->GetWindowName()),
+                         out);
+}
+
 } // namespace
 
 bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
@@ -961,6 +980,37 @@ bool HudStateQuery::Answer(const std::string& question, std::string& answer) {
             if (answer.size() + line.size() + 1 > 16000) break;
             answer += "\n" + line;
         }
+        return true;
+    }
+    if (kind == "dialogs") {
+        // Every dialog of the world screen, shown or not, one name a line.
+        CHUDInput* input = CHUDInput_Existing();
+        CHUDDesktop* world = input ? input->FindScreen(GuideLabelSystem::kWorldScreenId) : nullptr;
+        if (!world) {
+            answer = "no world screen";
+            return false;
+        }
+        for (CHUDWindow* dialog : world->GetDialogs())
+            if (dialog && !dialog->GetWindowName().empty())
+                answer += (answer.empty() ? "" : "\n") + dialog->GetWindowName();
+        return true;
+    }
+    if (kind == "buttons") {
+        // The shown, enabled buttons of a dialog ("modal": the modal box on top of the active screen), one
+        // "X Y PATH" a line.
+        CHUDInput* input = CHUDInput_Existing();
+        CHUDDesktop* active = input ? input->GetActiveScreen() : nullptr;
+        CHUDWindow* window = nullptr;
+        if (rest == "modal") {
+            if (active && !active->GetModalStack().empty()) window = active->GetModalStack().back();
+        } else {
+            window = Resolve(rest, answer);
+            if (!window) return false;
+        }
+        std::vector<std::string> lines;
+        if (window) ShownButtons(window, window->GetWindowName(), lines);
+        answer.clear();
+        for (const std::string& line : lines) answer += (answer.empty() ? "" : "\n") + line;
         return true;
     }
     if (kind == "subscriptions") {

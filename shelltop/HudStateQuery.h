@@ -68,6 +68,9 @@
 //                  "cursor=", "model=MODEL/TARGET", "bg=", "marks=" (a map's), "rows=" (a list's, a menu's, a
 //                  browser's page text), line feeds as "|"
 //   subscriptions  the game message ids the message bus has a handler for now, ascending, a blank between
+//   dialogs        every dialog of the world screen, shown or not, one name a line
+//   buttons PATH   the shown, enabled buttons under the window PATH ("modal": the modal box on top of the active
+//                  screen), one "X Y BUTTONPATH" a line, X Y the button's centre on the screen
 // The guide labels' own screen counts as shown over the world screen.
 #pragma once
 

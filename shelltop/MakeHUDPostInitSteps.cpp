@@ -11,6 +11,7 @@
 #include "GuiInterfaces/login/DlgServerList.h"
 #include "GuiInterfaces/maps/DlgTransportBee.h"
 #include "GuiInterfaces/guides/LearnerGuiProxy.h"
+#include "shell/CharacterSession.h"
 
 CHUDPostInitSteps MakeHUDPostInitSteps() {
     CHUDPostInitSteps steps;
@@ -22,6 +23,7 @@ CHUDPostInitSteps MakeHUDPostInitSteps() {
         [] { return LearnerGuiProxy_Instance().Init(); },
         [] { return NpcTalkManager_Instance().Subscribe(); },
         [] { return DlgTransportBee::Init(); },
+        [] { return CharacterSession_Instance().Subscribe(); },
         [] {
             LevelLoadingThread::Instance();
             return 1;

@@ -1,7 +1,7 @@
-// Runs a box made for one question modally on a screen: the box joins the screen, the caller's pointer
-// shows it while it runs, and afterwards it leaves the screen and is deleted after `answer` has read it.
-// 0 when the box could not join the screen or was destroyed during its run; the caller's pointer is
-// null again in every case, unless it came with its owner's life token and the owner has gone.
+// Runs a box made for one question modally on a screen: the box joins the screen, the caller's pointer shows it while
+// it runs, and afterwards it leaves the screen and is deleted after `answer` has read it. 0 when the box could not join
+// the screen, was destroyed during its run or outlived its session; the caller's pointer is null again in every case,
+// unless it came with its owner's life token and the owner has gone.
 #pragma once
 
 #include <memory>
@@ -23,6 +23,11 @@ int RunModalDialog(CHUDDesktop* screen, Box* box, const HUDModalOut<Box>& outBox
     outBox.Set(nullptr); // not when the dialog that asked has gone meanwhile
     if (alive.expired()) return 0;
     if (CHUDDesktop* owner = box->GetDesktop()) owner->RemoveDialog(box, false);
+    if (box->IsAnswerDropped()) {
+        // The session it was opened in has ended: what the box holds is answered to no one.
+        delete box;
+        return 0;
+    }
     const int result = answer(*box);
     delete box;
     return result;

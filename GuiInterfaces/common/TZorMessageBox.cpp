@@ -39,6 +39,9 @@ void CenterBox(TZorMessageBox* box) {
     box->SetPos(HUD_POSITION((size.width - own.width) / 2, (size.height - own.height) / 2));
 }
 
+// The screen of the world, whose windows ask what belongs to the character logged in.
+constexpr int kWorldScreenId = 2;
+
 } // namespace
 
 TZorMessageBox::TZorMessageBox() : CHUDDialog(nullptr, -1, HUD_RECT()) {
@@ -221,6 +224,13 @@ void TZorMessageBox::OnButtonEvent(CHUDEventArgs* args) {
 }
 
 void TZorMessageBox::OnButtonClicked(const ButtonRecord& record) {
+    if (IsSessionEnded()) {
+        // Asked of a character whose session has ended: the answer goes to no one.
+        CHUDManager_Instance().ConsolePrint(("A box of an ended session answers nothing: " + GetWindowName()).c_str());
+        Close();
+        SetDeleteLater(1);
+        return;
+    }
     if (owner_ && record.callback) record.callback(owner_, this);
     Close();
     SetDeleteLater(1);
@@ -253,6 +263,12 @@ TZorMessageBox* TZorMessageBox_Create(CHUDWindow* owner, const CHUDString& capti
         return nullptr;
     }
     box->SetOwner(owner);
+    // A box that a window of the world asks belongs to the character's session and ends with it (and with the
+    // group the window belongs to, when the window closes as the group is left).
+    CHUDWindow* root = owner;
+    while (root && root->GetParent()) root = root->GetParent();
+    CHUDDesktop* ownerScreen = root ? root->GetDesktop() : nullptr;
+    if (ownerScreen && ownerScreen->GetScreenId() == kWorldScreenId) box->BindToSession(true, root);
     box->SetCaption(caption);
     UseUntitledFrame(box, caption);
     box->SetText(text);

@@ -62,6 +62,9 @@ int DlgGangStorageRightsBase::OnInitDialog() {
 }
 
 void DlgGangStorageRightsBase::OnShow() {
+    // The rows are the gang's rights for the character: they close when the session ends, or when the gang is
+    // left and the window they were opened from closes with it.
+    BindToSession(false, GetShownFrom());
     ApplyRightsRule();
 }
 

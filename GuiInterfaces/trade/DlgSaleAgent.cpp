@@ -30,6 +30,8 @@ constexpr std::uint8_t kGuiControlHidden = 2;
 
 DlgSaleAgent::DlgSaleAgent() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgSaleAgent = this;
+    // It stays open across a logout: its messages empty it of the character and fetch the next one's offers.
+    SetKeptAcrossSessions(true);
     for (std::uint32_t id : kDlgSaleAgentMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgSaleAgent::OnMessage));
 }
@@ -114,14 +116,17 @@ int DlgSaleAgent::OnMessage(std::uint32_t messageId, engine::MessageReader* read
     if (messageId == kMsgLogin) {
         if (m_pRadBuy) m_pRadBuy->SetCheck(1);
         SyncPanels();
+        // The dialog stays open across the logout: its own offers are fetched again, the new character's.
+        if (mine_ && IsVisible()) mine_->FetchOffers();
         return 1;
     }
     if (messageId == kMsgLogout) {
-        // The sale form belongs to the character that filled it: a logout empties it and lets its item go,
-        // so a later login finds no item, no price and no bag slot locked.
+        // The sale form and the own offers belong to the character: a logout empties both and lets the form's
+        // item go, so a later login finds no item, no price, no bag slot locked and no offer of the last one.
         if (mine_) {
             mine_->ResetForm();
             mine_->ReleaseBagSlot();
+            mine_->ForgetOffers();
         }
         return 1;
     }

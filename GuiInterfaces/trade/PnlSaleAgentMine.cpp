@@ -250,6 +250,17 @@ void PnlSaleAgentMine::FetchOffers() {
     query_->Start(url_);
 }
 
+void PnlSaleAgentMine::ForgetOffers() {
+    query_->Cancel();
+    url_.clear();
+    header_ = WebQueryHeader();
+    rows_.clear();
+    rowsReady_ = false;
+    reselect_ = false;
+    reselectIndex_ = -1;
+    RebuildList();
+}
+
 void PnlSaleAgentMine::CollectOffers() {
     WebQueryResult result;
     if (!query_->Poll(result)) return;

@@ -76,6 +76,9 @@ public:
     void ResetForm();
     // Builds the page's address and starts the query unless one runs.
     void FetchOffers();
+    // The offers are the character's: its session's end empties the list and drops the fetch under way, so
+    // that nothing of it is shown or taken back for the next character (FetchOffers fetches the next one's).
+    void ForgetOffers();
     void OnSale(CHUDEventArgs* args = nullptr);
     void OnGetBack(CHUDEventArgs* args = nullptr);
     // 12, 24 or 48 by the radio buttons (24 when none is checked).

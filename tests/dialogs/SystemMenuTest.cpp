@@ -177,12 +177,12 @@ TEST_F(SystemMenuTest, ConfirmationAndCharacterListArriveWhileTheCountdownRuns) 
     g_pDlgSystem->RequestLeave(false);
     const std::size_t mark = SentSize();
     // 105 and 27 are delivered in the frames of the count-down box. The character still in the world, the
-    // logout runs before the return (the buff bar tells the server it cleared the buffs, 343). The switch of
-    // screens cancels the box, which answers 3 and so sends 99 after 27.
+    // logout runs before the return (the buff bar tells the server it cleared the buffs, 343). The return ends
+    // the character's session and the box with it: its answer is no one's, so no 99 follows the return.
     Script({{3, [&] { Game(105); }}, {5, [&] { Game(27); }}});
     Game(106, {"u32:10"});
     Frames(1);
-    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{27, 343, 99}));
+    EXPECT_EQ(SentIds(mark), (std::vector<std::uint32_t>{27, 343}));
     ASSERT_NE(Active(), nullptr);
     EXPECT_EQ(Active()->GetScreenId(), 1);
     ASSERT_NE(g_pDlgCharSel, nullptr);

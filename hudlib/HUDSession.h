@@ -1,0 +1,24 @@
+// The character's session as the HUD sees it: a count that moves on each time a session ends (a logout, a road
+// out of the world). A modal box belongs to the session it was opened in: when that session ends, its run ends
+// as if cancelled and whatever was typed or chosen in it is dropped, so that no answer meant for one character
+// is sent for the next.
+#pragma once
+
+#include <cstdint>
+
+class HUDSession {
+public:
+    // The count of sessions ended so far.
+    static std::uint32_t Current();
+    // The count of groups (a gang) left so far; the end of a session counts too.
+    static std::uint32_t Group();
+    // Ends the session: the count moves on, and every modal run in progress ends, its box hidden and its answer
+    // dropped (`why` names the message that ended it, for the log line of each box).
+    static void End(const char* why);
+    // A character's session begins (its login): the screens note what stands in them.
+    static void Begin();
+    // The character left a group: a modal box asked by one of the group's windows (named with `groupMark`) or whose
+    // asking window has closed with it ends as above, and so does a window bound to the session whose window has
+    // closed (looked at after the frame, when the group's windows have closed in their own handlers).
+    static void LeaveGroup(const char* why, const char* groupMark);
+};
