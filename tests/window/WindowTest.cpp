@@ -616,12 +616,12 @@ TEST_F(WindowTest, APersonLogsInPlaysByTheKeysChatsAndQuitsThroughTheReminder) {
     EXPECT_EQ(Expect("expect hidden DlgSystOpt"), "") << "Escape did not close the options window";
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
     // The daily assistant (the mini map's 日 at 2, 74 in the map's 240-wide corner) stands clear of the mini
-    // map: its close button (838, 6 in it, 18 x 18; the assistant at 150, 214) takes the click. Then the property window and the bag
+    // map: its close button (838, 6 in it, 18 x 18; the assistant at 160, 214) takes the click. Then the property window and the bag
     // over each other: Escape closes the one on top first, and the menu shows over whatever stays.
     Click(798, 85);
     EXPECT_EQ(Expect("expect shown DlgGuideDaily"), "") << "日 did not open the daily assistant";
-    EXPECT_EQ(Expect("expect top DlgGuideDaily 997 229"), "") << "the mini map covers the assistant's close button";
-    Click(997, 229);
+    EXPECT_EQ(Expect("expect top DlgGuideDaily 1007 229"), "") << "the mini map covers the assistant's close button";
+    Click(1007, 229);
     EXPECT_EQ(Expect("expect hidden DlgGuideDaily"), "") << "the assistant's close button did not close it";
     Press("c");
     EXPECT_EQ(Expect("expect shown DlgProperty"), "");
