@@ -43,6 +43,9 @@ public:
     CHUDButton* GetOkButton() const { return ok_; }
     CHUDLabel* GetPayLabel() const { return pay_; }
 
+    // The window's own OnCancel (), beside the Cancel button's handler of that name.
+    using CHUDDialog::OnCancel;
+
 private:
     void ApplyCount();
     bool SendBuy();
