@@ -77,7 +77,7 @@ public:
                                         : nullptr;
         if (texels) {
             for (std::uint32_t y = 0; y < image->height; ++y)
-                std::memcpy(texels + std::size_t(y) * std::size_t(pitch), &image->texels[std::size_t(y) * image->pitch],
+                std::memcpy(texels + std::size_t(y) * std::size_t(pitch), image->Data() + std::size_t(y) * image->pitch,
                             image->pitch);
             HUDMemoryTextureDevice::UnmapTexture(texture);
         }
@@ -381,10 +381,18 @@ public:
         return true;
     }
     void* MapTexture(HUDTexture texture, int& pitch) override {
-        host::HostTextureStore::Texture* t = store.Get(texture);
+        // Mapped to be written: a texture read from a file gets texels of its own first.
+        host::HostTextureStore::Texture* t = store.Write(texture);
         if (!t) return nullptr;
         pitch = int(t->pitch);
         return t->texels.data();
+    }
+    // Read in place: a texture read from a file keeps sharing its decoded texels.
+    const void* MapTextureForReading(HUDTexture texture, int& pitch) override {
+        const host::HostTextureStore::Texture* t = store.Get(texture);
+        if (!t) return nullptr;
+        pitch = int(t->pitch);
+        return t->Data();
     }
     void UnmapTexture(HUDTexture) override {}
     void DropTexture(HUDTexture texture) override { store.Drop(texture); }

@@ -28,6 +28,7 @@ if(ZOR_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
 endif()
-if(ZOR_BENCH)
+# The test build builds the benchmark programs too and runs each benchmark once (bench/CMakeLists.txt).
+if(ZOR_BENCH OR ZOR_TESTS)
   find_package(benchmark REQUIRED)
 endif()

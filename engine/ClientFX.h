@@ -143,11 +143,12 @@ public:
 
 using FxCreateFn = FxBaseObject* (*)();
 
-// One FX type of the module.
+// One FX type of the module. A plain C record, as the module's C entry point returns it by value: made
+// value-initialised (`FxReference reference{}`), all zeros.
 struct FxReference {
     static constexpr std::size_t kNameLength = 128;
-    char name[kNameLength] = {}; // matched without regard to case
-    FxCreateFn create = nullptr;
+    char name[kNameLength]; // matched without regard to case
+    FxCreateFn create;
 };
 
 // The shell's create callback: (record, start now, user data) -> whether an instance was made.

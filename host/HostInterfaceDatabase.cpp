@@ -5,7 +5,7 @@
 
 namespace host {
 
-class HostInterfaceDatabase::Slot : public engine::InterfaceEntryView {
+class HostInterfaceDatabase::Slot final : public engine::InterfaceEntryView {
 public:
     Slot(std::string name, std::uint32_t version) : name_(std::move(name)), version_(version) {}
 

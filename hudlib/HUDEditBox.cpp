@@ -129,7 +129,7 @@ int CHUDEditBox::XOfIndex(int index) {
     return x;
 }
 
-int CHUDEditBox::HitTest(int x) {
+int CHUDEditBox::IndexOfX(int x) {
     const int length = static_cast<int>(text_.size());
     int left = 0;
     for (int i = 0; i < length; ++i) {
@@ -470,7 +470,7 @@ void CHUDEditBox::OnLeftButtonDown(CHUDMouseMsg& msg) {
     CHUDInput_Instance().SetCapture(this);
     const HUD_RECT area = GetTextArea();
     if (!area.Contains(msg.point)) return;
-    PlaceCaret(HitTest(msg.point.x - area.pos.x - scroll_.x));
+    PlaceCaret(IndexOfX(msg.point.x - area.pos.x - scroll_.x));
     Collapse();
     UpdateScroll();
 }
@@ -479,7 +479,7 @@ void CHUDEditBox::OnMouseMove(CHUDMouseMsg& msg) {
     CHUDWindow::OnMouseMove(msg);
     if (readOnly_ || !(state_ & kLeftPressed)) return;
     const HUD_RECT area = GetTextArea();
-    PlaceCaret(HitTest(msg.point.x - area.pos.x - scroll_.x));
+    PlaceCaret(IndexOfX(msg.point.x - area.pos.x - scroll_.x));
     selActive_.index = caretIndex_;
     selActive_.point = caret_.GetPos();
     UpdateScroll();

@@ -103,7 +103,8 @@ private:
     // Removes `count` characters at `index` from the text (and the password); shows the text.
     void EraseText(int index, int count);
     int XOfIndex(int index);
-    int HitTest(int x);
+    // The index of the character boundary nearest to x.
+    int IndexOfX(int x);
     void PlaceCaret(int index);
     void Collapse();
     void UpdateScroll();

@@ -174,7 +174,7 @@ void CHUDMultilineEditBoxView::FromFlat(int position, int& paragraph, int& index
     index = paragraphs_.back()->GetLength();
 }
 
-void CHUDMultilineEditBoxView::HitTest(const HUD_POSITION& point, int& paragraph, int& index) const {
+void CHUDMultilineEditBoxView::FromPoint(const HUD_POSITION& point, int& paragraph, int& index) const {
     paragraph = 0;
     index = 0;
     if (paragraphs_.empty()) return;
@@ -376,7 +376,7 @@ void CHUDMultilineEditBoxView::OnKeyDown(CHUDKeyMsg& msg) {
             } else {
                 const HUD_POSITION at = caret_.GetPos();
                 const int dy = key == platform::VK_UP ? -FontHeight() + 1 : FontHeight() + 1;
-                HitTest(HUD_POSITION(at.x, at.y + dy), caretParagraph_, caretIndex_);
+                FromPoint(HUD_POSITION(at.x, at.y + dy), caretParagraph_, caretIndex_);
             }
             if (KeyDown(platform::VK_SHIFT)) {
                 selActive_ = Flat(caretParagraph_, caretIndex_);
@@ -509,7 +509,7 @@ void CHUDMultilineEditBoxView::SetFontStyle(const CHUDFontStyle* style) {
 
 void CHUDMultilineEditBoxView::OnLeftButtonDown(CHUDMouseMsg& msg) {
     CHUDWindow::OnLeftButtonDown(msg);
-    HitTest(msg.point - clientOffset_, caretParagraph_, caretIndex_);
+    FromPoint(msg.point - clientOffset_, caretParagraph_, caretIndex_);
     UpdateCaret();
     Collapse();
     FireCaretMoved();
@@ -520,7 +520,7 @@ void CHUDMultilineEditBoxView::OnMouseMove(CHUDMouseMsg& msg) {
     CHUDWindow::OnMouseMove(msg);
     if (!(state_ & kLeftPressed)) return;
     int paragraph = 0, index = 0;
-    HitTest(msg.point - clientOffset_, paragraph, index);
+    FromPoint(msg.point - clientOffset_, paragraph, index);
     if (paragraph == caretParagraph_ && index == caretIndex_) return;
     caretParagraph_ = paragraph;
     caretIndex_ = index;

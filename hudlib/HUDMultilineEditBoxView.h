@@ -77,7 +77,7 @@ private:
     void ReleaseParagraphs();
     void FromFlat(int position, int& paragraph, int& index) const;
     // The paragraph and index at a point in content coordinates.
-    void HitTest(const HUD_POSITION& point, int& paragraph, int& index) const;
+    void FromPoint(const HUD_POSITION& point, int& paragraph, int& index) const;
     void UpdateCaret();
     void Collapse();
     bool DeleteSelection();

@@ -30,5 +30,4 @@ private:
     float startTime_ = 0;
     std::int32_t speed_ = 40;
     std::int32_t loops_ = 0;
-    std::uint32_t colour_ = 0xFF00FF00;
 };

@@ -8,7 +8,7 @@
 
 #include "GuiInterfaces/character/DeferredRefreshPanel.h"
 
-class CHUDColorStyle;
+struct CHUDColorStyle;
 class CHUDLabel;
 struct LevelRow;
 struct PlayerRecord;

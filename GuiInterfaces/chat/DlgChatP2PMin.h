@@ -18,7 +18,7 @@ class CHUDMenu;
 class CHUDMenuEventArgs;
 class CHUDResizeButton;
 class CHUDResizeEventArgs;
-class CHUDSplitStyle;
+struct CHUDSplitStyle;
 
 namespace engine {
 class MessageReader;

@@ -59,7 +59,6 @@
 #include "shell/RefuseCutMessage.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
-#include "shell/RefuseCutMessage.h"
 
 DlgShortcutBar* g_pDlgShortcutBar = nullptr;
 
@@ -87,7 +86,6 @@ constexpr std::uint32_t kDlgShortcutBarMessages[] = {kMsgLogin,
                                                      810,
                                                      811,
                                                      943};
-constexpr int kContainer = 7;
 constexpr std::int32_t kTemplateMask = 0xFFFFFF;
 constexpr std::int32_t kBoundStock = 1 << 24;
 constexpr std::int32_t kErrorItemStopsAutoBattle = 17501;

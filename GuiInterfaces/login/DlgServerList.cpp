@@ -553,8 +553,11 @@ void DlgServerList::LoadAccountProfile() {
     // A missing account profile starts from the defaults; a damaged one is kept aside and made afresh.
     if (!platform::FileExists(paths.Resolve(path)))
         MakeDirectories(platform::FormatNarrow("..\\Profiles\\Server%02d", server.id).c_str());
-    UIProfileRepair::Load(g_ProfileAccount, paths.Resolve(path), paths.Resolve(kDefaultAccountProfile));
-    UIProfileRepair::LoadDefaults(g_ProfileAccountDefault, paths.Resolve(kDefaultAccountProfile));
+    // The defaults first: a damaged defaults file is told once, here, and a new account profile then starts
+    // empty without telling it again.
+    const std::string defaults = paths.Resolve(kDefaultAccountProfile);
+    const bool defaultsSound = UIProfileRepair::LoadDefaults(g_ProfileAccountDefault, defaults);
+    UIProfileRepair::Load(g_ProfileAccount, paths.Resolve(path), defaultsSound ? defaults : std::string());
     g_DefaultGameOptions.Bind(&g_ProfileAccountDefault);
     ConsoleLine(platform::FormatNarrow("g_ProfileAccount.LoadProfile:%s\n", path).c_str());
     g_GameOptions.Bind(&g_ProfileAccount);

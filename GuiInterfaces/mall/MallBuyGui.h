@@ -49,6 +49,9 @@ public:
     // OK: the checks, then the order.
     void MallBuy_OnOK();
 
+    // The window's own OnCancel (), beside the Cancel button's handler of that name.
+    using CHUDDialog::OnCancel;
+
 private:
     void OnOkClicked(CHUDEventArgs* args);
     void OnCancel(CHUDEventArgs* args);

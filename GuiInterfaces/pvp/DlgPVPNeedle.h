@@ -34,6 +34,8 @@ public:
     void Draw(const CHUDDrawContext& context) override;
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 
+    // The dialog's per-frame Update (), beside the record's one.
+    using CHUDDialog::Update;
     // Shows the record; a record whose range is not positive is refused (logged) and changes nothing.
     void Update(const PvpStandInfo& record);
 

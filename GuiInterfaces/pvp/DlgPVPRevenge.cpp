@@ -237,10 +237,6 @@ void DlgPVPRevenge::OnClose(CHUDEventArgs*) {
     Show(0);
 }
 
-void DlgPVPRevenge::UpdateGangRight() {
-    gangRight_ = HasGangRight1() || HasGangRight2();
-}
-
 int DlgPVPRevenge::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     if (messageId == kMsgPlayerLogin && RefuseCutIntake(messageId, "DlgPVPRevenge")) return 1;
     switch (messageId) {
@@ -296,14 +292,12 @@ int DlgPVPRevenge::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
             return 1;
         }
         case kMsgPlayerLogin:
-            UpdateGangRight();
             return 1;
         case kMsgPlayerLogout:
             serverTime_ = 0;
             Show(0);
             return 1;
         case kMsgGangRights:
-            UpdateGangRight();
             UpdateTransportButtons();
             return 1;
         default:

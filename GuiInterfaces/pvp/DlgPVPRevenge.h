@@ -58,7 +58,6 @@ public:
     CHUDButton* FindTransportButton(std::int32_t recordId) const;
     std::int32_t GetServerTime() const { return serverTime_; }
     std::int32_t GetPendingRecord() const { return pending_; }
-    bool HasGangRight() const { return gangRight_; }
 
 private:
     struct Controls {
@@ -79,12 +78,10 @@ private:
     void OnConfirmOk(TZorMessageBox*);
     void OnConfirmCancel(TZorMessageBox*);
     void SendTransmit(std::int32_t recordId);
-    void UpdateGangRight();
 
     Controls m_ui;
     std::int32_t serverTime_ = 0;
     std::int32_t pending_ = 0;
-    bool gangRight_ = false;
     int nextRowKey_ = 0;
 };
 

@@ -67,6 +67,9 @@ public:
     RichDocument* GetPercentageLine() const { return m_ui.m_pTitleLabel2; }
     RichDocument* GetPriceLine() const { return m_ui.m_pTitleLabel3; }
 
+    // The window's own OnHide (), beside the Cancel and close buttons' handler of that name.
+    using CHUDDialog::OnHide;
+
 private:
     void OnPresentChecked(CHUDEventArgs* args);
     void OnHide(CHUDEventArgs*);

@@ -43,6 +43,9 @@ public:
     CHUDButton* GetOkButton() const { return ok_; }
     CHUDLabel* GetPayLabel() const { return pay_; }
 
+    // The window's own OnCancel (), beside the Cancel button's handler of that name.
+    using CHUDDialog::OnCancel;
+
 private:
     void ApplyCount();
     // The dialog still buys those goods at that place of that market, and the market shows them there.

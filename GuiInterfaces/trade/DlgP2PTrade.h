@@ -72,6 +72,9 @@ public:
     CHUDLabel* GetPartnerMoney() const { return m_ui.m_pLblOppositeMoney; }
     const std::vector<TradeBagLink>& GetBagLinks() const { return links_; }
 
+    // The window's own OnCancel (), beside the Cancel button's handler of that name.
+    using CHUDDialog::OnCancel;
+
 private:
     void Reset();
     void LockOwnSide();

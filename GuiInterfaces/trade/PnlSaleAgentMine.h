@@ -92,6 +92,9 @@ public:
     // The offer a list row shows (its cell's copy), or null.
     static const ConsignmentGoodsRecord* RowOffer(const CHUDListViewItem* row);
 
+    // The window's own OnCancel (), beside the Cancel button's handler of that name.
+    using CHUDPanel::OnCancel;
+
 private:
     void ComputeFee();
     void ColourFee();

@@ -60,6 +60,9 @@ public:
     };
     const Controls& GetControls() const { return m_ui; }
 
+    // The window's own OnCancel (), beside the Cancel button's handler of that name.
+    using CHUDDialog::OnCancel;
+
 private:
     void OnTextChanged(CHUDEventArgs*);
     void OnOk(CHUDEventArgs*);

@@ -109,7 +109,7 @@ int HUDRichEditBox::XOfIndex(int index) const {
     return before->GetPos().x + ElementWidth(before);
 }
 
-int HUDRichEditBox::HitTest(int x) const {
+int HUDRichEditBox::IndexOfX(int x) const {
     int left = 0;
     const int count = static_cast<int>(elements_.size());
     for (int i = 0; i < count; ++i) {
@@ -659,7 +659,7 @@ void HUDRichEditBox::OnLeftButtonDown(CHUDMouseMsg& msg) {
     CHUDInput_Instance().SetCapture(this);
     const HUD_RECT area = GetClientArea();
     if (!area.Contains(msg.point)) return;
-    PlaceCaret(HitTest(msg.point.x - scroll_.x - area.pos.x));
+    PlaceCaret(IndexOfX(msg.point.x - scroll_.x - area.pos.x));
     Collapse();
     UpdateScroll();
 }
@@ -668,7 +668,7 @@ void HUDRichEditBox::OnMouseMove(CHUDMouseMsg& msg) {
     CHUDWindow::OnMouseMove(msg);
     if (!IsLeftButtonPressed()) return;
     const HUD_RECT area = GetClientArea();
-    PlaceCaret(HitTest(msg.point.x - scroll_.x - area.pos.x));
+    PlaceCaret(IndexOfX(msg.point.x - scroll_.x - area.pos.x));
     selEnd_.index = caretIndex_;
     selEnd_.point = caret_.GetPos();
     MarkDrawChanged();

@@ -95,7 +95,7 @@ public:
 private:
     int CountOfType(int type) const;
     int XOfIndex(int index) const;
-    int HitTest(int x) const;
+    int IndexOfX(int x) const;
     void PlaceCaret(int index);
     void Collapse();
     void UpdateScroll();

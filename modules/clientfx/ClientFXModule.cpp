@@ -224,7 +224,7 @@ FX_EXPORT std::uint32_t fxGetNum() {
 }
 
 FX_EXPORT engine::FxReference fxGetRef(std::uint32_t index) {
-    engine::FxReference reference;
+    engine::FxReference reference{};
     if (index < kTypeCount) {
         std::snprintf(reference.name, sizeof reference.name, "%s", kTypes[index].name);
         reference.create = kTypes[index].create;

@@ -115,7 +115,7 @@ TEST_F(ModelPictureTest, TheLayoutSetsAnimationAndSocketAndOnlyAPictureWithASock
     EXPECT_NEAR(camera->fovX, 120.0f / 160.0f * 0.1573087f, 1e-6f);
     // The model's marker lies in the middle of the texture.
     std::uint32_t centre = 0;
-    std::memcpy(&centre, target->texels.data() + 80 * target->pitch + 60 * 4, 4);
+    std::memcpy(&centre, target->Data() + 80 * target->pitch + 60 * 4, 4);
     EXPECT_EQ(centre >> 24, 255u);
     EXPECT_GT((centre >> 16) & 255, 200u);
 

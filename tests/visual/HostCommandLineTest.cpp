@@ -259,7 +259,7 @@ TEST(HostCommandLine, AScenarioRunSeesADamagedSettingsFileAndNotTheWordsOfItsPat
 }
 
 // The login road loads the account's profile when the server says so (7, after the account): the first
-// login makes it from "DefAccountSetting.xml"; a damaged default profile is told, never copied, and the
+// login makes it from "DefAccountSetting.xml"; a damaged default profile is told once, never copied, and the
 // scenario's run fails on its line.
 TEST(HostCommandLine, TheLoginMakesTheAccountProfileAndTellsADamagedDefault) {
     TempFolder root;
@@ -279,8 +279,15 @@ TEST(HostCommandLine, TheLoginMakesTheAccountProfileAndTellsADamagedDefault) {
     root.Write("Profiles/DefAccountSetting.xml", "<Profile>\n    <Settings>\n        <Setting name=\"ShowHp");
     EXPECT_EQ(windowtest::ChildProcess::Run(run, {}, root.File("host-output.txt"), &output, std::chrono::seconds(180)), 4)
         << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
-    EXPECT_NE(output.find("Error, Profile " + defaults + ": the default profile is damaged (not XML"), std::string::npos)
-        << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    const std::string told = "Error, Profile " + defaults + ": the default profile is damaged (not XML";
+    EXPECT_NE(output.find(told), std::string::npos) << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+    // Told once: the account's new profile, made without the damaged defaults, does not tell it again.
+    const std::string log = ReadText(root.File("out/host.log"));
+    std::size_t times = 0;
+    for (std::size_t at = log.find("the default profile is damaged"); at != std::string::npos;
+         at = log.find("the default profile is damaged", at + 1))
+        ++times;
+    EXPECT_EQ(times, 1u) << log;
     EXPECT_NE(ReadText(account).find("</Profile>"), std::string::npos) << ReadText(account); // not the damaged copy
 }
 
