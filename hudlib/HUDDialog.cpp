@@ -336,15 +336,11 @@ int CHUDDialog::ShowModal() {
         result_ = HUDRC_UNKNOWN;
         CHUDManager_Instance().ConsolePrint(
             ("A box of an ended session answers nothing (" + std::string(why) + "): " + GetWindowName()).c_str());
-        Show(0);
-        if (alive.expired()) return HUDRC_UNKNOWN;
-        if (desktop_) desktop_->EndModal(this);
-        return HUDRC_UNKNOWN;
     }
     Show(0);
     if (alive.expired()) return HUDRC_UNKNOWN;
     if (desktop_) desktop_->EndModal(this);
-    return result_;
+    return why ? HUDRC_UNKNOWN : result_;
 }
 
 void CHUDDialog::OnOK() {

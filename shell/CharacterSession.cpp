@@ -28,8 +28,7 @@ int CharacterSession::OnMessage(std::uint32_t messageId, engine::MessageReader*)
             return 1;
         case kMsgGangLeave:
             // The gang's windows close in their own handlers of the message; a box whose window closed ends
-            // after the frame.
-            // The gang's windows are named for it ("DlgGangStorage", "DlgSocial_Gang", "DlgGang_Technology").
+            // after the frame. The gang's windows are named for it ("DlgGangStorage", "DlgSocial_Gang").
             HUDSession::LeaveGroup("the gang was left", kGangWindowMark);
             return 1;
         default:

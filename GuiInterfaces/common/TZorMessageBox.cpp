@@ -224,17 +224,15 @@ void TZorMessageBox::OnButtonEvent(CHUDEventArgs* args) {
 }
 
 void TZorMessageBox::OnButtonClicked(const ButtonRecord& record) {
-    if (IsSessionEnded()) {
-        // Asked of a character whose session has ended: the answer goes to no one.
+    // Asked of a character whose session has ended, the answer goes to no one.
+    const bool ended = IsSessionEnded();
+    if (ended)
         CHUDManager_Instance().ConsolePrint(("A box of an ended session answers nothing: " + GetWindowName()).c_str());
-        Close();
-        SetDeleteLater(1);
-        return;
-    }
-    if (owner_ && record.callback) record.callback(owner_, this);
+    else if (owner_ && record.callback)
+        record.callback(owner_, this);
     Close();
     SetDeleteLater(1);
-    if (closeTarget_ && closeCallback_ && CHUDInput_Instance().IsScreenDialog(closeTarget_))
+    if (!ended && closeTarget_ && closeCallback_ && CHUDInput_Instance().IsScreenDialog(closeTarget_))
         closeCallback_(closeTarget_, this);
 }
 
