@@ -216,9 +216,12 @@ int DlgNpcShop::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
             if (goods_) goods_->Refresh();
             if (radGoods_) radGoods_->SetCheck(1);
             ShowPanelsByTabs();
+            if (g_pShopBuyGuiProxy) g_pShopBuyGuiProxy->ShowListedGoods();
             break;
         case kMsgShopUpdate:
+            if (RefuseCutIntake(messageId, "DlgNpcShop")) break;
             if (goods_) goods_->Refresh();
+            if (g_pShopBuyGuiProxy) g_pShopBuyGuiProxy->ShowListedGoods();
             break;
         case kMsgShopResponse: {
             if (!reader) break;

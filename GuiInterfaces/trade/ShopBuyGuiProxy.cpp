@@ -152,10 +152,7 @@ void ShopBuyGuiProxy::Open(std::uint16_t goodsIndex) {
     itemTemplateId_ = goods->itemTemplateId;
     hasGoods_ = true;
     ShowPrices(1);
-    const char* bind = goods->bindKind == 1 ? "IDS_DLGNPCSHOP_ITEM_USE_BIND"
-                       : goods->bindKind == 2 ? "IDS_DLGNPCSHOP_ITEM_OWN_BIND"
-                                              : nullptr;
-    m_ui.pLblBind->SetCaption(bind ? GetHUDString(bind) : CHUDString());
+    ShowBinding(*goods);
     ItemSlotObject* object = MakeShopItemSlotObject(t);
     if (object && goods->bundleSize > 1) object->SetCountText(platform::FormatWide(L"%d", goods->bundleSize));
     m_ui.pSlot->SetObject(object);
@@ -174,9 +171,29 @@ const ShopGoodsRecord* ShopBuyGuiProxy::ShownGoods() const {
     return hasGoods_ ? GoodsWithId(goodsId_, itemTemplateId_) : nullptr;
 }
 
+void ShopBuyGuiProxy::ShowBinding(const ShopGoodsRecord& goods) {
+    const char* bind = goods.bindKind == 1   ? "IDS_DLGNPCSHOP_ITEM_USE_BIND"
+                       : goods.bindKind == 2 ? "IDS_DLGNPCSHOP_ITEM_OWN_BIND"
+                                             : nullptr;
+    m_ui.pLblBind->SetCaption(bind ? GetHUDString(bind) : CHUDString());
+}
+
+void ShopBuyGuiProxy::ShowListedGoods() {
+    // Gone from the list, the goods keep what they showed: OK then buys nothing.
+    const ShopGoodsRecord* goods = IsVisible() ? ShownGoods() : nullptr;
+    if (!goods) return;
+    ShowBinding(*goods);
+    // The prices and the slot's count of items for the count typed, as when it is typed.
+    OnTextChanged(nullptr);
+}
+
 void ShopBuyGuiProxy::ShowPrices(std::int64_t units) {
     const ShopGoodsRecord* goods = ShownGoods();
     if (!goods) return;
+    // A list sent again may have changed the goods' prices: each label shows only a price they have now.
+    for (CHUDLabel* label : m_ui.pLblMoney) label->SetCaption(CHUDString());
+    m_ui.pRichPay->Clear();
+    m_ui.pRichLeft->Clear();
     for (int i = 0; i < 3; ++i) {
         const ShopGoodsRecord::Price& price = goods->prices[i];
         if (price.currency == 0 || price.amount == 0) continue;

@@ -37,8 +37,11 @@ public:
     void Open(std::uint16_t goodsIndex);
     // 0 when the requirement holds, else the error shown (379, 380, 391).
     static int CheckGoodsRequirement(const ShopGoodsRecord& goods);
-    // Writes the prices of n units.
+    // Writes the prices of n units (the labels of a price the goods no longer have emptied).
     void ShowPrices(std::int64_t units);
+    // The shop's list came again: while open, the dialog shows the goods as the list has them now (prices,
+    // bundle, binding) for the count typed, so that OK buys only what the player sees.
+    void ShowListedGoods();
 
     // The goods being bought: their id, and the item they showed when the dialog opened.
     std::uint16_t GetGoodsId() const { return goodsId_; }
@@ -64,6 +67,7 @@ public:
     using CHUDDialog::OnCancel;
 
 private:
+    void ShowBinding(const ShopGoodsRecord& goods);
     void OnTextChanged(CHUDEventArgs*);
     void OnOk(CHUDEventArgs*);
     void OnCancel(CHUDEventArgs*);

@@ -31,11 +31,17 @@
 #include "TradeFixture.h"
 #include "common/LocalWebServer.h"
 #include "datalayer/MallGoodsRecord.h"
+#include "game/hints/HintText.h"
+#include "game/richtext/RichDocument.h"
+#include "game/richtext/RichParagraph.h"
+#include "game/slots/HUDSlot.h"
+#include "game/slots/SlotObject.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDNumberEditBox.h"
+#include "hudlib/HUDTextBlock.h"
 #include "hudlib/HUDTree.h"
 #include "platform/VirtualKeys.h"
 
@@ -70,20 +76,27 @@ protected:
         Frames(1);
     }
 
-    // ---- the NPC shop: goods 105, 106 and 107 of three items, in the order given
-    void Shop(const std::vector<int>& ids, std::uint32_t message) {
+    // ---- the NPC shop: goods 105, 106 and 107 of three items, in the order given; goods 105 paid in
+    // [商会令牌] when tokens are given, in bundles of that size
+    void Shop(const std::vector<int>& ids, std::uint32_t message, int tokens = 0, int bundle = 1) {
         std::vector<Goods> goods;
         for (int id : ids) {
             Goods g;
             g.id = id;
             g.templateId = id == 105 ? 20001 : id == 106 ? 10001 : 28001;
+            if (id == 105 && tokens > 0) {
+                g.priceKind = 9;
+                g.priceAmount = tokens;
+                g.tokenTemplate = 28002;
+            }
+            if (id == 105) g.bundle = bundle;
             goods.push_back(g);
         }
         SendShop(goods, message);
         Frames(1);
     }
-    void OpenShopOnFirstGoods() {
-        Shop({105, 106, 107}, 284);
+    void OpenShopOnFirstGoods(int tokens = 0) {
+        Shop({105, 106, 107}, 284, tokens);
         ASSERT_TRUE(g_pDlgNpcShop->IsVisible());
         RightClickOn(g_pDlgNpcShop->GetGoodsPanel()->GetSlot(0));
         Frames(1);
@@ -197,6 +210,18 @@ protected:
         }
         return page.substr(0, first) + rows + page.substr(end);
     }
+    // What the shop's buy dialog shows: the tokens to pay, and the count of items on the goods' icon.
+    static std::string ShopPay() {
+        std::wstring text;
+        for (RichParagraph* p : g_pShopBuyGuiProxy->GetControls().pRichPay->GetParagraphs())
+            for (RichElement* e : p->GetElements()) text += e->GetText();
+        return hints::Utf8(text);
+    }
+    static std::wstring ShopIconCount() {
+        const SlotObject* object = g_pShopBuyGuiProxy->GetControls().pSlot->GetObject();
+        return object && object->GetCountTextBlock() ? object->GetCountTextBlock()->GetText() : L"";
+    }
+
     PnlSaleAgentOther* Consignment() const { return g_pDlgSaleAgent->GetOtherPanel(); }
     void SettleConsignment() {
         for (int i = 0; i < 500 && (Consignment()->IsFetching() || g_pDlgSaleAgent->GetMinePanel()->IsFetching());
@@ -280,6 +305,28 @@ TEST_F(ShownRowTest, OkSendsTheRowShownOrNothing) {
     } rows[] = {
         {"NPC shop, goods 105 of 105, 106, 107", "284 in the order 107, 106, 105",
          [&] { OpenShopOnFirstGoods(); }, [&] { Shop({107, 106, 105}, 284); },
+         [] { g_pShopBuyGuiProxy->GetControls().pBtnOK->Click(); }, 287, {shopBuy(105)}},
+        // The list again with the goods at another price or bundle: the dialog shows it, and OK buys that.
+        {"NPC shop, goods 105 at 2 tokens", "284 with goods 105 at 5 tokens",
+         [&] {
+             OpenShopOnFirstGoods(2);
+             ASSERT_EQ(ShopPay(), "共需2个[商会令牌]");
+         },
+         [&] {
+             Shop({105, 106, 107}, 284, 5);
+             EXPECT_EQ(ShopPay(), "共需5个[商会令牌]");
+         },
+         [] { g_pShopBuyGuiProxy->GetControls().pBtnOK->Click(); }, 287, {shopBuy(105)}},
+        {"NPC shop, goods 105 at 2 tokens", "285 with goods 105 in bundles of 5",
+         [&] {
+             OpenShopOnFirstGoods(2);
+             ASSERT_EQ(ShopIconCount(), L"");
+         },
+         [&] {
+             Shop({105, 106, 107}, 285, 2, 5);
+             EXPECT_EQ(ShopIconCount(), L"5");
+             EXPECT_EQ(ShopPay(), "共需2个[商会令牌]");
+         },
          [] { g_pShopBuyGuiProxy->GetControls().pBtnOK->Click(); }, 287, {shopBuy(105)}},
         {"NPC shop, goods 105 of 105, 106, 107", "285 without goods 105 (sold out)",
          [&] { OpenShopOnFirstGoods(); }, [&] { Shop({106, 107}, 285); },
