@@ -104,7 +104,7 @@ int DlgGangBankAuthority::OnMessage(std::uint32_t messageId, engine::MessageRead
 }
 
 void DlgGangBankAuthority::OnHeaderNotify() {
-    // Hidden, the rows hold nothing the player typed (Cancel and close discard it): they follow the records.
+    // Hidden, the rows hold no edit (Cancel, close and Escape discard it; OK sent it): they follow the records.
     if (!IsVisible()) {
         FillRows();
         return;

@@ -22,7 +22,7 @@ public:
     DlgGangBankAuthority& operator=(const DlgGangBankAuthority&) = delete;
 
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
-    void FillRows();
+    void FillRows() override;
     PnlGangBankAuthoritySet* GetRowPanel(int row) const;
 
 protected:

@@ -24,7 +24,7 @@ public:
     // Keeps the area and fills the rows from its rights; the caller shows the dialog.
     void SetArea(std::uint16_t key);
     std::uint16_t GetArea() const { return key_; }
-    void FillRows();
+    void FillRows() override;
     PnlGangStorageAuthoritySet* GetRowPanel(int row) const;
 
 protected:

@@ -23,7 +23,7 @@ DlgGangStorageRightsBase::DlgGangStorageRightsBase(const char* prefix)
 
 void DlgGangStorageRightsBase::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == platform::VK_ESCAPE) {
-        Show(0);
+        Discard();
         msg.handledBy = this;
         return;
     }
@@ -89,5 +89,11 @@ void DlgGangStorageRightsBase::OnOK(CHUDEventArgs*) {
 }
 
 void DlgGangStorageRightsBase::OnHideClicked(CHUDEventArgs*) {
+    Discard();
+}
+
+void DlgGangStorageRightsBase::Discard() {
     Show(0);
+    // Shown again, the rows are the rights the gang has, not an edit the player gave up.
+    FillRows();
 }

@@ -1,6 +1,6 @@
 // What the two gang storage rights dialogs share: six rows, one per gang post but the leader, each with a
 // check box (the post may take out) and a row panel with the values; OK sends one request per row, Cancel,
-// the close button and Escape hide. Check boxes and OK follow gang right 1.
+// the close button and Escape hide and put the rows back to the rights. Check boxes and OK follow gang right 1.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,10 @@ public:
     CHUDPanel* GetRow(int row) const { return row >= 0 && row < kRows ? m_ui.m_pPnlSet[row] : nullptr; }
     CHUDButton* GetOkButton() const { return m_ui.m_pBtnOK; }
     CHUDButton* GetCancelButton() const { return m_ui.m_pBtnCancel; }
+    CHUDButton* GetCloseButton() const { return m_ui.m_pBtnClose; }
+
+    // The rows as the data layer's rights have them, whatever was typed.
+    virtual void FillRows() = 0;
 
 protected:
     // A row panel made from the row layout on this dialog; null when it cannot be made.
@@ -58,6 +62,8 @@ private:
     void OnChecked(CHUDEventArgs*);
     void OnOK(CHUDEventArgs*);
     void OnHideClicked(CHUDEventArgs*);
+    // Cancel, the close button and Escape: hidden, with what was typed discarded.
+    void Discard();
 
     std::string prefix_;
     Controls m_ui;

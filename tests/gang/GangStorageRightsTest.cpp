@@ -2,6 +2,8 @@
 // answers of other areas.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuiInterfaces/gang/DlgGangBankAuthority.h"
 #include "GuiInterfaces/gang/DlgGangStorageAuthority.h"
 #include "GuiInterfaces/gang/PnlGangBankAuthoritySet.h"
@@ -11,6 +13,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
 #include "hudlib/HUDNumberEditBox.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 
@@ -119,11 +122,48 @@ TEST_F(GangStorageRightsTest, BankRowsKeepWhatWasTypedUntilTheRightsChange) {
     EXPECT_EQ(ding(), L"123");
     EXPECT_TRUE(PromptsAfter().empty());
 
-    // Hidden, the rows follow every header (what was typed went with Cancel).
+    // Hidden, the rows follow every header.
     dlg->GetRowPanel(0)->GetDingEdit()->SetText(L"7");
     dlg->Show(0);
     SendHeader(300, 1, 1, bank);
     EXPECT_EQ(ding(), L"123");
+}
+
+// Cancel, the close button and Escape discard what was typed: shown again with no message between, the rows
+// are the bank's rights, and OK sends those.
+TEST_F(GangStorageRightsTest, CancelCloseAndEscapeDiscardTheEdits) {
+    SendMember(1, 0, true);
+    Rights bank = AllRights(0, -1);
+    bank[2] = {300, 200000};
+    SendHeader(100, 1, 1, bank);
+    DlgGangBankAuthority* dlg = g_pDlgGangBankAuthority;
+    const struct {
+        const char* way;
+        std::function<void()> hide;
+    } ways[] = {
+        {"Cancel", [&] { Click(dlg->GetCancelButton()); }},
+        {"the close button", [&] { Click(dlg->GetCloseButton()); }},
+        {"Escape", [&] { Press(platform::VK_ESCAPE); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        dlg->Show(1);
+        dlg->GetRowPanel(0)->GetDingEdit()->SetText(L"207");
+        dlg->GetCheck(1)->SetCheck(1);
+        Check(dlg->GetCheck(1));
+        w.hide();
+        ASSERT_FALSE(dlg->IsVisible());
+
+        dlg->Show(1);
+        EXPECT_EQ(dlg->GetRowPanel(0)->GetDingEdit()->GetText(), L"20");
+        EXPECT_FALSE(dlg->GetCheck(1)->GetCheck());
+        EXPECT_FALSE(dlg->GetRowPanel(1)->IsEnable());
+        const std::size_t before = SentSize();
+        Click(dlg->GetOkButton());
+        EXPECT_EQ(SentBytes(before),
+                  (std::vector<Bytes>{Right(2, 0, 2, 300, 200000), Right(2, 0, 3, -1, -1), Right(2, 0, 4, -1, -1),
+                                      Right(2, 0, 5, -1, -1), Right(2, 0, 6, -1, -1), Right(2, 0, 0, -1, -1)}));
+    }
 }
 
 TEST_F(GangStorageRightsTest, WithoutGangRightOneNothingCanBeSent) {
