@@ -370,6 +370,8 @@ int PanelPropertyAssistant::OnMessage(std::uint32_t messageId, engine::MessageRe
             UpdatePotionCooldowns();
             return 1;
         case kMsgCurrency:
+            // The repair decides from the data layer's purse: a notice it refused asks for nothing.
+            if (RefuseCutIntake(messageId, "PanelPropertyAssistant")) return 1;
             MaybeAutoRepair();
             return 1;
         case kMsgStoredSetting:

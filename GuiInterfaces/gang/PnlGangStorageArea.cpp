@@ -277,9 +277,16 @@ int PnlGangStorageArea::OnMessage(std::uint32_t messageId, engine::MessageReader
             if (!reader->Overrun() && key == GetKey()) UpdateTitle();
             return 1;
         }
-        case msg::kGangStorItemAuth:
-            if (reader && reader->TakeBits(8) == 1) UpdateQuotaTips();
+        case msg::kGangStorItemAuth: {
+            // [u8 result], then the area and its rights the data layer reads: refused when either ran past the end.
+            if (!reader) return 1;
+            const bool taken = reader->TakeBits(8) == 1;
+            if (RefuseCutMessage(*reader, messageId, "PnlGangStorageArea") ||
+                RefuseCutIntake(messageId, "PnlGangStorageArea"))
+                return 1;
+            if (taken) UpdateQuotaTips();
             return 1;
+        }
         case msg::kGangStorWithdrawItem: {
             if (!reader) return 1;
             const auto key = static_cast<std::uint16_t>(reader->TakeBits(16));

@@ -28,6 +28,7 @@
 #include "services/timers/TimerCallback.h"
 #include "shell/DataLayer.h"
 #include "shell/GameMessageIds.h"
+#include "shell/RefuseCutMessage.h"
 
 namespace {
 
@@ -345,9 +346,12 @@ void PanelItemAlterationStoneMake::OnResetTimer(IntervalTimer*) {
 
 int PanelItemAlterationStoneMake::OnMessage(std::uint32_t messageId, engine::MessageReader* reader) {
     switch (messageId) {
+        case kMsgCurrency:
+            if (RefuseCutIntake(messageId, "PanelItemAlterationStoneMake")) break;
+            if (IsVisible()) Refresh();
+            break;
         case kMsgItemAction:
         case kMsgItemDetail:
-        case kMsgCurrency:
         case kMsgCondition:
             if (IsVisible()) Refresh();
             break;

@@ -176,6 +176,8 @@ int DlgCurrencyExchange::OnMessage(std::uint32_t messageId, engine::MessageReade
         case kMsgPlayerLogout:
             return 1;
         case DlgCurrencyCharge::kMsgCurrencyNotify:
+            // The balances shown are the data layer's: a notice it refused changes nothing here.
+            if (RefuseCutIntake(messageId, "DlgCurrencyExchange")) return 1;
             OnCurrencyNotify();
             return 1;
         case DlgCurrencyCharge::kMsgRateNotify:

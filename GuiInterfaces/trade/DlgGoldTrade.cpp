@@ -86,6 +86,8 @@ int DlgGoldTrade::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
             if (IsVisible()) Show(0);
             return 1;
         case kMsgCurrencyNotify:
+            // The purse shows the data layer's balances: a notice it refused changes nothing here.
+            if (RefuseCutIntake(messageId, "DlgGoldTrade")) return 1;
             UpdatePurse();
             return 1;
         default:

@@ -3,6 +3,8 @@
 // potion tick and the repair check.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuiInterfaces/character/PanelPropertyAssistant.h"
 #include "autobattle/AssistFixture.h"
 #include "GuiInterfaces/combat/AutoRepair.h"
@@ -328,6 +330,58 @@ TEST_F(AssistControllerTest, AutoRepairNeedsAWornItemTheMoneyAndARepairItem) {
         for (std::size_t i = from; i < engine_->Sent().size(); ++i)
             if (engine_->Sent()[i].engineClass == 6 && engine_->Sent()[i].gameId == 694) ++repairs;
         EXPECT_EQ(repairs, c.repaired ? 1u : 0u);
+    }
+}
+
+// A currency notice runs the repair check while auto-battle and auto repair are on; one the data layer refused
+// as cut (the purse it would bring not taken) asks for no repair, the whole one does.
+TEST_F(AssistControllerTest, ACurrencyNoticeCutShortAsksForNoRepair) {
+    ItemInstanceRecord sword;
+    sword.templateId = 10001;
+    sword.count = 1;
+    sword.durability = 29;
+    sword.guid = "SWORD";
+    PutItem(1, sword);
+    ItemInstanceRecord hammer;
+    hammer.templateId = 74310;
+    hammer.count = 1;
+    hammer.slot = 7;
+    hammer.guid = "HAMMER";
+    PutItem(2, hammer);
+    CurrencyBalance balance;
+    balance.silver = 100;
+    g_pCurrencyManageSpec->SetCurrencyBalance(balance);
+    controller().Settings().autoRepair = 1;
+    StartAutoBattle();
+    ASSERT_TRUE(page()->IsAutoBattleOn());
+    const auto repairsFrom = [&](std::size_t from) {
+        std::size_t n = 0;
+        for (std::size_t i = from; i < engine_->Sent().size(); ++i)
+            n += engine_->Sent()[i].engineClass == 6 && engine_->Sent()[i].gameId == 694 ? 1 : 0;
+        return n;
+    };
+    // [i64 gold][i64 gold tickets][i64 silver][i64 silver tickets], then optionally two u8 preferences.
+    const auto notice = [](int balances, bool halfPreferences) {
+        return [=](engine::MessageWriter& w) {
+            for (int i = 0; i < balances; ++i) w.PutBits64(i == 2 ? 100 : 0, 64);
+            if (halfPreferences) w.PutBits(1, 8);
+        };
+    };
+    const struct {
+        const char* form;
+        std::function<void(engine::MessageWriter&)> fill;
+        std::size_t repairs;
+    } forms[] = {
+        {"empty", notice(0, false), 0},
+        {"two balances of four", notice(2, false), 0},
+        {"the balances and half the preferences", notice(4, true), 0},
+        {"whole", notice(4, false), 1},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        const std::size_t from = engine_->Sent().size();
+        Deliver(322, f.fill);
+        EXPECT_EQ(repairsFrom(from), f.repairs);
     }
 }
 

@@ -232,7 +232,16 @@ TEST_F(GangStorageTest, ARecordOutsideTheAreaNamesNoSlot) {
 }
 
 TEST_F(GangStorageTest, CutStorageMessagesChangeNothing) {
-    OpenPageOne(2, 0, false, AllRights(0, 0), {{20201, 3}});
+    OpenPageOne(2, 200, false, AllRights(100, 0), {{20201, 3}});
+    // The member's devotion falls below the area's minimum: the tip shows it at the area's next notice, not at
+    // a rights answer cut after its result.
+    SetAttr(PlayerRecord::kGangDevotion, 50);
+    ASSERT_EQ(Area(0)->GetTipsLabel()->GetCaption(), L"取出物品不限件数");
+    Deliver(587, [](engine::MessageWriter& w) {
+        w.PutBits(1, 8);
+        w.PutBits(0, 16);
+    });
+    EXPECT_EQ(Area(0)->GetTipsLabel()->GetCaption(), L"取出物品不限件数");
     const std::size_t items = g_pGangStorageDAO->GetAreaItems(0)->size();
     Deliver(576, [](engine::MessageWriter& w) { w.PutBits(5, 32); });          // header cut after the balance
     Deliver(577, [](engine::MessageWriter& w) { w.PutBits(0, 16); w.PutText("x"); }); // rights cut

@@ -255,6 +255,11 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"419 partner's trump", 419, {"str:0000AAAA-0000-0000-0000-000000000000"}, {"DlgP2PTrade"}, false, {},
          {{"u8:65", "u8:66"}}},
         {"387 shop finished", 387, {"u32:2"}, {"DlgNpcShop"}, false},
+        // Cut, the currency exchange's balances (hidden) would be written anew; the purse the data layer did not
+        // take: the gold trade's purse, the gem making's fee and the assistant's repair check (it may ask for a
+        // repair) are drawn or decided from it.
+        {"322 currency notice", 322, {"i64:0", "i64:0", "i64:100", "i64:0"},
+         {"DlgCurrencyExchange", "DlgGoldTrade", "PanelItemAlterationStoneMake", "PanelPropertyAssistant"}, false},
         // Cut inside the goods list, the shop and the bag would open on the goods of the last visit.
         {"284 shop opened", 284, {"u32:7", "u16:0"}, {"DlgNpcShop"}, true, {}, {}, false, true},
         // Cut inside the mission's image, the mission would go on the track.
