@@ -1,5 +1,6 @@
 #include "hudlib/HUDRadioButton.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -123,7 +124,12 @@ void CHUDRadioButton::Draw(const CHUDDrawContext& context) {
         if (captionVisible) {
             caption_->SetSize(rect.size);
             caption_->SetColor(colour);
-            caption_->Draw(HUD_POSITION(rect.pos.x + (forceTextCenter_ ? 0 : image.width + 2), rect.pos.y), clip);
+            // A caption beside the box stands level with it: its line is centred in the button's height as
+            // the box is, whatever height the layout gives the button (a centred caption centres itself).
+            const int down =
+                forceTextCenter_ ? 0 : std::max(0, (rect.size.height - caption_->GetTextSize().height) / 2);
+            caption_->Draw(HUD_POSITION(rect.pos.x + (forceTextCenter_ ? 0 : image.width + 2), rect.pos.y + down),
+                           clip);
         }
     }
     CHUDWindow::Draw(context);

@@ -1,5 +1,6 @@
 // A radio button: checking it unchecks the buttons of its group among its parent's children. Drawn as
-// a box glyph with a caption, or over a split style (a second one while checked).
+// a box glyph with its caption beside it, level with the box, or over a split style (a second one while
+// checked).
 #pragma once
 
 #include <cstdint>

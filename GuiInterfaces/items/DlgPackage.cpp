@@ -40,10 +40,13 @@
 #include "game/items/ReadContainerSlot.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDContainer.h"
+#include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDragArgs.h"
 #include "hudlib/HUDDragData.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDSprite.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
@@ -344,12 +347,20 @@ void DlgPackage::PlaceBeside(const CHUDWindow* owner) {
     if (!CHUDRenderer::IntersectRect(bag, other, overlap)) return;
     if (!besideWindow_) homePos_ = GetPos();
     const int screenWidth = CHUDManager_Instance().GetScreenSize().width;
-    int x = other.pos.x + other.size.width + kBesideGap;
+    const int beside = other.pos.x + other.size.width + kBesideGap;
+    int x = beside;
     int y = homePos_.y;
-    if (x + bag.size.width <= screenWidth - kBesideLeastStrip) {
+    if (beside + bag.size.width <= screenWidth - kBesideLeastStrip) {
         // At the window's right the bag reaches the mini map's side of the screen: level with the window's
-        // top, it leaves more of the mini map in view, down to its old place.
-        y = std::clamp(other.pos.y, homePos_.y, std::max(homePos_.y, kBesideLowestTop));
+        // top, it leaves more of the mini map in view, down to its old place. Its right edge leaves no strip of
+        // a button there narrower than a button (half of the mini map's 寻): it moves on over such a button, to
+        // the screen's edge when that leaves too little.
+        const int top = std::clamp(other.pos.y, homePos_.y, std::max(homePos_.y, kBesideLowestTop));
+        x = PastCutButtons(HUD_RECT(beside, top, bag.size.width, bag.size.height), owner);
+        if (x + bag.size.width <= screenWidth - kBesideLeastStrip)
+            y = top;
+        else
+            x = screenWidth - bag.size.width;
     } else if (x + bag.size.width <= screenWidth) {
         // Too little room is left at the screen's edge for what stands there (the mini map's zoom buttons, the
         // tracker's collapse box) to show whole: the bag goes to the edge at its own height and covers that
@@ -362,6 +373,49 @@ void DlgPackage::PlaceBeside(const CHUDWindow* owner) {
     besideWindow_ = owner;
     besidePos_ = HUD_POSITION(x, y);
     SetPos(besidePos_);
+}
+
+namespace {
+
+// The right end (exclusive) of the first shown button, check box or radio button under `window` that the
+// upright edge at `edge` cuts between the rows `top` and `bottom` (exclusive), leaving a strip of it narrower
+// than `least` at its right; 0 when the edge leaves no such strip.
+int PastButtonCutBy(const CHUDWindow* window, int edge, int top, int bottom, int least) {
+    const auto* container = dynamic_cast<const CHUDContainer*>(window);
+    if (!container) return 0;
+    for (const CHUDWindow* child : container->GetChildren()) {
+        if (!child->IsVisible()) continue;
+        const int type = child->GetTypeID();
+        if (type == CHUDButton::kTypeId || type == CHUDCheckBox::kTypeId || type == CHUDRadioButton::kTypeId) {
+            const HUD_RECT r = child->GetScreenRect();
+            const int right = r.pos.x + r.size.width;
+            if (r.pos.x < edge && right > edge && right - edge < least && r.pos.y < bottom &&
+                r.pos.y + r.size.height > top)
+                return right;
+        }
+        if (const int past = PastButtonCutBy(child, edge, top, bottom, least)) return past;
+    }
+    return 0;
+}
+
+} // namespace
+
+int DlgPackage::PastCutButtons(HUD_RECT place, const CHUDWindow* owner) const {
+    const CHUDDesktop* desktop = GetDesktop();
+    if (!desktop) return place.pos.x;
+    // Each move may bring the edge onto another button; a few moves reach the screen's edge at most.
+    for (int moves = 0; moves < 16; ++moves) {
+        const int edge = place.pos.x + place.size.width;
+        int past = 0;
+        for (const CHUDWindow* dialog : desktop->GetDialogs()) {
+            if (dialog == this || dialog == owner || !dialog->IsVisible()) continue;
+            past = PastButtonCutBy(dialog, edge, place.pos.y, place.pos.y + place.size.height, kBesideLeastStrip);
+            if (past) break;
+        }
+        if (!past) break;
+        place.pos.x = past - place.size.width;
+    }
+    return place.pos.x;
 }
 
 void DlgPackage::PlaceBesideShownWindows() {

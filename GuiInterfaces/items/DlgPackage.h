@@ -57,7 +57,8 @@ public:
     void OnShow() override;
     void OnHide() override;
     // For a window that opens the bag beside itself (the storage, a shop, a stall): while the shown bag covers
-    // the window, the bag stands at the window's right (at the screen's edge when it would leave a strip there
+    // the window, the bag stands at the window's right (past a button of another window of which its right edge
+    // would leave a strip narrower than a button, and at the screen's edge when it would leave a strip there
     // narrower than a button), or at its left when the screen has no room there, until it hides or another
     // window asks once this one has closed; then it goes back to its place unless the player moved it
     // meanwhile.
@@ -120,6 +121,10 @@ public:
     void OnSlotShiftClick(GuiSlotShiftClickEvent* args);
 
 private:
+    // The x at which the bag in `place` (screen rectangle) leaves no strip narrower than kBesideLeastStrip of a
+    // shown button, check box or radio button of another shown dialog than `owner` across its rows at its right
+    // edge: moved right past each one it would cut so.
+    int PastCutButtons(HUD_RECT place, const CHUDWindow* owner) const;
     DlgPackage_PanelSlot* CreatePage(int page);
     void UpdateOpenSlotButton();
     const SlotOpenCost2* OpenSlotCost() const;

@@ -9,6 +9,7 @@
 #include "game/screens/UIProfiles.h"
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDCheckBox.h"
+#include "hudlib/HUDDialog.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDPanel.h"
 #include "scene/ActionRules.h"
@@ -28,6 +29,12 @@ protected:
         Frames(1);
     }
     static HUDSlot* StorageSlot(int index) { return g_pDlgStorage->GetSlot(index); }
+    // Hides the world's shown dialogs but the bag and the storage (the mini map, whose buttons the bag beside a
+    // window does not cut, among them), so that only what a test puts there stands at the bag's right.
+    void HideOtherDialogs() {
+        for (CHUDWindow* dialog : Active()->GetDialogs())
+            if (dialog != g_pDlgPackage && dialog != g_pDlgStorage) dialog->Show(0);
+    }
 };
 
 TEST_F(StorageTest, ServerOpensStorageWithTheBagAndHidingClosesBoth) {
@@ -94,6 +101,7 @@ TEST_F(StorageTest, TheBagStandsBesideTheStorageAndGoesBackToItsPlaceAfter) {
 // beside the window, level with its top.
 TEST_F(StorageTest, TheBagBesideAWindowLeavesNoSliverAtTheScreensEdge) {
     OpenStorage();
+    HideOtherDialogs();
     g_pDlgPackage->Show(0);
     const HUD_POSITION home = g_pDlgPackage->GetPos();
     const int screen = CHUDManager_Instance().GetScreenSize().width;
@@ -114,6 +122,57 @@ TEST_F(StorageTest, TheBagBesideAWindowLeavesNoSliverAtTheScreensEdge) {
                                                     : HUD_POSITION(x + storage + DlgPackage::kBesideGap, home.y + 40));
         g_pDlgPackage->Show(0);
         EXPECT_EQ(g_pDlgPackage->GetPos(), home);
+    }
+}
+
+// Beside a window, the bag's right edge leaves no strip narrower than a button of another shown window's button
+// (half of the mini map's 寻): the bag moves on over each such button, to the screen's edge when that leaves too
+// little; a button left wide (the tracker's title bar), a hidden one or one outside the bag's rows keeps it.
+TEST_F(StorageTest, TheBagBesideAWindowLeavesNoSliverOfAnothersButton) {
+    OpenStorage();
+    HideOtherDialogs();
+    g_pDlgPackage->Show(0);
+    const HUD_POSITION home = g_pDlgPackage->GetPos();
+    const HUD_SIZE bag = g_pDlgPackage->GetSize();
+    const int screen = CHUDManager_Instance().GetScreenSize().width;
+    const int storage = g_pDlgStorage->GetSize().width;
+    // Another window straddling the bag's right edge, as the mini map does.
+    auto* other = new CHUDDialog(nullptr, 9001, HUD_RECT(0, 0, 300, bag.height));
+    ASSERT_EQ(Active()->AddDialog(other), 1);
+    other->Show(1);
+    struct Case {
+        const char* name;
+        int edge;                      // the bag's right end beside the storage
+        std::vector<HUD_RECT> buttons; // in the other window, x from that end
+        bool hidden;
+        int right; // where the bag's right end comes to; -1: the screen's edge
+    };
+    const int place = storage + DlgPackage::kBesideGap + bag.width; // the storage at the screen's left
+    const int below = bag.height + 10;                              // the rows under the bag
+    const std::vector<Case> cases = {
+        {"no button at the edge", place, {{-30, 20, 24, 22}, {2, 20, 24, 22}}, false, place},
+        {"a strip of 12: past it", place, {{-12, 20, 24, 22}}, false, place + 12},
+        {"the move leaves a strip of the next", place, {{-12, 20, 24, 22}, {4, 50, 24, 22}}, false, place + 28},
+        {"a button left 40 wide stays cut", place, {{-12, 20, 52, 22}}, false, place},
+        {"a hidden button is none", place, {{-12, 20, 24, 22}}, true, place},
+        {"a button under the bag's rows is none", place, {{-12, below, 24, 22}}, false, place},
+        {"past it too little is left: the screen's edge", screen - 40, {{-12, 20, 24, 22}}, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_pDlgStorage->SetPos(HUD_POSITION(c.edge - place, home.y + 40));
+        ASSERT_LT(c.edge - place, home.x + bag.width) << "the storage lies under the bag's own place";
+        other->SetPos(HUD_POSITION(c.edge - 100, home.y + 40));
+        int id = 1;
+        for (const HUD_RECT& r : c.buttons) {
+            auto* button = new CHUDButton(other, id++, HUD_RECT(r.pos.x + 100, r.pos.y, r.size.width, r.size.height));
+            button->Show(c.hidden ? 0 : 1);
+        }
+        g_pDlgPackage->Show(1);
+        Frames(1);
+        EXPECT_EQ(g_pDlgPackage->GetPos().x + bag.width, c.right < 0 ? screen : c.right);
+        g_pDlgPackage->Show(0);
+        other->RemoveAllChildren();
     }
 }
 
