@@ -163,6 +163,8 @@ void DlgTreasureBox::OnItemList() {
         box->SetSpriteLoop(1);
         box->ShowSprite(1);
     }
+    // The prize list stands beside the box and goes with it: alone it could not be closed.
+    if (!IsVisible()) return;
     const ItemTemplate* box = g_pDataTemplate ? g_pDataTemplate->GetItemTemplate(boxTemplateId_) : nullptr;
     if (!box || !g_pDlgTreasurePrize || !g_pDlgTreasurePrize->FillPrizes(box->prizeGroup)) return;
     g_pDlgTreasurePrize->SetPos(GetPos().x + GetSize().width, GetPos().y);
@@ -309,6 +311,8 @@ void DlgTreasureBox::OnHide() {
         prizePending_ = false;
         SendTake(false);
     }
+    // The prize list has no close of its own: it hides with the box, however the box is left.
+    if (g_pDlgTreasurePrize) g_pDlgTreasurePrize->Show(0);
     if (ruleEntered_) LeaveRule(kRule);
     CHUDDialog::OnHide();
     ruleEntered_ = false;

@@ -141,7 +141,11 @@ void DlgMailViewer::Open(const std::string& key) {
     Clear();
     ShowHeader();
     UpdateButtons();
+    const bool shown = IsVisible();
     Show(1);
+    // Another mail from the box while the viewer stands: the click on the box's row took the keys and the
+    // front, and the viewer takes them back, so that Escape closes it before the box under it.
+    if (shown) Activate();
 }
 
 void DlgMailViewer::ShowHeader() {

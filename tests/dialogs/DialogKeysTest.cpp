@@ -8,6 +8,7 @@
 #include "GuiInterfaces/screens/DlgSystem.h"
 #include "datalayer/GameData.h"
 #include "game/screens/FindWorldScreenDialog.h"
+#include "hudlib/HUDEditBox.h"
 #include "hudlib/HUDWindow.h"
 #include "platform/VirtualKeys.h"
 #include "shell/KeyStates.h"
@@ -138,6 +139,71 @@ TEST_F(DialogKeysTest, AKeyADialogTakesDoesNotAlsoRunAsAHotKey) {
                 Active()->GetTopExclusiveDialog()->Show(0);
             Frames(1);
         }
+    }
+}
+
+// Money and count fields take digits only: a letter typed beside a digit (a hot key's letter among them) is
+// dropped, whatever field of a world dialog has the keys after the player's click on it.
+TEST_F(DialogKeysTest, MoneyAndCountFieldsTakeDigitsOnly) {
+    StartInWorld();
+    Game(3);
+    Frames(1);
+    const auto clickOn = [](CHUDWindow* window) {
+        const HUD_RECT r = window->GetScreenRect();
+        const HUD_POSITION point(r.pos.x + r.size.width / 2, r.pos.y + r.size.height / 2);
+        CHUDInput_Instance().OnLeftButtonDown(point);
+        CHUDInput_Instance().OnLeftButtonUp(point);
+    };
+    const struct {
+        const char* dialog;
+        std::vector<const char*> fields;
+        std::vector<const char*> first; // the controls the player clicks before the fields
+    } rows[] = {
+        {"DlgCurrencyExchange",
+         {"DlgCurrencyExchange_edtGDing", "DlgCurrencyExchange_edtGLiang", "DlgCurrencyExchange_edtGWen",
+          "DlgCurrencyExchange_edtGTDing", "DlgCurrencyExchange_edtGTLiang", "DlgCurrencyExchange_edtGTWen"},
+         {}},
+        {"DlgCurrencyCharge", {"DlgCurrencyCharge_EdtRmb"}, {}},
+        {"DlgMall_Buy", {"DlgMall_Buy_NumberEditBox"}, {}},
+        {"DlgGoldTrade_Buy", {"DlgGoldTrade_Buy_EdtStockCount"}, {}},
+        {"DlgGoldTrade_Sale", {"DlgGoldTrade_Sale_EdtStockCount"}, {}},
+        {"DlgGoldTrade_EntrustBuy",
+         {"DlgGoldTrade_EntrustBuy_EdtHand", "DlgGoldTrade_EntrustBuy_EdtDing", "DlgGoldTrade_EntrustBuy_EdtLiang"},
+         {}},
+        {"DlgGoldTrade_EntrustSale",
+         {"DlgGoldTrade_EntrustSale_EdtHand", "DlgGoldTrade_EntrustSale_EdtDing", "DlgGoldTrade_EntrustSale_EdtLiang"},
+         {}},
+        {"DlgMail",
+         {"DlgMail_Outbox_EdtSendMoney_Ding", "DlgMail_Outbox_EdtSendMoney_Liang", "DlgMail_Outbox_EdtSendMoney_Wen"},
+         {"DlgMail_RadOutbox"}},
+        {"DlgMail",
+         {"DlgMail_Outbox_EdtAskMoney_Ding", "DlgMail_Outbox_EdtAskMoney_Liang", "DlgMail_Outbox_EdtAskMoney_Wen"},
+         {"DlgMail_RadOutbox", "DlgMail_Outbox_RadAskMoney"}},
+    };
+    for (const auto& row : rows) {
+        CHUDWindow* dialog = FindWorldScreenDialog(row.dialog);
+        ASSERT_NE(dialog, nullptr) << row.dialog;
+        dialog->Show(1);
+        Frames(1);
+        for (const char* name : row.first) {
+            CHUDWindow* first = dialog->FindWindowByName(name);
+            ASSERT_NE(first, nullptr) << name;
+            clickOn(first);
+            Frames(1);
+        }
+        for (const char* name : row.fields) {
+            SCOPED_TRACE(name);
+            auto* field = dynamic_cast<CHUDEditBox*>(dialog->FindWindowByName(name));
+            ASSERT_NE(field, nullptr);
+            clickOn(field);
+            ASSERT_TRUE(field->GetFocus()) << "the click did not give the field the keys";
+            field->SetText(CHUDString()); // some open on a count of 1
+            for (char c : std::string("1o2x")) engine_->Char(static_cast<std::uint8_t>(c));
+            Frames(1);
+            EXPECT_EQ(field->GetText(), L"12");
+        }
+        dialog->Show(0);
+        Frames(1);
     }
 }
 

@@ -263,7 +263,7 @@ TEST_F(TreasureBoxTest, TheAutomaticRunBeginsStopsAndTakesHalfASecondApartAndGoe
     EXPECT_EQ(box->GetWheel().currentSlot, 2);
 }
 
-TEST_F(TreasureBoxTest, LeavingTheBoxInAnyWayTakesThePendingPrizeOnce) {
+TEST_F(TreasureBoxTest, LeavingTheBoxInAnyWayTakesThePendingPrizeOnceAndHidesThePrizeList) {
     Start();
     const struct {
         const char* how;
@@ -292,6 +292,7 @@ TEST_F(TreasureBoxTest, LeavingTheBoxInAnyWayTakesThePendingPrizeOnce) {
         const bool late = std::string(way.how) == "death" || std::string(way.how) == "logout";
         OpenBox(9, 3, !late);
         ASSERT_TRUE(box->IsVisible());
+        ASSERT_TRUE(prize->IsVisible());
         box->Begin();
         Frames(20);
         ASSERT_TRUE(box->GetWheel().IsTurning());
@@ -299,6 +300,7 @@ TEST_F(TreasureBoxTest, LeavingTheBoxInAnyWayTakesThePendingPrizeOnce) {
         way.leave();
         Frames(1);
         EXPECT_FALSE(box->IsVisible());
+        EXPECT_FALSE(prize->IsVisible()) << "the prize list, which has no close of its own, stayed alone";
         EXPECT_FALSE(box->GetWheel().IsTurning());
         EXPECT_EQ(box->GetWheel().currentSlot, 8) << "the wheel snaps onto the prize";
         EXPECT_EQ(Takes(before), (std::vector<std::vector<std::int32_t>>{{0}}));
@@ -308,6 +310,11 @@ TEST_F(TreasureBoxTest, LeavingTheBoxInAnyWayTakesThePendingPrizeOnce) {
         Frames(1);
         EXPECT_EQ(Takes(before).size(), 1u) << "taken once";
     }
+    // A list the player did not ask for shows neither the box nor, alone, its prize list.
+    Game(471, {"u16:1", "item:id=" + std::to_string(kBox) + ",count=1"});
+    Frames(1);
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_FALSE(prize->IsVisible());
 }
 
 TEST_F(TreasureBoxTest, TheContainerChoiceGoesWithTheNextBoxAndIntoTheAccountProfile) {

@@ -116,8 +116,13 @@ TEST_F(CurrencyTest, ChargeGainFollowsTheEdit) {
         CHUDString gain;
         bool enabled;
     } cases[] = {
-        {L"25", Money(2500), true},      {L"0", Money(0), false},      {L"", Money(0), false},
-        {L"-5", shortage, false},        {L"5001", shortage, false},   {L"5000", Money(500000), true},
+        {L"25", Money(2500), true},
+        {L"0", Money(0), false},
+        {L"", Money(0), false},
+        {L"5001", shortage, false},
+        {L"5000", Money(500000), true},
+        // The field takes digits only: a sign and letters typed with them are dropped.
+        {L"-5", Money(500), true},
         {L"12ab", Money(1200), true},
     };
     for (const auto& c : cases) {

@@ -526,7 +526,9 @@ TEST_F(GoldTradeTest, BuyAndSaleDialogsCheckThePurseAndSendTheOrder) {
         EXPECT_EQ(Payloads(479, mark), (std::vector<std::vector<std::uint8_t>>{Submit(4, buy->GetCount(), 52000)}));
         EXPECT_TRUE(buy->IsVisible()) << "the dialog stays open";
     }
-    Type(buy->GetCountEdit(), L"x");
+    // A count erased disables OK; a letter never gets in (the field takes digits only).
+    Type(buy->GetCountEdit(), L"3x\b");
+    EXPECT_EQ(buy->GetCountEdit()->GetText(), L"");
     EXPECT_FALSE(buy->GetOkButton()->IsEnable());
 
     // Selling: the gold in hands, the silver's limit after the sale, the stock; a negative price goes out

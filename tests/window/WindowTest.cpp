@@ -428,22 +428,101 @@ TEST_F(WindowTest, ClicksAndKeysReachTheModuleAndTheWindowShowsItsFrames) {
     EXPECT_EQ(differing, 0u);
 }
 
-TEST_F(WindowTest, AClickOnTheSystemMenusReturnButtonHidesTheMenu) {
+// A scenario takes the sample client to the world screen (the server puts it into the world state, the
+// big-map key pressed twice), where Escape opens the system menu, which stands alone; its 返回游戏 hides it.
+// Then the treasure box of the treasure-box scenario, used from the bag four times and left each way: by
+// Escape while its wheel turns and after the ranking over it was closed (the menu showed instead), by Escape
+// after a click on the world, by its close button and by its take button. Its prize list goes with it every
+// time (it stayed alone, with no close of its own), and a click on the world through the system prompts
+// leaves the box on top of them (the prompts' frame came over its take button).
+TEST_F(WindowTest, TheSystemMenusReturnButtonAndATreasureBoxLeftEachWay) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
-    // A scenario takes the sample client to the world screen (the server puts it into the world state, the
-    // big-map key pressed twice), where Escape opens the system menu, which stands alone.
+    // Two treasure boxes in the first bag slot (259) and the web root of the ranking's pages (397); the server
+    // answers every use of a box with its list, its prize and today's count.
+    const std::string boxes =
+        "item:id=21202,count=1 item:id=10001,count=1 item:id=20001,count=1 "
+        "item:id=10002,count=1 item:id=30001,count=1 item:id=10003,count=1 "
+        "item:id=20002,count=1 item:id=10004,count=1 item:id=10101,count=1 "
+        "item:id=10102,count=1 item:id=10103,count=1 item:id=30101,count=1 "
+        "item:id=30102,count=1 item:id=20201,count=1 item:id=20202,count=1 "
+        "item:id=30001,count=1 item:id=21101,count=1";
     const std::string scenario = out_ + "/world.txt";
-    std::ofstream(scenario) << "at 1 game 117\nat 2 command 114\nat 2 command 114\nat 2 command 44\n";
+    std::ofstream(scenario) << "at 1 game 117\n"
+                               "at 1 game 397 env:env_region_tag\n"
+                               "at 1 game 259 u32:2 u16:10 item:id=21202,count=2 item:id=0 item:id=0 item:id=0 "
+                               "item:id=0 item:id=0 item:id=0 item:id=0 item:id=0 item:id=0\n"
+                               "at 2 command 114\nat 2 command 114\nat 2 command 44\n"
+                               "on 467 game 471 u16:17 "
+                            << boxes << "\non 467 game 472 u32:9\non 467 game 473 u32:3\n";
     const unsigned long window = StartWindowedHost({"--scenario", scenario});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
+    const std::string id = std::to_string(window), xdo = out_ + "/xdotool.out";
     ASSERT_EQ(Expect("expect shown DlgSystem"), "") << Log();
     // Its back-to-game button (HUD/DlgSystem.xml: 160 x 28 at 40, 220 in the menu, which stands in the middle
     // of the screen) hides it.
     ASSERT_EQ(Expect("expect top DlgSystem 512 453"), "");
-    display_->Xdotool({"mousemove", "--window", std::to_string(window), "512", "453", "click", "1"},
-                      out_ + "/xdotool.out");
+    display_->Xdotool({"mousemove", "--window", id, "512", "453", "click", "1"}, xdo);
     EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
     EXPECT_EQ(Expect("expect shown DlgShortcutBar"), "");
+
+    // The bag (B), a right click on the box in its first slot: the box (HUD/DlgTreasureBox.xml, 320 x 430 at
+    // 180, 150: 开始 at 246, 551, 领取 at 434, 551, the close button at 483, 165) with its prize list beside it.
+    const auto useBox = [&](const std::string& step) {
+        ASSERT_EQ(Expect("expect shown DlgPackage"), "") << Failed(step + "-bag");
+        ASSERT_EQ(Expect("expect top DlgPackage 410 70"), "") << Failed(step + "-bag-slot");
+        display_->Xdotool({"mousemove", "--window", id, "410", "70", "click", "3"}, xdo);
+        ASSERT_EQ(Expect("expect shown DlgTreasureBox"), "") << Failed(step + "-box");
+        ASSERT_EQ(Expect("expect shown DlgTreasurePrize"), "") << Failed(step + "-prizes");
+    };
+    Press("b");
+    useBox("first");
+    if (HasFatalFailure()) return;
+    // The wheel turns; the prize list's 今日排行 (at 569, 419) opens the ranking over the box; Escape closes the
+    // ranking, and the next Escape takes the prize and closes the box with its prize list, not showing the
+    // system menu.
+    ASSERT_EQ(Expect("expect top DlgTreasureBox 246 551"), "") << Failed("begin");
+    Click(246, 551);
+    EXPECT_EQ(Expect("expect sent 468"), "") << Failed("turning");
+    Click(569, 419);
+    ASSERT_EQ(Expect("expect shown DlgRank"), "") << Failed("ranking");
+    Press("Escape");
+    ASSERT_EQ(Expect("expect hidden DlgRank"), "") << Failed("ranking-escape");
+    EXPECT_EQ(Expect("expect shown DlgTreasureBox"), "") << "one Escape closed the ranking and the box";
+    Press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgTreasureBox"), "") << "Escape did not take the turning box's prize\n"
+                                                          << Failed("box-escape");
+    EXPECT_EQ(Expect("expect hidden DlgTreasurePrize"), "") << "the prize list stayed alone\n"
+                                                            << Failed("prizes-escape");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "") << "Escape showed the system menu over the box";
+    EXPECT_EQ(Expect("expect sent 469"), "") << "the prize was not taken";
+    EXPECT_EQ(Expect("expect shown DlgPackage"), "") << "one Escape closed the box and the bag";
+    if (HasFailure()) return;
+
+    // The second box: a click on the world where the system prompts stand (they let it through to the world)
+    // leaves the box over them, its 领取 whole, and Escape still closes the box. The third: its close button.
+    useBox("second");
+    if (HasFatalFailure()) return;
+    Click(600, 600);
+    EXPECT_EQ(Expect("expect top DlgTreasureBox 434 551"), "") << "the system prompts came over the box\n"
+                                                               << Failed("prompts-over-box");
+    Press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgTreasureBox"), "") << Failed("box-escape-after-click");
+    EXPECT_EQ(Expect("expect hidden DlgTreasurePrize"), "");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
+    useBox("third");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Expect("expect top DlgTreasureBox 483 165"), "") << Failed("box-close");
+    Click(483, 165);
+    EXPECT_EQ(Expect("expect hidden DlgTreasureBox"), "") << Failed("box-closed");
+    EXPECT_EQ(Expect("expect hidden DlgTreasurePrize"), "") << "the prize list stayed after the close button\n"
+                                                            << Failed("prizes-close");
+    // The fourth: its take button.
+    useBox("fourth");
+    if (HasFatalFailure()) return;
+    Click(434, 551);
+    EXPECT_EQ(Expect("expect hidden DlgTreasureBox"), "") << Failed("box-taken");
+    EXPECT_EQ(Expect("expect hidden DlgTreasurePrize"), "") << "the prize list stayed after the take\n"
+                                                            << Failed("prizes-take");
     EXPECT_EQ(CloseHost(), 0) << ReadFile(out_ + "/host.out");
 }
 
@@ -1031,11 +1110,11 @@ TEST_F(WindowTest, BothAccountsGoBackToTheCharacterSelectionAndIntoTheWorldAgain
 
 // Escape the way a person finds it: with the system menu open, a click on the world or on the mini map's 奖
 // leaves the menu up and Escape still closes it; a mail opened by its title reads 已读 when the box opens
-// again; a wrong password's
+// again, and after a second mail opened from the box Escape closes the viewer alone; a wrong password's
 // box, closed with its 确定, leaves the password field with the keys; and after a second login in the run
 // (player01 leaves for the character selection and the server list, the guest logs in) the first Escape
-// in the world does what it says.
-TEST_F(WindowTest, EscapeAfterClicksElsewhereAWrongPasswordAndASecondLoginAndAMailRead) {
+// in the world does what it says. On the way, the currency exchange's money field takes digits only.
+TEST_F(WindowTest, EscapeAfterClicksElsewhereAWrongPasswordASecondLoginTwoMailsAndAMoneyField) {
     if (!StartDisplay()) GTEST_SKIP() << "no virtual X server here (Xvfb, xdotool)";
     const unsigned long window = StartWindowedHost({});
     ASSERT_NE(window, 0u) << Log() << ReadFile(out_ + "/host.out");
@@ -1072,17 +1151,28 @@ TEST_F(WindowTest, EscapeAfterClicksElsewhereAWrongPasswordAndASecondLoginAndAMa
     ASSERT_EQ(Expect("expect hidden DlgOperationPlacard"), "") << Failed("placard-escape");
 
     // The first mail, unread, opened by its title (the mail box from the mini map's 信): when the box opens
-    // again it reads 已读.
+    // again it reads 已读. A second mail opened from the box while the viewer stands takes the viewer to the
+    // front with the keys: Escape closes the viewer alone, as after the first (the click on the box's row
+    // left the keys with the box, and one Escape closed the viewer, the box and the bag), and a second one
+    // the box and the bag.
     Click(798, 61);
     ASSERT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblTitle_00 帮派集合通知"), "") << Failed("mailbox");
     EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblCaption_00 未读"), "");
     Click(150, 185);
     ASSERT_EQ(Expect("expect shown DlgMail_Open"), "") << Failed("mail");
     EXPECT_TRUE(Logged("Sample server: mail p01 opened"));
+    Click(150, 221);
+    EXPECT_TRUE(Logged("Sample server: mail p02 opened")) << Failed("second-mail");
+    EXPECT_EQ(Expect("expect contains DlgMail_Open 青锋剑一把，请付款后领取。"), "") << Failed("second-mail-text");
     Press("Escape");
     ASSERT_EQ(Expect("expect hidden DlgMail_Open"), "") << Failed("viewer-closed");
+    EXPECT_EQ(Expect("expect shown DlgMail"), "") << "one Escape closed the viewer and the mail box\n"
+                                                  << Failed("second-mail-escape");
+    EXPECT_EQ(Expect("expect shown DlgPackage"), "");
     Press("Escape");
     ASSERT_EQ(Expect("expect hidden DlgMail"), "") << Failed("mail-closed");
+    EXPECT_EQ(Expect("expect hidden DlgPackage"), "");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
     Click(798, 61);
     ASSERT_EQ(Expect("expect shown DlgMail"), "") << Failed("mailbox-again");
     EXPECT_EQ(Expect("expect text DlgMail.DlgMail_Inbox_LblCaption_00 已读"), "") << Failed("mail-read");
@@ -1091,6 +1181,28 @@ TEST_F(WindowTest, EscapeAfterClicksElsewhereAWrongPasswordAndASecondLoginAndAMa
     ASSERT_EQ(Expect("expect hidden DlgPackage"), "");
     Press("Escape");
     ASSERT_EQ(Expect("expect hidden DlgMail"), "") << Failed("mailbox-closed");
+
+    // The bag's 兑换 (at 78, 54 in its bottom panel) opens the currency exchange (in the middle of the
+    // screen), whose 锭 field (at 48, 74 in it) takes digits only: "1o2" typed there reads 12 (the letter,
+    // also the sociality window's hot key, went in beside the digit), and no hot key runs.
+    Press("b");
+    ASSERT_EQ(Expect("expect shown DlgPackage"), "") << Failed("exchange-bag");
+    ASSERT_EQ(Expect("expect top DlgPackage 504 522"), "") << Failed("exchange-button");
+    Click(504, 522);
+    ASSERT_EQ(Expect("expect shown DlgCurrencyExchange"), "") << Failed("exchange");
+    ASSERT_EQ(Expect("expect top DlgCurrencyExchange 350 298"), "") << Failed("exchange-field");
+    Click(350, 298);
+    Type("1o2");
+    EXPECT_EQ(Expect("expect text DlgCurrencyExchange.DlgCurrencyExchange_edtGDing 12"), "")
+        << "the money field took a letter\n"
+        << Failed("exchange-letter");
+    EXPECT_EQ(Expect("expect hidden DlgSocial"), "") << "the letter ran as a hot key";
+    Press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgCurrencyExchange"), "") << Failed("exchange-escape");
+    EXPECT_EQ(Expect("expect shown DlgPackage"), "");
+    Press("Escape");
+    EXPECT_EQ(Expect("expect hidden DlgPackage"), "") << Failed("exchange-bag-escape");
+    EXPECT_EQ(Expect("expect hidden DlgSystem"), "");
 
     // The system menu, then a click on the world (an empty place left of the menu), then on the mini map's
     // 奖 (at 216, 150 in the map's corner, a button that opens nothing): the menu stays, and one Escape
