@@ -311,6 +311,7 @@ int PanelGang::OnMessage(std::uint32_t messageId, engine::MessageReader* reader)
             if (RefuseCutIntake(messageId, "PanelGang")) return 1;
             if (g_pDlgGangTechnology) g_pDlgGangTechnology->RequestTree();
             RefreshInfo();
+            UpdateButtons(); // the gang's own buttons come with its record
             return 1;
         case kMsgLeave:
             if (g_pDlgGangMonger) g_pDlgGangMonger->ResetMongerSlots();
