@@ -117,8 +117,10 @@ void CGangSpec::RegisterIntake(datalayer::DataIntake& intake) {
         SetMyGang(&g);
     });
     intake.On(msg::kGangLeave, [this](engine::MessageReader&) {
+        // Who left the gang holds none of its rights either.
         ClearGang();
         ClearMembers();
+        rights_ = 0;
     });
     // [u32 number of clans in the gang].
     intake.On(msg::kGangClanMemberNotify, [this](engine::MessageReader& r) {

@@ -312,6 +312,13 @@ void CServerObjectMgr::RegisterIntake(datalayer::DataIntake& intake) {
         groundItems_.clear();
     });
     intake.On(msg::kPlayerLogout, [this](engine::MessageReader&) { ClearSession(); });
+    // The gang left: the character is in none and holds no post of one, whether or not the server's attribute
+    // update says so too.
+    intake.On(msg::kGangLeave, [this](engine::MessageReader&) {
+        if (!hasLocal_) return;
+        local_.SetAttr(PlayerRecord::kGangId, 0);
+        local_.SetAttr(PlayerRecord::kGangPost, 0);
+    });
 }
 
 std::uint64_t CServerObjectMgr::FindCharacterIdByName(const std::string& name) const {

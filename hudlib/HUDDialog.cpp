@@ -102,14 +102,15 @@ CHUDDialog* AskingDialog(CHUDDesktop* screen, const CHUDDialog* box) {
     return window->AsHUDDialog();
 }
 
-// Whether the window or a shown window in it has `mark` in its name.
-bool ShowsWindowNamed(const CHUDWindow* window, const char* mark) {
+// Whether the window is shown and is one of the group's, or shows a page of the group (a shown window in it
+// marked so): a tab or label that merely names the group makes no window of it.
+bool ShowsGroupWindow(const CHUDWindow* window, const char* mark) {
     if (!window || !window->IsVisible()) return false;
-    if (window->GetWindowName().find(mark) != std::string::npos) return true;
+    if (HUDSession::IsGroupWindow(*window, mark)) return true;
     const auto* container = dynamic_cast<const CHUDContainer*>(window);
     if (!container) return false;
     for (const CHUDWindow* child : container->GetChildren())
-        if (ShowsWindowNamed(child, mark)) return true;
+        if (ShowsGroupWindow(child, mark)) return true;
     return false;
 }
 
@@ -294,7 +295,7 @@ void CHUDDialog::Announce(bool shown) {
 
 int CHUDDialog::ShowModal() {
     // The box is the question of the window that had the keys: a group left ends it when that window closed, or
-    // when that window is, or shows a page that is, one of the group's.
+    // when that window is, or shows a page that is, one of the group's (marked so, HUDSession::MarkGroupWindow).
     CHUDDialog* asker = AskingDialog(desktop_, this);
     const std::weak_ptr<const char> askerAlive = asker ? asker->GetLifeToken() : std::weak_ptr<const char>();
     if (!desktop_ || !desktop_->BeginModal(this)) return HUDRC_UNKNOWN;
@@ -321,7 +322,7 @@ int CHUDDialog::ShowModal() {
         const char* mark = nullptr;
         if (const char* why = run.TakeAskerCheck(&mark)) {
             const bool closed = asker && (askerAlive.expired() || !asker->IsVisibleInTree());
-            const bool ofGroup = mark && asker && !askerAlive.expired() && ShowsWindowNamed(asker, mark);
+            const bool ofGroup = mark && asker && !askerAlive.expired() && ShowsGroupWindow(asker, mark);
             if (closed || ofGroup) run.Drop(why);
         }
     }

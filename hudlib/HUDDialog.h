@@ -101,7 +101,7 @@ public:
     static void DropModalRuns(const char* why);
     // After the frame now under way, each modal run whose asking window (the dialog that had the keys when the box
     // was opened) has closed or gone ends the same way, and so does one asked by a window of the group: the asking
-    // window, or a page it shows, has `groupMark` in its name (null: none).
+    // window, or a page it shows, carries the group's mark `groupMark` (HUDSession::MarkGroupWindow; null: none).
     static void CheckModalAskers(const char* why, const char* groupMark = nullptr);
     // A window that stays open when the character's session ends (it empties itself of the character and fetches
     // the next one's); every other window a screen shows beyond its standing ones closes then.

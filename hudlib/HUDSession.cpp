@@ -1,14 +1,18 @@
 #include "hudlib/HUDSession.h"
 
+#include <string>
 #include <vector>
 
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
 
 namespace {
 std::uint32_t g_sessionsEnded = 0;
 std::uint32_t g_groupsLeft = 0;
+// The window property that holds the group a window belongs to.
+constexpr const char* kGroupProperty = "Group";
 } // namespace
 
 std::uint32_t HUDSession::Current() {
@@ -41,6 +45,30 @@ void HUDSession::Begin() {
 
 void HUDSession::LeaveGroup(const char* why, const char* groupMark) {
     ++g_groupsLeft;
+    if (CHUDInput* input = CHUDInput_Existing()) {
+        const std::vector<CHUDDesktop*> screens = input->GetScreens();
+        for (CHUDDesktop* screen : screens) {
+            // A dialog's hide may hide or remove others: each is looked up again before it closes.
+            const std::vector<CHUDWindow*> dialogs = screen->GetDialogs();
+            for (CHUDWindow* window : dialogs) {
+                if (!screen->IsDialog(window) || !window->IsVisible() || !IsGroupWindow(*window, groupMark)) continue;
+                CHUDDialog* dialog = window->AsHUDDialog();
+                if (!dialog) continue;
+                CHUDManager_Instance().ConsolePrint(
+                    ("A window of the group closes (" + std::string(why) + "): " + dialog->GetWindowName()).c_str());
+                dialog->Close();
+            }
+        }
+    }
     CHUDDialog::CheckModalAskers(why, groupMark);
     CHUDDialog::CloseEndedSessionWindowsLater(why);
+}
+
+void HUDSession::MarkGroupWindow(CHUDWindow& window, const char* groupMark) {
+    window.GetPropDynamic().SetString(kGroupProperty, groupMark);
+}
+
+bool HUDSession::IsGroupWindow(const CHUDWindow& window, const char* groupMark) {
+    std::string group;
+    return groupMark && window.GetPropDynamic().GetString(kGroupProperty, group) && group == groupMark;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CHUDWindow;
+
 class HUDSession {
 public:
     // The count of sessions ended so far.
@@ -17,8 +19,13 @@ public:
     static void End(const char* why);
     // A character's session begins (its login): the screens note what stands in them.
     static void Begin();
-    // The character left a group: a modal box asked by one of the group's windows (named with `groupMark`) or whose
-    // asking window has closed with it ends as above, and so does a window bound to the session whose window has
-    // closed (looked at after the frame, when the group's windows have closed in their own handlers).
+    // The character left a group: every shown dialog of the group (marked with `groupMark`) closes; a modal box
+    // asked by a window of the group (the asking window, or a page it shows, is marked) or whose asking window has
+    // closed ends as above, and so does a window bound to the session whose window has closed (looked at after the
+    // frame, when the windows have closed in their own handlers too).
     static void LeaveGroup(const char* why, const char* groupMark);
+    // A window of a group (a gang's dialog, the gang's page of a window) marks itself so; only a mark, not the
+    // window's name or its controls' names, makes it one.
+    static void MarkGroupWindow(CHUDWindow& window, const char* groupMark);
+    static bool IsGroupWindow(const CHUDWindow& window, const char* groupMark);
 };

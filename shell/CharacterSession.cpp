@@ -27,8 +27,8 @@ int CharacterSession::OnMessage(std::uint32_t messageId, engine::MessageReader*)
             HUDSession::End("back to the login");
             return 1;
         case kMsgGangLeave:
-            // The gang's windows close in their own handlers of the message; a box whose window closed ends
-            // after the frame. The gang's windows are named for it ("DlgGangStorage", "DlgSocial_Gang").
+            // The gang's windows (marked so) close, and what was asked from them or from the gang's page ends
+            // after the frame; the gang's page itself shows a player without a gang in its own handler.
             HUDSession::LeaveGroup("the gang was left", kGangWindowMark);
             return 1;
         default:

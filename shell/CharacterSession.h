@@ -1,8 +1,8 @@
 // The character's session as the shell begins and ends it: a login (3) begins it; a logout (4) and both roads
 // out of the world (27 back to the character selection, 28 back to the login) end it, and with it every box that
-// asks or tells something of that character (HUDSession); the gang left (554) ends the boxes of the gang's
-// windows and those whose asking window closed with the gang. One instance, subscribed once the dialogs are made;
-// the dialogs' own handlers of those messages close their windows.
+// asks or tells something of that character (HUDSession); the gang left (554) closes the gang's windows (those
+// marked with kGangWindowMark) and ends the boxes asked from them, or from a page of the gang. One instance,
+// subscribed once the dialogs are made; the dialogs' own handlers of those messages close their windows too.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ public:
     static constexpr std::uint32_t kMsgReturnToCharacterSelection = 27;
     static constexpr std::uint32_t kMsgReturnToLogin = 28;
     static constexpr std::uint32_t kMsgGangLeave = 554;
-    // What the names of the gang's windows hold.
+    // The mark the gang's windows and the gang's page set on themselves (HUDSession::MarkGroupWindow).
     static constexpr const char* kGangWindowMark = "Gang";
 
     // Subscribes the handler on the message bus (again after a new start of the shell); always 1.

@@ -18,6 +18,8 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDSession.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -41,6 +43,7 @@ T* Bind(CHUDWindow* owner, const char* name) {
 
 DlgGangActivity::DlgGangActivity() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangActivity = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
 }
 
 DlgGangActivity::~DlgGangActivity() {

@@ -23,8 +23,10 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDListItem.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/ShellMessages.h"
 
@@ -72,6 +74,7 @@ bool MayChangePost(int post, bool leader, bool deputy) {
 
 DlgGangAppoint::DlgGangAppoint() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangAppoint = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     DialogLinks::Get().gangPostName = [](int post) {
         return g_pDlgGangAppoint ? g_pDlgGangAppoint->GetPostName(post) : std::wstring();
     };

@@ -16,6 +16,8 @@
 #include "hudlib/HUDLVWindow.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSession.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 
 DlgGangBuilding* g_pDlgGangBuilding = nullptr;
@@ -34,6 +36,7 @@ std::int32_t SortKey(std::int32_t level, int half) {
 
 DlgGangBuilding::DlgGangBuilding() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangBuilding = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     DataLayer_Instance().Subscribe(kMsgBuildings, NewDataLayerMessageHandler(this, &DlgGangBuilding::OnMessage));
 }
 

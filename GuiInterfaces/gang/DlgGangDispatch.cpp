@@ -18,9 +18,11 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListItem.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "services/text/FormatText.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/ShellMessages.h"
@@ -60,6 +62,7 @@ std::string CutUtf8(const std::string& text, std::size_t limit) {
 
 DlgGangDispatch::DlgGangDispatch() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangDispatch = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     for (std::uint32_t id : kDlgGangDispatchMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangDispatch::OnMessage));
 }

@@ -19,8 +19,10 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDPicture.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 
 DlgGangManage* g_pDlgGangManage = nullptr;
@@ -37,6 +39,7 @@ constexpr int kKeyEscape = 27;
 
 DlgGangManage::DlgGangManage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangManage = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     for (std::uint32_t id : kDlgGangManageMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangManage::OnMessage));
 }

@@ -23,8 +23,10 @@
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDKeyMsg.h"
 #include "hudlib/HUDListItem.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 
 DlgGangMonger* g_pDlgGangMonger = nullptr;
@@ -46,6 +48,7 @@ bool IsMonger(const SocialityPerson& person) {
 
 DlgGangMonger::DlgGangMonger() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangMonger = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     for (std::uint32_t id : kDlgGangMongerMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangMonger::OnMessage));
 }

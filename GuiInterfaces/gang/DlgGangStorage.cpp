@@ -30,10 +30,12 @@
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDPicture.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
 #include "scene/ActionRules.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/PromptService.h"
 #include "shell/RefuseCutMessage.h"
@@ -61,6 +63,7 @@ void LogMissingPanel(const char* member, int line) {
 
 DlgGangStorage::DlgGangStorage() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangStorage = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     for (std::uint32_t id : kDlgGangStorageMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGangStorage::OnMessage));
 }

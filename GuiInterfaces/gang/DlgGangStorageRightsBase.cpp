@@ -11,15 +11,19 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDPanel.h"
+#include "hudlib/HUDSession.h"
 #include "platform/Format.h"
 #include "platform/VirtualKeys.h"
+#include "shell/CharacterSession.h"
 
 namespace {
 constexpr const char* kDlgGangStorageRightsBaseFile = "DlgGangStorageRightsBase";
 }
 
 DlgGangStorageRightsBase::DlgGangStorageRightsBase(const char* prefix)
-    : CHUDDialog(nullptr, -1, HUD_RECT()), prefix_(prefix) {}
+    : CHUDDialog(nullptr, -1, HUD_RECT()), prefix_(prefix) {
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
+}
 
 void DlgGangStorageRightsBase::OnKeyDown(CHUDKeyMsg& msg) {
     if (msg.virtualKey == platform::VK_ESCAPE) {

@@ -12,8 +12,10 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMouseMsg.h"
 #include "hudlib/HUDScrollBar.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Format.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -34,6 +36,7 @@ constexpr const char* kFigureNames[] = {"DlgGang_Technology_LblCompletePoint", "
 
 DlgGangTechnology::DlgGangTechnology() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangTechnology = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
 }
 
 DlgGangTechnology::~DlgGangTechnology() {

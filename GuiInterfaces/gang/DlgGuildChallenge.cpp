@@ -19,12 +19,14 @@
 #include "hudlib/HUDManager.h"
 #include "hudlib/HUDProgressBar.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTreeView.h"
 #include "hudlib/HUDTreeViewItem.h"
 #include "hudlib/HUDTreeViewWindow.h"
 #include "platform/Format.h"
 #include "services/text/FormatText.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/RefuseCutMessage.h"
 #include "shell/ShellMessages.h"
@@ -47,6 +49,7 @@ constexpr const char* kLogFile = "GuiInterfaces/DlgGuildChallenge";
 
 DlgGuildChallenge::DlgGuildChallenge() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGuildChallenge = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     for (std::uint32_t id : kMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGuildChallenge::OnMessage));
 }

@@ -9,11 +9,13 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDTextBlock.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
 #include "services/web/WebQuery.h"
 #include "services/web/WebRootUrl.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 
 DlgGangBattle_Choose* g_pDlgGangBattle_Choose = nullptr;
@@ -33,6 +35,7 @@ T* Child(CHUDWindow* owner, const char* name) {
 DlgGangBattle_Choose::DlgGangBattle_Choose()
     : CHUDDialog(nullptr, -1, HUD_RECT()), query_(std::make_unique<WebQuery>()) {
     g_pDlgGangBattle_Choose = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     DataLayer_Instance().Subscribe(kMsgGuildList, NewDataLayerMessageHandler(this, &DlgGangBattle_Choose::OnMessage));
 }
 

@@ -8,8 +8,10 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDEventArgs.h"
 #include "hudlib/HUDLabel.h"
+#include "hudlib/HUDSession.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/GameMessageIds.h"
 #include "shell/ShellMessages.h"
@@ -29,6 +31,7 @@ T* Child(CHUDWindow* owner, const char* name) {
 
 DlgGangBattle_Scoreboard::DlgGangBattle_Scoreboard() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGangBattle_Scoreboard = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     DataLayer_Instance().Subscribe(kMsgScore, NewDataLayerMessageHandler(this, &DlgGangBattle_Scoreboard::OnMessage));
 }
 

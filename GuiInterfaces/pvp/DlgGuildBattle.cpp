@@ -30,9 +30,11 @@
 #include "hudlib/HUDListView.h"
 #include "hudlib/HUDListViewItem.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "platform/Encoding.h"
 #include "platform/Format.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
@@ -94,6 +96,7 @@ std::string CutName(std::string text, std::size_t limit) {
 
 DlgGuildBattle::DlgGuildBattle() : CHUDDialog(nullptr, -1, HUD_RECT()) {
     g_pDlgGuildBattle = this;
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     for (std::uint32_t id : kMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &DlgGuildBattle::OnMessage));
     for (std::uint32_t id : kClearMessages)

@@ -34,10 +34,12 @@
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
 #include "hudlib/HUDRadioButton.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "hudlib/HUDWidgetFactory.h"
 #include "platform/Format.h"
+#include "shell/CharacterSession.h"
 #include "shell/DataLayer.h"
 #include "shell/GameMessageIds.h"
 #include "shell/PromptService.h"
@@ -97,6 +99,10 @@ bool IsViceLeader() {
     return g_pGangSpec && g_pGangSpec->HasGangRight(2);
 }
 
+bool HasGang() {
+    return g_pGangSpec && g_pGangSpec->GetMyGang();
+}
+
 void SetText(CHUDLabel* label, const std::wstring& text) {
     if (label) label->SetCaption(text);
 }
@@ -131,6 +137,8 @@ void AdjustSubMenu(CHUDMenu* menu, int count, const char* key, int last) {
 } // namespace
 
 PanelGang::PanelGang(CHUDWindow* parent) : CHUDPanel(parent) {
+    // The page is the gang's: what is asked from it ends when the gang is left.
+    HUDSession::MarkGroupWindow(*this, CharacterSession::kGangWindowMark);
     for (std::uint32_t id : kPanelGangMessages)
         DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &PanelGang::OnMessage));
 }
@@ -303,12 +311,17 @@ int PanelGang::OnMessage(std::uint32_t messageId, engine::MessageReader* reader)
             if (RefuseCutIntake(messageId, "PanelGang")) return 1;
             if (g_pDlgGangTechnology) g_pDlgGangTechnology->RequestTree();
             RefreshInfo();
+            UpdateButtons(); // the gang's own buttons come with its record
             return 1;
         case kMsgLeave:
             if (g_pDlgGangMonger) g_pDlgGangMonger->ResetMongerSlots();
             if (g_pDlgGangAppoint) g_pDlgGangAppoint->ResetEliteCount();
             UpdateLeaveTimer();
             if (m_ui.m_pLstvTrumpRank) m_ui.m_pLstvTrumpRank->DeleteAllRows(true);
+            // The page shows a player without a gang: no name, funds, notice or members, and no gang request.
+            selectedId_ = 0;
+            UpdateButtons();
+            RefreshMembers();
             return 1;
         case kMsgTrumpRank: {
             std::vector<TrumpRank> records;
@@ -424,7 +437,8 @@ void PanelGang::RefreshMembers() {
 
 void PanelGang::UpdateButtons() {
     const bool leader = IsLeader();
-    const bool member = g_pGangSpec && g_pGangSpec->GetMyGang() && !leader;
+    const bool hasGang = HasGang();
+    const bool member = hasGang && !leader;
     const bool inGang = IsPlayerInGang();
     EnableShown(m_ui.m_pBtnInvite, inGang);
     EnableShown(m_ui.m_pBtnApply, !inGang);
@@ -433,6 +447,10 @@ void PanelGang::UpdateButtons() {
     EnableButton(m_ui.m_pBtnLeave, member);
     EnableButton(m_ui.m_pBtnTechnology, leader || member);
     EnableButton(m_ui.m_pBtnRevenge, leader || member);
+    // The gang's own windows and its donation are for a player with a gang.
+    for (CHUDButton* button : {m_ui.m_pBtnAction, m_ui.m_pBtnPossie, m_ui.m_pBtnMonger, m_ui.m_pBtnDonate,
+                               m_ui.m_pBtnBuilding, m_ui.m_pBtnAchievement, m_ui.m_pBtnBattle})
+        EnableButton(button, hasGang);
 }
 
 void PanelGang::UpdateLeaveTimer() {
@@ -661,7 +679,7 @@ void PanelGang::OnHideOffline(CHUDEventArgs*) {
 }
 
 void PanelGang::OnAction(CHUDEventArgs*) {
-    if (!g_pDlgGangActivity) return;
+    if (!g_pDlgGangActivity || !HasGang()) return;
     g_pDlgGangActivity->RequestList();
     g_pDlgGangActivity->Show(1);
 }
@@ -690,11 +708,11 @@ void PanelGang::OnNotice(CHUDEventArgs*) {
 }
 
 void PanelGang::OnPossie(CHUDEventArgs*) {
-    if (g_pDlgGangAppoint) g_pDlgGangAppoint->Show(1);
+    if (g_pDlgGangAppoint && HasGang()) g_pDlgGangAppoint->Show(1);
 }
 
 void PanelGang::OnMonger(CHUDEventArgs*) {
-    if (g_pDlgGangMonger) g_pDlgGangMonger->Show(1);
+    if (g_pDlgGangMonger && HasGang()) g_pDlgGangMonger->Show(1);
 }
 
 void PanelGang::OnTechnology(CHUDEventArgs*) {
@@ -702,6 +720,7 @@ void PanelGang::OnTechnology(CHUDEventArgs*) {
 }
 
 void PanelGang::OnDonate(CHUDEventArgs*) {
+    if (!HasGang()) return;
     std::int64_t amount = 0;
     if (ShowMoneyInputBox(&amount, 20, GetHUDString("IDS_DLG_SOCIAL_CLAN_DONATE"), GetHUDString("IDS_CURRENCY_SILVER"),
                           nullptr) == 1)
@@ -709,7 +728,7 @@ void PanelGang::OnDonate(CHUDEventArgs*) {
 }
 
 void PanelGang::OnBuilding(CHUDEventArgs*) {
-    ToggleDialog("DlgGangBuilding", false);
+    if (HasGang()) ToggleDialog("DlgGangBuilding", false);
 }
 
 void PanelGang::OnRevenge(CHUDEventArgs*) {
@@ -717,11 +736,11 @@ void PanelGang::OnRevenge(CHUDEventArgs*) {
 }
 
 void PanelGang::OnAchievement(CHUDEventArgs*) {
-    ToggleDialog("DlgGangAchievement", true);
+    if (HasGang()) ToggleDialog("DlgGangAchievement", true);
 }
 
 void PanelGang::OnBattle(CHUDEventArgs*) {
-    ToggleDialog("DlgGangBattle", true);
+    if (HasGang()) ToggleDialog("DlgGangBattle", true);
 }
 
 void PanelGang::OnLeave(CHUDEventArgs*) {

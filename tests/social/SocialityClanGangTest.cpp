@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "GuiInterfaces/combat/PanelShortcutFunc.h"
+#include "GuiInterfaces/common/DlgMoneyInputBox.h"
+#include "GuiInterfaces/gang/DlgGangActivity.h"
 #include "GuiInterfaces/gang/DlgGangAppoint.h"
+#include "GuiInterfaces/gang/DlgGangDispatch.h"
+#include "GuiInterfaces/gang/DlgGangManage.h"
 #include "GuiInterfaces/social/PanelGang.h"
 #include "GuiInterfaces/social/PanelSocialityClan.h"
 #include "datalayer/CClanSpec.h"
@@ -22,6 +26,7 @@
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDMenu.h"
 #include "hudlib/HUDMenuItem.h"
+#include "hudlib/HUDMultilineInputBox.h"
 #include "hudlib/HUDRadioButton.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
@@ -81,6 +86,65 @@ protected:
     bool Enabled(const char* name) const {
         CHUDButton* button = Clan()->FindButton(name);
         return button && button->IsEnable();
+    }
+
+    // The sociality window shown on the page of the radio button.
+    void ShowPage(const char* radio) {
+        g_pDlgSociality->Show(1);
+        auto* button = dynamic_cast<CHUDRadioButton*>(g_pDlgSociality->FindWindowByName(radio));
+        ASSERT_NE(button, nullptr);
+        button->SetCheck(1);
+        g_pDlgSociality->SwitchTab();
+    }
+
+    // A game message from the server handled at the next frame, without running one now.
+    void Queue(std::uint32_t id) {
+        engine::MessageWriter* w = host::NewMessageWriter();
+        w->PutBits(7, 32);
+        w->PutBits(id, 32);
+        engine::MessageReader* r = w->ToReader();
+        engine_->QueueToClient(r);
+        r->Release();
+        w->Release();
+    }
+
+    // Answers each modal box to come OK with "12" typed in it, two frames after its first one; `atFirstFrame` runs
+    // in the first frame of each box.
+    void AnswerOk(std::function<void()> atFirstFrame = {}) {
+        engine_->SetFrameHook([this, atFirstFrame](std::uint64_t) {
+            CHUDDesktop* screen = Active();
+            if (!screen || screen->GetModalStack().empty()) return;
+            CHUDWindow* top = screen->GetModalStack().back();
+            std::int32_t frames = 0;
+            if (!top || !top->IsVisible()) return;
+            top->GetPropDynamic().GetInt("TestFrames", frames);
+            top->GetPropDynamic().SetInt("TestFrames", ++frames);
+            if (frames == 1 && atFirstFrame) atFirstFrame();
+            if (frames != 3) return;
+            if (auto* money = dynamic_cast<DlgMoneyInputBox*>(top)) {
+                money->GetField(0)->SetText(L"12");
+                Click(money->GetOkButton());
+            } else if (auto* input = dynamic_cast<CHUDInputBox*>(top)) {
+                input->GetActiveEdit()->SetText(L"12");
+                Click(input->GetOKButton());
+            } else if (auto* multiline = dynamic_cast<CHUDMultilineInputBox*>(top)) {
+                multiline->SetText(L"12");
+                Click(multiline->FindChildByName("DlgMultilineInputBox_BtnOK"));
+            } else {
+                Press(platform::VK_RETURN);
+            }
+        });
+    }
+
+    // The shown and enabled buttons of a window, its pages' included.
+    static void PressableButtons(CHUDWindow* window, std::vector<CHUDButton*>& out) {
+        auto* container = dynamic_cast<CHUDContainer*>(window);
+        if (!container) return;
+        for (CHUDWindow* child : container->GetChildren()) {
+            if (!child->IsVisible()) continue;
+            if (auto* button = dynamic_cast<CHUDButton*>(child); button && button->IsEnable()) out.push_back(button);
+            PressableButtons(child, out);
+        }
     }
 };
 
@@ -456,6 +520,62 @@ TEST_F(SocialityClanGangTest, GangLeaveCountDownAndButtonsByRights) {
     EXPECT_TRUE(Gang()->GetLeaveCoolDown()->IsVisible());
     Deliver(809, [](engine::MessageWriter& w) { w.PutBits(0, 32); });
     EXPECT_TRUE(apply->IsVisible());
+}
+
+// Leaving the gang (554) ends what the gang's windows and page asked, and nothing else: a donation typed on the clan
+// page (whose window also shows the gang's tab) is still sent. The gang's windows close, and the gang page is that
+// of a player without a gang: nothing of the gang shown, and of its buttons only the application still asks.
+TEST_F(SocialityClanGangTest, LeavingTheGangEndsOnlyTheGangsOwnQuestions) {
+    SendClan(3, 2);
+    SendGang(1 << 1, "帮会公告");
+    ShowPage("DlgSocial_RadClan");
+    ASSERT_TRUE(Clan()->IsVisibleInTree());
+    AnswerOk([this] { Queue(554); });
+    std::size_t before = SentSize();
+    Click(Clan()->FindButton("DlgSocial_Clan_BtnDonate"));
+    std::vector<std::vector<std::uint8_t>> sent;
+    for (const auto& m : SentFrom(before)) sent.push_back(m.bytes);
+    EXPECT_EQ(sent, (std::vector<std::vector<std::uint8_t>>{SocietyAction("", 775, 120000, "")}));
+
+    // The gang's windows open, the gang page shown with a member selected and its donation box open: 554.
+    SendGang(1 << 1, "帮会公告");
+    for (CHUDDialog* dialog : std::initializer_list<CHUDDialog*>{g_pDlgGangManage, g_pDlgGangDispatch,
+                                                                 g_pDlgGangActivity, g_pDlgGangAppoint})
+        dialog->Show(1);
+    ShowPage("DlgSocial_RadGang");
+    ASSERT_TRUE(Gang()->IsVisibleInTree());
+    ASSERT_TRUE(SelectRow(Gang()->GetListView(), 0, L"聂风"));
+    before = SentSize();
+    Click(Gang()->FindWindowByName("DlgSocial_Gang_BtnDonate"));
+    EXPECT_TRUE(SentFrom(before).empty()) << "the gang's donation is for no one once the gang is left";
+    for (CHUDDialog* dialog : std::initializer_list<CHUDDialog*>{g_pDlgGangManage, g_pDlgGangDispatch,
+                                                                 g_pDlgGangActivity, g_pDlgGangAppoint})
+        EXPECT_FALSE(dialog->IsVisible()) << dialog->GetWindowName();
+    EXPECT_TRUE(Gang()->IsVisibleInTree());
+    auto caption = [this](const char* name) {
+        auto* label = dynamic_cast<CHUDLabel*>(Gang()->FindWindowByName(name));
+        return label ? label->GetCaption() : std::wstring(L"<none>");
+    };
+    EXPECT_EQ(caption("DlgSocial_Gang_LblName").find(L"天下会"), std::wstring::npos);
+    EXPECT_EQ(caption("DlgSocial_Gang_LblTest"), L"");
+    EXPECT_EQ(Gang()->GetListView()->GetRowCount(), 0);
+
+    // Every button still pressable, each box answered OK with a name typed, and the member menu: only the
+    // application goes out.
+    std::vector<CHUDButton*> buttons;
+    PressableButtons(Gang(), buttons);
+    AnswerOk();
+    before = SentSize();
+    for (CHUDButton* button : buttons) Click(button);
+    Gang()->RunMemberMenuItem(PanelGang::kMute);
+    Gang()->RunMemberMenuItem(PanelGang::kExpel);
+    Gang()->RunPostMenuItem(Gang()->GetPostMenu(), 3);
+    sent.clear();
+    for (const auto& m : SentFrom(before)) sent.push_back(m.bytes);
+    EXPECT_EQ(sent, (std::vector<std::vector<std::uint8_t>>{SocietyAction("12", 516, 0, "")}));
+    for (CHUDDialog* dialog : std::initializer_list<CHUDDialog*>{g_pDlgGangManage, g_pDlgGangDispatch,
+                                                                 g_pDlgGangActivity, g_pDlgGangAppoint})
+        EXPECT_FALSE(dialog->IsVisible()) << dialog->GetWindowName() << " opened again without a gang";
 }
 
 } // namespace

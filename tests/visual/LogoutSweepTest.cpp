@@ -4,9 +4,11 @@
 // forked from the state: the dialog is opened (the "dialogs" answer names them all; the console's ShowDialog
 // opens them, or the state has it open), each of its buttons is pressed, and a button that runs a modal box has
 // a value typed into the box; then the session ends: the logout (4) and another character's login (3), or the
-// gang left (554) for a gang's window. After that no window the probe opened may still be shown (a window the
-// character's session keeps, the consignment dialog, may stay but lists nothing of the last character), and
-// Enter, the box's buttons and every button of what is still shown may send nothing to the server.
+// gang left (554) for a gang's window, once also with every gang window open at once. After that no window the
+// probe opened may still be shown (a window the character's session keeps, the consignment dialog, may stay but
+// lists nothing of the last character; a window not of the gang stays when the gang is left), and Enter, the box's
+// buttons and every button of what is still shown may send nothing to the server (but what a player without a gang
+// may still ask).
 //
 // A probe ends at the first button whose box it asked in (the box's run is its own end of the session); the next
 // probe of the dialog goes on after that button. A child that dies or hangs is a finding of its probe.
@@ -57,7 +59,8 @@ const char* EndName(End end) {
 
 // A state: the first frames of a sample scenario, the dialogs it has open for the character (each is probed as it
 // stands; the rest of what it shows is the world's standing HUD), whether every other world dialog is probed
-// from it too, and whether its windows are the gang's (they end when the gang is left).
+// from it too, whether its windows are the gang's (they end when the gang is left), and whether the gang is also
+// left with every gang window open at once.
 struct State {
     const char* name;
     const char* scenario;
@@ -65,13 +68,14 @@ struct State {
     std::vector<const char*> open;
     bool everyDialog = false;
     bool gang = false;
+    bool everyGangWindow = false;
 };
 
 // The gang storage open on its first page, the character in the gang (it opens every other dialog too).
 const State kGangStorage = {"gang_storage", "gang-storage", 7, {"DlgGangStorage"}, true, true};
 // The sociality window on the clan page, then on the gang page.
 const State kClanPage = {"clan_page", "sociality-gang", 8, {"DlgSocial"}};
-const State kGangPage = {"gang_page", "sociality-gang", 12, {"DlgSocial"}, false, true};
+const State kGangPage = {"gang_page", "sociality-gang", 12, {"DlgSocial"}, false, true, true};
 // The gold trade's buy dialog over the market, 2 hands typed.
 const State kGoldTrade = {"gold_trade", "gold-trade", 11, {"DlgGoldTrade", "DlgGoldTrade_Buy"}};
 // The consignment dialog on the character's own offers, an item in the sale slot with its price typed.
@@ -82,8 +86,14 @@ const State kMall = {"mall", "mall", 10, {"DlgMall", "DlgMall_Buy"}};
 // The windows that a character's session keeps across its end: emptied of the last character, fetched again.
 const std::set<std::string> kKeptAcrossLogout = {"DlgSaleAgent"};
 
-// The windows opened from a gang's window that close with it when the gang is left.
-const std::set<std::string> kClosesWithTheGang = {"DlgGangStorage_ItemRightSet", "DlgGangStorage_MoneyRightSet"};
+// The gang's windows: they close when the gang is left. The inquiry is a window for a player without a gang.
+bool ClosesWithTheGang(const std::string& name) {
+    return name.find("Gang") != std::string::npos && name != "DlgGang_Inquire";
+}
+
+// What a player without a gang still does on a window that stays when the gang is left: its box and its request
+// are the player's own.
+const std::set<std::string> kWithoutAGang = {"DlgSocial.DlgSocial_Gang.DlgSocial_Gang_BtnApply"};
 
 // A box shown without a modal run: the message box.
 bool IsBox(const std::string& name) {
@@ -209,6 +219,7 @@ struct Probe {
     std::size_t fromButton = 0;
     End end = End::LogoutAndLogin;
     bool press = true;
+    std::vector<std::string> alsoOpen = {}; // opened beside the dialog, none of them pressed
 };
 
 struct Outcome {
@@ -251,6 +262,11 @@ public:
             Frame();
         }
         if (!Shown(engine_, probe.dialog)) return out;
+        for (const std::string& other : probe.alsoOpen) {
+            engine_.Console().Execute("ShowDialog " + other);
+            Frame();
+            if (!Shown(engine_, other)) out.findings.push_back(other + " does not open");
+        }
         out.opened = true;
         before_ = ShownRows(engine_, probe.dialog);
         // A window kept across the session is looked at as the state shows it: its buttons are pressed after.
@@ -348,11 +364,16 @@ private:
     void Look(const std::string& after) {
         Frame();
         const std::set<std::string> shown = ShownDialogs(engine_);
+        std::vector<std::string> pressed;
         std::vector<std::string> left;
         for (const std::string& name : shown) {
             if (standing_.count(name)) continue;
-            // The gang left ends its boxes and the windows opened from its windows; the rest stays as its Part says.
-            if (probe_->end == End::GangLeft && !IsBox(name) && !kClosesWithTheGang.count(name)) continue;
+            // The gang left ends its boxes and its windows; the rest stays, and what the state opened is pressed.
+            if (probe_->end == End::GangLeft && !IsBox(name) && !ClosesWithTheGang(name)) {
+                if (std::find(state_.open.begin(), state_.open.end(), name) != state_.open.end())
+                    pressed.push_back(name);
+                continue;
+            }
             if (kKeptAcrossLogout.count(name) && probe_->end == End::LogoutAndLogin) {
                 for (const std::string& row : ShownRows(engine_, name))
                     if (before_.count(row))
@@ -375,8 +396,10 @@ private:
             boxRan = true;
             engine_.RequestQuit("");
         });
+        left.insert(left.end(), pressed.begin(), pressed.end());
         for (const std::string& name : left) {
             for (const Button& b : Buttons(engine_, name)) {
+                if (kWithoutAGang.count(b.path)) continue;
                 const std::size_t at = engine_.Sent().size();
                 boxRan = false;
                 Click(engine_, b.x, b.y);
@@ -441,6 +464,19 @@ public:
             for (const std::string& name : RunChild(engine, standing, Probe{std::string(), 0, end}).findings)
                 standingAfter[end].insert(name);
             for (const char* open : state_.open) standingAfter[end].erase(open);
+        }
+        if (state_.everyGangWindow) {
+            // The gang left with every gang window open beside the state's: all close, and what stays sends nothing.
+            std::string answer;
+            engine.AskHud("dialogs", answer);
+            Probe all{state_.open.front(), 0, End::GangLeft, false};
+            for (const std::string& name : Lines(answer))
+                if (ClosesWithTheGang(name)) all.alsoOpen.push_back(name);
+            const Outcome outcome = RunChild(engine, standingAfter[End::GangLeft], all);
+            ++children;
+            if (all.alsoOpen.size() < 10)
+                problems.push_back("only " + std::to_string(all.alsoOpen.size()) + " gang windows");
+            findings.insert(findings.end(), outcome.findings.begin(), outcome.findings.end());
         }
         for (const std::string& dialog : dialogs) {
             // The gang left ends only the gang's windows.
