@@ -379,6 +379,7 @@ void DlgGuildBattle::OnOk(CHUDEventArgs*) {
     askedAtChange_ = formChanges_;
     box_ = TZorMessageBox_Confirm(this, &DlgGuildBattle::OnConfirmed, &DlgGuildBattle::OnConfirmCancelled, CHUDString(),
                                   text, nullptr);
+    if (box_) box_->SetCloseCallback(this, &DlgGuildBattle::OnBoxClosed);
 }
 
 void DlgGuildBattle::OnConfirmed(TZorMessageBox*) {
@@ -404,6 +405,10 @@ void DlgGuildBattle::OnConfirmed(TZorMessageBox*) {
 
 void DlgGuildBattle::OnConfirmCancelled(TZorMessageBox*) {
     box_ = nullptr;
+}
+
+void DlgGuildBattle::OnBoxClosed(TZorMessageBox* box) {
+    if (box == box_) box_ = nullptr;
 }
 
 void DlgGuildBattle::CloseBox() {
