@@ -41,11 +41,12 @@ const Road kRoads[] = {
     {"disconnected, then back to the login", {13, 28}},
 };
 
-// A window's box: how it is opened (with what the window needs of the session first) and how the window reads its
-// pointer to the box again the next time it is used.
+// A window's box: how it is opened (with what the window needs of the session first), whether the window still
+// holds a box, and how the window reads its pointer to the box again the next time it is used.
 struct Row {
     const char* name;
     std::function<TZorMessageBox*()> open;
+    std::function<bool()> holds;
     std::function<void()> touch;
 };
 
@@ -113,6 +114,7 @@ protected:
                  Frames(1);
                  return World<DlgRebirth>("DlgRebirth")->GetDropNotice();
              },
+             [] { return World<DlgRebirth>("DlgRebirth")->GetDropNotice() != nullptr; },
              [] {
                  // Dead again: the dialog shows and raises an open notice.
                  World<DlgRebirth>("DlgRebirth")->Show(1);
@@ -126,6 +128,7 @@ protected:
                  Frames(1);
                  return g_pDlgSystem->GetTimeoutBox();
              },
+             [] { return g_pDlgSystem->GetTimeoutBox() != nullptr; },
              [] {
                  // Each dialog shown asks whether the timeout box holds the screen.
                  g_pDlgSystem->Show(1);
@@ -136,15 +139,17 @@ protected:
                  g_pDlgTransportBee->ShowError("IDS_ERROR");
                  return g_pDlgTransportBee->GetErrorBox();
              },
+             [] { return g_pDlgTransportBee->GetErrorBox() != nullptr; },
              [] { g_pDlgTransportBee->ShowError("IDS_ERROR"); }},
             {"DlgTransportBee: the confirmation",
-             [] { return g_pDlgTransportBee->AskConfirm(L"确定？", [](TZorMessageBox*) {}); }, nullptr},
+             [] { return g_pDlgTransportBee->AskConfirm(L"确定？", [](TZorMessageBox*) {}); },
+             [] { return g_pDlgTransportBee->GetConfirmBox() != nullptr; }, nullptr},
             {"DlgInstanceQueue: the sign-up box",
              [] {
                  g_pDlgInstanceQueue->SignUp(1);
                  return g_pDlgInstanceQueue->GetSignUpBox();
              },
-             nullptr},
+             [] { return g_pDlgInstanceQueue->GetSignUpBox() != nullptr; }, nullptr},
             {"DlgInstanceQueue: the requeue box",
              [this] {
                  Game(162, {"u32:0", "u8:0", "u32:1"});
@@ -152,13 +157,13 @@ protected:
                  g_pDlgInstanceQueue->OnOperate(nullptr);
                  return g_pDlgInstanceQueue->GetRequeueBox();
              },
-             nullptr},
+             [] { return g_pDlgInstanceQueue->GetRequeueBox() != nullptr; }, nullptr},
             {"DlgInstanceQueue: the quit box",
              [] {
                  g_pDlgInstanceQueue->AskQuit(nullptr);
                  return g_pDlgInstanceQueue->GetQuitBox();
              },
-             nullptr},
+             [] { return g_pDlgInstanceQueue->GetQuitBox() != nullptr; }, nullptr},
             {"DlgMiniMap: the line switch question",
              [this] {
                  Game(35, {"u32:1", "u16:2", "u32:1", "u32:2", "u8:1", "u32:2", "u32:2", "u8:1"});
@@ -166,14 +171,14 @@ protected:
                  g_pDlgMiniMap->OnBranchChosen(1);
                  return g_pDlgMiniMap->GetSwitchConfirmBox();
              },
-             nullptr},
+             [] { return g_pDlgMiniMap->GetSwitchConfirmBox() != nullptr; }, nullptr},
             {"DlgChar_Head: the PvP question",
              [this] {
                  Game(76);
                  Frames(1);
                  return World<DlgCharHead>("DlgChar_Head")->GetPvpBox();
              },
-             nullptr},
+             [] { return World<DlgCharHead>("DlgChar_Head")->GetPvpBox() != nullptr; }, nullptr},
             {"DlgPVPWait: the quit question",
              [this] {
                  Game(707, {"u32:120"});
@@ -182,21 +187,21 @@ protected:
                  queue->GetQuitButton()->Click();
                  return queue->GetConfirmBox();
              },
-             nullptr},
+             [] { return World<DlgTussleQueue>("DlgPVPWait")->GetConfirmBox() != nullptr; }, nullptr},
             {"DlgPVPWait: the unfinished notice",
              [this] {
                  Game(708, {"u32:1"});
                  Frames(1);
                  return World<DlgTussleQueue>("DlgPVPWait")->GetNoticeBox();
              },
-             nullptr},
+             [] { return World<DlgTussleQueue>("DlgPVPWait")->GetNoticeBox() != nullptr; }, nullptr},
             {"DlgItemPassword: the force-clearing question",
              [] {
                  g_pDlgItemPassword->Open(2);
                  g_pDlgItemPassword->GetForceButton()->Click();
                  return g_pDlgItemPassword->GetForceBox();
              },
-             nullptr},
+             [] { return g_pDlgItemPassword->GetForceBox() != nullptr; }, nullptr},
             {"DlgGuideDaily: the join question",
              [this] {
                  Activities();
@@ -205,7 +210,7 @@ protected:
                  g_pDlgDaylyAssistant->GetRowButton(0, 7)->Click();
                  return BoxOf(g_pDlgDaylyAssistant);
              },
-             nullptr},
+             [] { return g_pDlgDaylyAssistant->HasOpenBox(); }, nullptr},
             {"DlgActivityTrack: the join question",
              [this] {
                  Activities();
@@ -213,7 +218,7 @@ protected:
                  g_pDlgActivityTrack->Join(1, g_pDlgActivityTrack->GetRows().front().index);
                  return BoxOf(g_pDlgActivityTrack);
              },
-             nullptr},
+             [] { return g_pDlgActivityTrack->HasOpenBox(); }, nullptr},
         };
     }
 };
@@ -238,6 +243,7 @@ TEST_F(SessionBoxesTest, EveryWindowsBoxEndsWithTheSessionByEachRoadAndOpensAgai
             EXPECT_TRUE(alive.expired()) << "the session's end frees the box";
             if (Active() != CHUDInput_Instance().FindScreen(2)) BackToTheWorld();
             Login();
+            EXPECT_FALSE(row.holds()) << "the window still holds the box its session's end freed";
             if (row.touch) row.touch();
             box = row.open();
             ASSERT_NE(box, nullptr) << "the window never forgot its last box";

@@ -1,10 +1,13 @@
 // The end of a character's session as the HUD carries it out (HUDSession): every modal run ends with its answer
 // dropped, an answer given in the frame of the end included; each window bound to the session ends through its own
 // EndWithSession, once, the default closing it and freeing it when it was bound so; a group left ends a bound
-// window only once the window that asked it has closed.
+// window the same way, only once the window that asked it has closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ScreenFixture.h"
 #include "hudlib/HUDKeyMsg.h"
@@ -20,9 +23,11 @@ public:
     using TestDialog::TestDialog;
     void EndWithSession() override {
         ++ends;
+        if (log) log->push_back(GetWindowName());
         TestDialog::EndWithSession();
     }
     int ends = 0;
+    std::vector<std::string>* log = nullptr;
 };
 
 class SessionEnd : public ScreenFixture {
@@ -30,8 +35,10 @@ protected:
     EndingDialog* AddEnding(int id, const std::string& name) {
         auto* d = new EndingDialog(id, HUD_RECT(10 * id, 10, 100, 100), name);
         EXPECT_EQ(screen->AddDialog(d), 1);
+        d->log = &ended;
         return d;
     }
+    std::vector<std::string> ended; // the names of the windows ended, in order
 };
 
 } // namespace
@@ -135,16 +142,14 @@ TEST_F(SessionEnd, BoundWindowsEndOnceThroughTheirOwnEndAndTheDefaultClosesAndFr
     HUDSession::End("logout");
     EXPECT_EQ(kept->ends, 2);
     EXPECT_FALSE(kept->IsVisible());
-}
 
-TEST_F(SessionEnd, AGroupLeftEndsOnlyWhatAWindowThatClosedWithItAsked) {
-    TestDialog* gangWindow = AddDialog(1, HUD_RECT(0, 0, 100, 100), "DlgGangPage");
-    TestDialog* otherWindow = AddDialog(2, HUD_RECT(200, 0, 100, 100), "DlgOther");
-    EndingDialog* gangBox = AddEnding(3, "GangBox");
-    EndingDialog* otherBox = AddEnding(4, "OtherBox");
+    // A group left ends, after the frame, only what a window that closed with it asked.
+    TestDialog* gangWindow = AddDialog(5, HUD_RECT(0, 0, 100, 100), "DlgGangPage");
+    TestDialog* otherWindow = AddDialog(6, HUD_RECT(200, 0, 100, 100), "DlgOther");
+    EndingDialog* gangBox = AddEnding(7, "GangBox");
+    EndingDialog* otherBox = AddEnding(8, "OtherBox");
     gangBox->BindToSession(true, gangWindow);
     otherBox->BindToSession(true, otherWindow);
-
     HUDSession::LeaveGroup("the gang was left", "Gang");
     EXPECT_FALSE(gangBox->IsSessionEnded()) << "its window has not closed yet";
     gangWindow->Close(); // the gang's window closes in its own handler of the message
@@ -153,7 +158,8 @@ TEST_F(SessionEnd, AGroupLeftEndsOnlyWhatAWindowThatClosedWithItAsked) {
     EXPECT_EQ(gangBox->ends, 0) << "looked at after the frame";
     std::weak_ptr<const char> gangBoxAlive = gangBox->GetLifeToken();
     screen->Update();
-    EXPECT_TRUE(gangBoxAlive.expired()) << "ended, closed and freed";
+    EXPECT_TRUE(gangBoxAlive.expired()) << "closed and freed";
+    EXPECT_EQ(std::count(ended.begin(), ended.end(), "GangBox"), 1) << "through its own end";
     EXPECT_EQ(otherBox->ends, 0);
     EXPECT_TRUE(otherBox->IsVisible());
 }
