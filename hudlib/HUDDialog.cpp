@@ -159,12 +159,17 @@ void CHUDDialog::CloseEndedSessionWindows(const char* why) {
             CHUDManager_Instance().ConsolePrint(
                 ("A window of an ended session closes (" + std::string(why) + "): " + window->GetWindowName()).c_str());
         window->sessionBound_ = false;
-        window->Close();
-        if (!alive.expired() && window->deleteWhenEnded_) window->SetDeleteLater(1);
+        window->EndWithSession();
     }
     g_sessionWindows.erase(std::remove_if(g_sessionWindows.begin(), g_sessionWindows.end(),
                                           [](const auto& b) { return b.second.expired() || !b.first->sessionBound_; }),
                            g_sessionWindows.end());
+}
+
+void CHUDDialog::EndWithSession() {
+    const std::weak_ptr<const char> alive = GetLifeToken();
+    Close();
+    if (!alive.expired() && deleteWhenEnded_) SetDeleteLater(1);
 }
 
 void CHUDDialog::CloseEndedSessionWindowsLater(const char* why) {

@@ -62,6 +62,9 @@ public:
     virtual void OnLoad();
     virtual void OnShow();
     virtual void OnHide();
+    // The session this window was bound to has ended: it closes, and one bound with `deleteWhenEnded` is marked for
+    // deletion. A window whose owner keeps a pointer to it ends through the path that tells the owner.
+    virtual void EndWithSession();
 
     void OnOK();
     int SetFocusWindow(CHUDWindow* window) { return SetFocusChild(window); }
@@ -117,7 +120,8 @@ public:
     bool IsSessionEnded() const;
     // The dialog of the screen that had the keys when this one was last shown (null: none, or it has gone).
     CHUDDialog* GetShownFrom() const { return shownFromAlive_.expired() ? nullptr : shownFrom_; }
-    // Closes every bound window whose session has ended, now or at the screens' next update.
+    // Closes every bound window whose session has ended, now or at the screens' next update: each ends through
+    // its EndWithSession.
     static void CloseEndedSessionWindows(const char* why);
     static void CloseEndedSessionWindowsLater(const char* why);
     static void CloseEndedSessionWindowsIfDue();

@@ -25,8 +25,9 @@ public:
     void SetText(const CHUDString& text);
     CHUDString GetText() const;
     void SetMaxLength(int length);
-    // 0 until OK (1) or Cancel or Close (8) closes the box.
-    int GetResult() const { return result_; }
+    // 0 until OK (1) or Cancel or Close (8) closes the box, and 0 after a modal run whose answer was dropped (its
+    // session ended, even in the frame of the press).
+    int GetResult() const { return IsAnswerDropped() ? 0 : result_; }
     CHUDMultilineEditBox* GetEditBox() const { return editBox_; }
 
 private:

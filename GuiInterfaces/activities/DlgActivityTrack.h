@@ -10,6 +10,7 @@
 
 #include "datalayer/ActivityRecord.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 
 namespace engine {
 class MessageReader;
@@ -137,7 +138,7 @@ private:
     HUD_POSITION dragPos_;
     HUD_SIZE dragSize_;
     const CHUDSplitStyle* ownSplit_ = nullptr;
-    TZorMessageBox* box_ = nullptr;
+    HUDWindowRef<TZorMessageBox> box_;
     std::int32_t pendingActivity_ = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include "datalayer/ActivityRecord.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 
 namespace engine {
 class MessageReader;
@@ -126,7 +127,7 @@ private:
     CHUDScrollBar* tipBar_ = nullptr;
     std::vector<ListedActivity> activities_;
     std::vector<std::int32_t> instanceIds_;
-    TZorMessageBox* box_ = nullptr;
+    HUDWindowRef<TZorMessageBox> box_;
     std::int32_t pendingActivity_ = 0;
     int module_ = 0;
 };

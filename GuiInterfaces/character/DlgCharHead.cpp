@@ -436,6 +436,11 @@ void DlgCharHead::OnPvpConfirm() {
     CHUDDesktop* screen = CHUDInput_Instance().FindScreen(2);
     pvpBox_ = TZorMessageBox_Confirm(this, &DlgCharHead::OnPvpAnswerYes, &DlgCharHead::OnPvpAnswerNo, CHUDString(),
                                      GetHUDString("IDS_PVP_CONFIRM"), screen);
+    if (pvpBox_) pvpBox_->SetCloseCallback(this, &DlgCharHead::OnPvpBoxClosed);
+}
+
+void DlgCharHead::OnPvpBoxClosed(TZorMessageBox* box) {
+    if (box == pvpBox_) pvpBox_ = nullptr;
 }
 
 void DlgCharHead::SendPvpAnswer(std::uint32_t answer) {

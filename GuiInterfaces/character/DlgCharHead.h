@@ -8,6 +8,7 @@
 
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDGeometry.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CHUDButton;
 class CHUDCheckBox;
@@ -118,6 +119,8 @@ private:
     void OnPvpConfirm();
     void OnPvpAnswerYes(TZorMessageBox*);
     void OnPvpAnswerNo(TZorMessageBox*);
+    // However the box ended (a button, the end of the character's session), it is forgotten.
+    void OnPvpBoxClosed(TZorMessageBox* box);
     void SendPvpAnswer(std::uint32_t answer);
     void OnHangUpResponse(engine::MessageReader* reader);
     void OnPkSwitchResult(engine::MessageReader* reader);
@@ -139,7 +142,7 @@ private:
     CHUDMenu* m_pMenuTeam = nullptr;
     CHUDMenu* m_pMenuGF = nullptr;
     CHUDMenu* m_pMenuPkMode = nullptr;
-    TZorMessageBox* pvpBox_ = nullptr;
+    HUDWindowRef<TZorMessageBox> pvpBox_;
     std::int32_t distributeMode_ = -1;
     std::int32_t validation_ = 0;
     // The name label's font style as the layout gave it, taken at the first refresh. It belongs to the HUD

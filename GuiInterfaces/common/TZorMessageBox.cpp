@@ -224,16 +224,28 @@ void TZorMessageBox::OnButtonEvent(CHUDEventArgs* args) {
 }
 
 void TZorMessageBox::OnButtonClicked(const ButtonRecord& record) {
-    // Asked of a character whose session has ended, the answer goes to no one.
-    const bool ended = IsSessionEnded();
-    if (ended)
+    // Asked of a character whose session has ended, the answer goes to no one; the box still ends as a press ends
+    // it, so that whoever keeps it forgets it.
+    if (IsSessionEnded())
         CHUDManager_Instance().ConsolePrint(("A box of an ended session answers nothing: " + GetWindowName()).c_str());
     else if (owner_ && record.callback)
         record.callback(owner_, this);
+    Finish();
+}
+
+void TZorMessageBox::EndWithSession() {
+    Finish();
+}
+
+void TZorMessageBox::Finish() {
     Close();
     SetDeleteLater(1);
-    if (!ended && closeTarget_ && closeCallback_ && CHUDInput_Instance().IsScreenDialog(closeTarget_))
-        closeCallback_(closeTarget_, this);
+    // Told once: a box pressed and then ended with its session in the same frame does not tell its target again.
+    CHUDWindow* target = closeTarget_;
+    const MessageBoxCallback callback = std::move(closeCallback_);
+    closeTarget_ = nullptr;
+    closeCallback_ = nullptr;
+    if (target && callback && CHUDInput_Instance().IsScreenDialog(target)) callback(target, this);
 }
 
 void TZorMessageBox::OnKeyDown(CHUDKeyMsg& msg) {
@@ -266,7 +278,10 @@ TZorMessageBox* TZorMessageBox_Create(CHUDWindow* owner, const CHUDString& capti
     CHUDWindow* root = owner;
     while (root && root->GetParent()) root = root->GetParent();
     CHUDDesktop* ownerScreen = root ? root->GetDesktop() : nullptr;
-    if (ownerScreen && ownerScreen->GetScreenId() == kWorldScreenId) box->BindToSession(true, root);
+    // A box without an owner shown on the world screen tells the character something: it ends with the session too.
+    if ((ownerScreen && ownerScreen->GetScreenId() == kWorldScreenId) ||
+        (!owner && screen->GetScreenId() == kWorldScreenId))
+        box->BindToSession(true, root);
     box->SetCaption(caption);
     UseUntitledFrame(box, caption);
     box->SetText(text);

@@ -78,8 +78,12 @@ public:
     // Called after the button callback when the target is still a dialog on one of the screens.
     void SetCloseCallback(CHUDWindow* target, MessageBoxCallback callback);
 
-    // Runs the button's callback, closes the box, marks it for deletion and runs the close callback.
+    // Runs the button's callback, closes the box, marks it for deletion and runs the close callback. On a box whose
+    // session has ended the button's callback does not run; the rest does.
     void OnButtonClicked(const ButtonRecord& record);
+    // The session's end closes the box as a press does, without the button's callback: the close callback runs
+    // (the owner forgets the box) and the box is marked for deletion.
+    void EndWithSession() override;
 
     const std::vector<ButtonRecord>& GetButtonRecords() const { return records_; }
     CHUDButton* GetButtonWindow(int index) const { return index >= 0 && index < 3 ? buttons_[index] : nullptr; }
@@ -89,6 +93,8 @@ public:
 
 private:
     void OnButtonEvent(CHUDEventArgs* args);
+    // Closes the box, marks it for deletion and runs the close callback, once, while its target is a screen's dialog.
+    void Finish();
     CHUDLabel* VisibleLabel() const;
     void Layout();
     void FitSize();

@@ -9,6 +9,7 @@
 
 #include "game/items/HeldItem.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CHUDButton;
 class CHUDEditBox;
@@ -122,7 +123,7 @@ private:
     int mode_ = kModeSet;
     HeldItem lockItem_;
     std::int32_t unlocked_ = 0;
-    TZorMessageBox* forceBox_ = nullptr;
+    HUDWindowRef<TZorMessageBox> forceBox_;
 };
 
 // Null while the dialog does not exist.

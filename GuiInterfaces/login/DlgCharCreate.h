@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CHUDComboBox;
 class CHUDLabel;
@@ -80,7 +81,7 @@ private:
         CHUDComboBox* m_pCmbProvince = nullptr;
         CHUDComboBox* m_pCmbCity = nullptr;
     } m_ui;
-    TZorMessageBox* waiting_ = nullptr;
+    HUDWindowRef<TZorMessageBox> waiting_;
 };
 
 // Null while the dialog does not exist.

@@ -10,6 +10,7 @@
 
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDString.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CHUDButton;
 class CHUDCheckBox;
@@ -109,7 +110,7 @@ private:
     void RefocusAfter(TZorMessageBox* box, CHUDEditBox* field);
     void OnFailureBoxGone(TZorMessageBox*);
 
-    TZorMessageBox* progress_ = nullptr;
+    HUDWindowRef<TZorMessageBox> progress_;
     CHUDEditBox* refocus_ = nullptr; // one of the two fields above
     std::vector<std::uint32_t> subscribed_;
 };

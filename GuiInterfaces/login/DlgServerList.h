@@ -12,6 +12,7 @@
 #include "game/login/ServerLevelEntry.h"
 #include "game/login/ServerListEntry.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 #include "services/web/WebQuery.h"
 
 class CHUDButton;
@@ -133,7 +134,7 @@ private:
     IntervalTimer* refreshTimer_ = nullptr;
     std::int32_t rememberedId_ = -1;
     bool useRemembered_ = false;
-    TZorMessageBox* pendingBox_ = nullptr;
+    HUDWindowRef<TZorMessageBox> pendingBox_;
 };
 
 // Null until the dialog is created.

@@ -12,6 +12,7 @@
 
 #include "GuiInterfaces/maps/HUDMap.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CDlgTickMessageBox;
 class CHUDButton;
@@ -208,12 +209,12 @@ private:
     CHUDMenu* branchMenu_ = nullptr;
     CHUDMenu* mapInstMenu_ = nullptr;
     CHUDMenu* tussleMenu_ = nullptr;
-    TZorMessageBox* tussleQuitBox_ = nullptr;
+    HUDWindowRef<TZorMessageBox> tussleQuitBox_;
     IntervalTimer* tussleQuitTimer_ = nullptr;
     int tussleMode_ = kTussleNone;
     int chosenLine_ = 0;
     CDlgTickMessageBox* waitBox_ = nullptr;
-    TZorMessageBox* confirmBox_ = nullptr;
+    HUDWindowRef<TZorMessageBox> confirmBox_;
     int followMember_ = -1;
     int worldLevel_ = -1;
     bool worldLevelReached_ = false;

@@ -318,7 +318,7 @@ void DlgTransportBee::OnErrorClosed(TZorMessageBox* box) {
 }
 
 void DlgTransportBee::CloseBoxes() {
-    for (TZorMessageBox** box : {&errorBox_, &confirmBox_}) {
+    for (HUDWindowRef<TZorMessageBox>* box : {&errorBox_, &confirmBox_}) {
         if (!*box) continue;
         (*box)->Close();
         (*box)->SetDeleteLater(1);

@@ -10,6 +10,7 @@
 
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDString.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CHUDButton;
 class CHUDEventArgs;
@@ -110,8 +111,8 @@ private:
         CHUDButton* m_pBtnCloseBottom = nullptr;
         CHUDButton* m_pBtnAddGrid = nullptr;
     } m_ui;
-    TZorMessageBox* errorBox_ = nullptr;
-    TZorMessageBox* confirmBox_ = nullptr;
+    HUDWindowRef<TZorMessageBox> errorBox_;
+    HUDWindowRef<TZorMessageBox> confirmBox_;
     std::function<void(TZorMessageBox*)> confirmOk_;
 };
 

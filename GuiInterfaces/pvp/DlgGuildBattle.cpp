@@ -382,6 +382,7 @@ void DlgGuildBattle::OnOk(CHUDEventArgs*) {
     askedAtChange_ = formChanges_;
     box_ = TZorMessageBox_Confirm(this, &DlgGuildBattle::OnConfirmed, &DlgGuildBattle::OnConfirmCancelled, CHUDString(),
                                   text, nullptr);
+    if (box_) box_->SetCloseCallback(this, &DlgGuildBattle::OnBoxClosed);
 }
 
 void DlgGuildBattle::OnConfirmed(TZorMessageBox*) {
@@ -407,6 +408,10 @@ void DlgGuildBattle::OnConfirmed(TZorMessageBox*) {
 
 void DlgGuildBattle::OnConfirmCancelled(TZorMessageBox*) {
     box_ = nullptr;
+}
+
+void DlgGuildBattle::OnBoxClosed(TZorMessageBox* box) {
+    if (box == box_) box_ = nullptr;
 }
 
 void DlgGuildBattle::CloseBox() {

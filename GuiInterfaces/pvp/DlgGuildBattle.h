@@ -10,6 +10,7 @@
 
 #include "GuiInterfaces/common/ListRowPool.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 #include "services/system/PerfTimer.h"
 
 class CHUDButton;
@@ -118,6 +119,8 @@ private:
     void OnClose(CHUDEventArgs*);
     void OnConfirmed(TZorMessageBox*);
     void OnConfirmCancelled(TZorMessageBox*);
+    // However the box ended (a button, the end of the character's session), it is forgotten.
+    void OnBoxClosed(TZorMessageBox* box);
     void CloseBox();
     void DeletePanels();
 
@@ -130,7 +133,7 @@ private:
     ListRowPool<PnlGangBattleItem> rows_;
     PerfTimer reminder_;
     int processArmed_ = 0;
-    TZorMessageBox* box_ = nullptr;
+    HUDWindowRef<TZorMessageBox> box_;
 };
 
 // Null while the dialog does not exist.

@@ -23,7 +23,7 @@ constexpr const char* kDlgTussleQueueLogFile = "GuiInterfaces/DlgTussleQueue";
 constexpr int kWorldScreen = 2;
 
 // Closes a box the dialog still holds (the close callback does not run for a box closed from outside).
-void CloseBox(TZorMessageBox*& box) {
+void CloseBox(HUDWindowRef<TZorMessageBox>& box) {
     if (!box) return;
     box->Close();
     box->SetDeleteLater(1);

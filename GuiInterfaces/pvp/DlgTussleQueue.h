@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CHUDButton;
 class CHUDEventArgs;
@@ -57,8 +58,8 @@ private:
     void ShowUnfinishedNotice();
 
     Controls m_ui;
-    TZorMessageBox* confirm_ = nullptr;
-    TZorMessageBox* notice_ = nullptr;
+    HUDWindowRef<TZorMessageBox> confirm_;
+    HUDWindowRef<TZorMessageBox> notice_;
 };
 
 // Null while the dialog does not exist.

@@ -8,6 +8,7 @@
 #include "datalayer/GuildBattleRecord.h"
 #include "hudlib/HUDPanel.h"
 #include "hudlib/HUDString.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CHUDButton;
 class CHUDEventArgs;
@@ -67,7 +68,7 @@ private:
     // (684) while the box is open.
     GuildBattleRecord asked_;
     std::uint32_t responseSeconds_ = 0;
-    TZorMessageBox* box_ = nullptr;
+    HUDWindowRef<TZorMessageBox> box_;
     CHUDLabel* name_ = nullptr;
     CHUDLabel* mode_ = nullptr;
     CHUDLabel* side_ = nullptr;

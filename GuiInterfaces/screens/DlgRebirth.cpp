@@ -94,6 +94,7 @@ int DlgRebirth::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
         case kMsgDeathDropItem:
             dropNotice_ = TZorMessageBox_Ok(this, &DlgRebirth::OnDropNoticeOk, CHUDString(),
                                             GetHUDString("IDS_DEAD_DROP"), GetDesktop(), true);
+            if (dropNotice_) dropNotice_->SetCloseCallback(this, &DlgRebirth::OnDropNoticeClosed);
             return 1;
         case kMsgDeadState: {
             if (!reader) return 1;
@@ -268,4 +269,8 @@ void DlgRebirth::OnTeleportButton(CHUDEventArgs*) {
 
 void DlgRebirth::OnDropNoticeOk(TZorMessageBox*) {
     dropNotice_ = nullptr;
+}
+
+void DlgRebirth::OnDropNoticeClosed(TZorMessageBox* box) {
+    if (box == dropNotice_) dropNotice_ = nullptr;
 }

@@ -8,6 +8,7 @@
 
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDString.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CHUDButton;
 class CHUDLabel;
@@ -69,6 +70,8 @@ private:
     void OnWeakButton(CHUDEventArgs*);
     void OnTeleportButton(CHUDEventArgs*);
     void OnDropNoticeOk(TZorMessageBox* box);
+    // However the notice ended (its OK, the end of the character's session), it is forgotten.
+    void OnDropNoticeClosed(TZorMessageBox* box);
 
     std::wstring prefix_;
     std::wstring teleportText_;
@@ -80,7 +83,7 @@ private:
     float lastUpdate_ = 0;
     std::int32_t waiting_ = 0;
     CHUDDialog* confirmBox_ = nullptr;
-    TZorMessageBox* dropNotice_ = nullptr;
+    HUDWindowRef<TZorMessageBox> dropNotice_;
     std::int32_t weakPayment_ = 0;
     std::int32_t mask_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 
 class CDlgTickMessageBox;
 class CHUDButton;
@@ -98,7 +99,7 @@ private:
     std::uint8_t loggedIn_ = 0;
     DlgLogoutConfirm* logoutConfirm_ = nullptr;
     IntervalTimer* waitTimer_ = nullptr;
-    TZorMessageBox* timeoutBox_ = nullptr;
+    HUDWindowRef<TZorMessageBox> timeoutBox_;
 };
 
 // Null until the dialog is created.

@@ -10,6 +10,7 @@
 
 #include "datalayer/InstanceQueueEntry.h"
 #include "hudlib/HUDDialog.h"
+#include "hudlib/HUDWindowRef.h"
 
 namespace engine {
 class MessageReader;
@@ -146,9 +147,9 @@ private:
     int seconds_ = kPrepareSeconds;
     std::int32_t coolingInstance_ = 0;
     IntervalTimer* timer_ = nullptr;
-    TZorMessageBox* signUpBox_ = nullptr;
-    TZorMessageBox* requeueBox_ = nullptr;
-    TZorMessageBox* quitBox_ = nullptr;
+    HUDWindowRef<TZorMessageBox> signUpBox_;
+    HUDWindowRef<TZorMessageBox> requeueBox_;
+    HUDWindowRef<TZorMessageBox> quitBox_;
 };
 
 // Null while the dialog does not exist.

@@ -12,6 +12,7 @@
 #include "hudlib/HUDButton.h"
 #include "hudlib/HUDLabel.h"
 #include "hudlib/HUDManager.h"
+#include "hudlib/HUDSession.h"
 #include "hudlib/HUDStringTable.h"
 #include "hudlib/HUDTimerLabel.h"
 #include "platform/VirtualKeys.h"
@@ -217,6 +218,51 @@ TEST_F(MessageBoxTest, CloseCallbackOnlyForALiveTargetAndNoButtonCallbackWithout
     ownerless->GetButtonWindow(0)->Click();
     EXPECT_EQ(target->calls, std::vector<std::string>{"closed"});
     EXPECT_TRUE(ownerless->IsDeleteLater());
+}
+
+// A box of an ended session answers no one, yet ends as a press ends it: the close callback tells its target (the
+// owner forgets it) and the box is freed, whether the session's end closes it or it is pressed after the window that
+// asked it closed with a group left. A box without an owner on the world screen goes with the session too.
+TEST_F(MessageBoxTest, ABoxOfAnEndedSessionTellsItsCloseTargetButAnswersNoOne) {
+    ASSERT_EQ(AttachAndStart(), engine::LT_OK);
+    CHUDDesktop* world = CHUDInput_Instance().FindScreen(2);
+    ASSERT_NE(world, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void(Owner*, TZorMessageBox*)> end;
+    };
+    const Case cases[] = {
+        {"the session ends", [](Owner*, TZorMessageBox*) { HUDSession::End("logout"); }},
+        {"pressed after its window closed with the group",
+         [](Owner* owner, TZorMessageBox* box) {
+             HUDSession::LeaveGroup("the gang was left", nullptr);
+             owner->Close();
+             box->GetButtonWindow(0)->Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* owner = new Owner();
+        ASSERT_TRUE(world->AddDialog(owner));
+        TZorMessageBox* box = TZorMessageBox_Confirm(owner, &Owner::OnOk, &Owner::OnCancelPressed, L"", L"问", world);
+        ASSERT_NE(box, nullptr);
+        owner->expected = box;
+        box->SetCloseCallback(owner, &Owner::OnClosed);
+        std::weak_ptr<const char> alive = box->GetLifeToken();
+        c.end(owner, box);
+        EXPECT_EQ(owner->calls, std::vector<std::string>{"closed"});
+        EXPECT_FALSE(box->IsVisible());
+        Frames(1);
+        EXPECT_TRUE(alive.expired());
+        EXPECT_EQ(owner->calls.size(), 1u) << "told once";
+    }
+
+    TZorMessageBox* ownerless = TZorMessageBox_Ok(nullptr, nullptr, L"", L"好", world, true);
+    ASSERT_NE(ownerless, nullptr);
+    std::weak_ptr<const char> alive = ownerless->GetLifeToken();
+    HUDSession::End("logout");
+    Frames(1);
+    EXPECT_TRUE(alive.expired()) << "not left hidden in the world screen's list";
 }
 
 TEST_F(MessageBoxTest, ButtonsAddedAgainKeepTheirWindowAndAFourthIsRefused) {
