@@ -1,14 +1,17 @@
 #include "hudlib/HUDSession.h"
 
+#include <string>
 #include <vector>
 
 #include "hudlib/HUDDesktop.h"
 #include "hudlib/HUDDialog.h"
 #include "hudlib/HUDInput.h"
+#include "hudlib/HUDManager.h"
 
 namespace {
 std::uint32_t g_sessionsEnded = 0;
 std::uint32_t g_groupsLeft = 0;
+bool g_ending = false;
 } // namespace
 
 std::uint32_t HUDSession::Current() {
@@ -19,9 +22,16 @@ std::uint32_t HUDSession::Group() {
     return g_groupsLeft;
 }
 
+bool HUDSession::IsEnding() {
+    return g_ending;
+}
+
 void HUDSession::End(const char* why) {
     ++g_sessionsEnded;
     ++g_groupsLeft;
+    const bool outer = !g_ending;
+    g_ending = true;
+    if (outer) CHUDManager_Instance().ConsolePrint(("The session ends (" + std::string(why) + ")").c_str());
     CHUDDialog::DropModalRuns(why);
     CHUDDialog::CloseEndedSessionWindows(why);
     if (CHUDInput* input = CHUDInput_Existing()) {
@@ -30,6 +40,9 @@ void HUDSession::End(const char* why) {
         const std::vector<CHUDDesktop*> screens = input->GetScreens();
         for (CHUDDesktop* screen : screens) screen->OnSessionEnded();
     }
+    if (!outer) return;
+    g_ending = false;
+    CHUDManager_Instance().ConsolePrint(("The session has ended (" + std::string(why) + ")").c_str());
 }
 
 void HUDSession::Begin() {
