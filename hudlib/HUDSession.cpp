@@ -13,6 +13,7 @@ std::uint32_t g_sessionsEnded = 0;
 std::uint32_t g_groupsLeft = 0;
 // The window property that holds the group a window belongs to.
 constexpr const char* kGroupProperty = "Group";
+bool g_ending = false;
 } // namespace
 
 std::uint32_t HUDSession::Current() {
@@ -23,9 +24,16 @@ std::uint32_t HUDSession::Group() {
     return g_groupsLeft;
 }
 
+bool HUDSession::IsEnding() {
+    return g_ending;
+}
+
 void HUDSession::End(const char* why) {
     ++g_sessionsEnded;
     ++g_groupsLeft;
+    const bool outer = !g_ending;
+    g_ending = true;
+    if (outer) CHUDManager_Instance().ConsolePrint(("The session ends (" + std::string(why) + ")").c_str());
     CHUDDialog::DropModalRuns(why);
     CHUDDialog::CloseEndedSessionWindows(why);
     if (CHUDInput* input = CHUDInput_Existing()) {
@@ -34,6 +42,9 @@ void HUDSession::End(const char* why) {
         const std::vector<CHUDDesktop*> screens = input->GetScreens();
         for (CHUDDesktop* screen : screens) screen->OnSessionEnded();
     }
+    if (!outer) return;
+    g_ending = false;
+    CHUDManager_Instance().ConsolePrint(("The session has ended (" + std::string(why) + ")").c_str());
 }
 
 void HUDSession::Begin() {
@@ -45,6 +56,9 @@ void HUDSession::Begin() {
 
 void HUDSession::LeaveGroup(const char* why, const char* groupMark) {
     ++g_groupsLeft;
+    // The gang's windows close for no one: what a close would send is for a gang the character has left.
+    const bool outer = !g_ending;
+    g_ending = true;
     if (CHUDInput* input = CHUDInput_Existing()) {
         const std::vector<CHUDDesktop*> screens = input->GetScreens();
         for (CHUDDesktop* screen : screens) {
@@ -60,6 +74,7 @@ void HUDSession::LeaveGroup(const char* why, const char* groupMark) {
             }
         }
     }
+    if (outer) g_ending = false;
     CHUDDialog::CheckModalAskers(why, groupMark);
     CHUDDialog::CloseEndedSessionWindowsLater(why);
 }

@@ -15,9 +15,14 @@ public:
     // The count of groups (a gang) left so far; the end of a session counts too.
     static std::uint32_t Group();
     // Ends the session: the count moves on, and every modal run in progress ends, its box hidden and its answer
-    // dropped (`why` names the message that ended it, for the log line of each box).
+    // dropped (`why` names the message that ended it, for the log line of each box). The windows' own steps of
+    // the message that ends it have run before; what End closes then is closed for no one.
     static void End(const char* why);
-    // A character's session begins (its login): the screens note what stands in them.
+    // True while End closes what the ended session left open: a window closed so sends nothing (the server has
+    // ended the character's session; its own step of the message told it what it needed).
+    static bool IsEnding();
+    // A character's session begins (its login, after the windows' own steps of it): the screens are told (the
+    // world screen decides its standing windows at the first).
     static void Begin();
     // The character left a group: every shown dialog of the group (marked with `groupMark`) closes; a modal box
     // asked by a window of the group (the asking window, or a page it shows, is marked) or whose asking window has

@@ -322,8 +322,15 @@ void ScreenWorld::MakeDialogs() {
 }
 
 void ScreenWorld::NoteStanding() {
+    standing_.clear();
     for (CHUDWindow* window : GetDialogs())
         if (window && window->IsVisible()) standing_.insert(window);
+}
+
+void ScreenWorld::OnSessionBegun() {
+    if (standingDecided_ || !made_) return;
+    NoteStanding();
+    standingDecided_ = true;
 }
 
 void ScreenWorld::OnSessionEnded() {

@@ -31,12 +31,13 @@ public:
     void OnDialogDragged(CHUDDialogDragArgs& args) override;
     // A hidden dialog shrinks into the control its layout names.
     void OnDialogShowHide(CHUDDialog* dialog, bool shown) override;
-    // Every dialog shown beyond the world's standing ones (those shown once the dialogs were made) closes, but
-    // one kept across sessions: what the player or the server opened for the character ends with it.
+    // Every dialog shown beyond the world's standing ones closes, but one kept across sessions: what the player or
+    // the server opened for the character ends with it.
     void OnSessionEnded() override;
-    // What shows as a session begins stands in the world too (the windows start-up showed after the dialogs
-    // were made).
-    void OnSessionBegun() override { NoteStanding(); }
+    // The world's standing windows are decided once, by what shows as the first session begins (after the
+    // windows' own steps of the login: the bars, chat and mini map that start-up and the login showed); a later
+    // login, or the same one sent again, adds nothing to them.
+    void OnSessionBegun() override;
     // The first fly widget of the overlays that last flew for this window or is idle; null when none.
     ShrinkToCtrlPanel* FindFlyWidget(CHUDWindow* window) const;
 
@@ -48,7 +49,8 @@ private:
     bool made_ = false;
     bool making_ = false;
     std::function<void()> madeHook_;
-    // The dialogs shown once the dialogs were made or as a session began: the world's standing windows (bars,
-    // chat, mini map).
+    // The world's standing windows (bars, chat, mini map): the dialogs shown as the first session began; until
+    // then, those shown once the dialogs were made.
     std::set<const CHUDWindow*> standing_;
+    bool standingDecided_ = false;
 };

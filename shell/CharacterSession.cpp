@@ -7,7 +7,8 @@
 int CharacterSession::Subscribe() {
     for (const std::uint32_t id :
          {kMsgPlayerLogin, kMsgPlayerLogout, kMsgReturnToCharacterSelection, kMsgReturnToLogin, kMsgGangLeave})
-        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &CharacterSession::OnMessage));
+        DataLayer_Instance().Subscribe(id, NewDataLayerMessageHandler(this, &CharacterSession::OnMessage),
+                                       DataLayer::Turn::Last);
     return 1;
 }
 

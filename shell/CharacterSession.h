@@ -2,7 +2,9 @@
 // out of the world (27 back to the character selection, 28 back to the login) end it, and with it every box that
 // asks or tells something of that character (HUDSession); the gang left (554) closes the gang's windows (those
 // marked with kGangWindowMark) and ends the boxes asked from them, or from a page of the gang. One instance,
-// subscribed once the dialogs are made; the dialogs' own handlers of those messages close their windows too.
+// subscribed at start-up to come after every other handler of those messages: each window's own step (its logout
+// step, what it sends then) runs first, whenever the window was made, and the session's end closes only what is
+// left.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,8 @@ public:
     // The mark the gang's windows and the gang's page set on themselves (HUDSession::MarkGroupWindow).
     static constexpr const char* kGangWindowMark = "Gang";
 
-    // Subscribes the handler on the message bus (again after a new start of the shell); always 1.
+    // Subscribes the handler on the message bus, last of each message's handlers (again after a new start of the
+    // shell); always 1.
     int Subscribe();
     int OnMessage(std::uint32_t messageId, engine::MessageReader* reader);
 };

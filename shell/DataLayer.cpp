@@ -76,13 +76,14 @@ std::vector<std::uint32_t> DataLayer::SubscribedIds() const {
     return std::vector<std::uint32_t>(ids.begin(), ids.end());
 }
 
-bool DataLayer::Subscribe(std::uint32_t messageId, DataLayerMessageHandler* handler) {
+bool DataLayer::Subscribe(std::uint32_t messageId, DataLayerMessageHandler* handler, Turn turn) {
     if (!handler) return false;
     const void* target = handler->GetTarget();
     if (IsSubscribed(List::PendingAdd, messageId, target) || IsSubscribed(List::Active, messageId, target)) {
         delete handler;
         return false;
     }
+    if (turn == Turn::Last) handler->SetComesLast();
     pendingAdds_.Append(messageId, handler);
     return true;
 }
@@ -154,14 +155,18 @@ bool DataLayer::Dispatch(std::uint32_t messageId, engine::MessageReader* message
     payload->Bind(message, start);
 
     ++depth_;
-    for (std::size_t i = 0; i < active_.entries[entryIndex].handlers.size(); ++i) {
-        DataLayerMessageHandler* handler = active_.entries[entryIndex].handlers[i];
-        if (IsQueuedForRemoval(messageId, handler)) continue;
-        payload->Seek(0);
-        if (handler->Invoke(messageId, payload) == 0 && g_pLTClient) {
-            g_pLTClient->DebugPrint(
-                platform::FormatNarrow("Error, Call Datalayer Message Function return LTFALSE, MessageID=%d", messageId)
-                    .c_str());
+    // The handlers in registration order, then those that come last.
+    for (const bool last : {false, true}) {
+        for (std::size_t i = 0; i < active_.entries[entryIndex].handlers.size(); ++i) {
+            DataLayerMessageHandler* handler = active_.entries[entryIndex].handlers[i];
+            if (handler->ComesLast() != last || IsQueuedForRemoval(messageId, handler)) continue;
+            payload->Seek(0);
+            if (handler->Invoke(messageId, payload) == 0 && g_pLTClient) {
+                g_pLTClient->DebugPrint(
+                    platform::FormatNarrow("Error, Call Datalayer Message Function return LTFALSE, MessageID=%d",
+                                           messageId)
+                        .c_str());
+            }
         }
     }
     --depth_;

@@ -30,6 +30,9 @@ struct DataLayerEntry {
 class DataLayer {
 public:
     enum class List { Active, PendingAdd };
+    // When a handler runs among those of its id: in registration order, or after every other handler (those
+    // that come last keep their registration order among themselves).
+    enum class Turn { InOrder, Last };
 
     DataLayer() = default;
     ~DataLayer();
@@ -39,7 +42,7 @@ public:
     // Takes ownership of the handler. Refused (the handler is deleted, false) when it is null or its
     // target already holds a handler for the id, active or queued; a handler queued for removal does
     // not count. Accepted handlers are first called by the next outermost delivery.
-    bool Subscribe(std::uint32_t messageId, DataLayerMessageHandler* handler);
+    bool Subscribe(std::uint32_t messageId, DataLayerMessageHandler* handler, Turn turn = Turn::InOrder);
     // Queues the removal of every active handler of the target for the id and drops its queued
     // subscriptions to the id. True when at least one handler matched.
     bool Unsubscribe(std::uint32_t messageId, const void* target);

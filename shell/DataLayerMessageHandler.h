@@ -23,6 +23,9 @@ public:
     }
     void* GetTarget() const { return target_; }
     void Detach() { target_ = nullptr; }
+    // Set by the bus for a handler that runs after every other handler of its id.
+    void SetComesLast() { comesLast_ = true; }
+    bool ComesLast() const { return comesLast_; }
 
     // Not used by the bus; kept for subscribers that build the record themselves.
     std::int32_t reserved = -1;
@@ -32,6 +35,7 @@ protected:
 
 private:
     void* target_;
+    bool comesLast_ = false;
 };
 
 // A handler calling a member function of T.

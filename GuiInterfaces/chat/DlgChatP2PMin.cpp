@@ -93,7 +93,17 @@ void DlgChatP2PMin::OnMouseLeave() {
 }
 
 int DlgChatP2PMin::OnMessage(std::uint32_t messageId, engine::MessageReader*) {
-    if (messageId == kMsgLogout) Reset();
+    if (messageId != kMsgLogout) return 1;
+    // Every conversation listed here closes with the logout: the server is told so for each (a window that has
+    // told it already is no longer minimised), then the bar empties.
+    for (const std::string& partner : partners_) {
+        DlgChatP2P* window = ChatManager::Instance().FindPrivateChat(partner);
+        if (!window)
+            RequestSocietyAction(kClosedChat, partner, 0, std::string());
+        else if (window->IsMinimised())
+            window->NotifyClosed();
+    }
+    Reset();
     return 1;
 }
 

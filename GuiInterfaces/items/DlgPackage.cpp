@@ -598,6 +598,8 @@ int DlgPackage::OnMessage(std::uint32_t messageId, engine::MessageReader* reader
                 if (HUDSlot* slot = FindSlotByIndex(i)) {
                     slot->SetSlotEnabled(1);
                     slot->ClearObjectFlags(SlotObject::kFlagHeld | SlotObject::kFlagSlotLocked);
+                    // The data layer has emptied the bag: nothing of it shows until the next character's comes.
+                    slot->SetObject(nullptr);
                 }
             ShowAllGainEquipMarks(false);
             return 1;

@@ -229,6 +229,8 @@ int DlgPackage_PanelBottom::OnMessage(std::uint32_t messageId, engine::MessageRe
         case kMsgLogout:
             tidyTimer_->Stop();
             if (tidy_) tidy_->Enable(1);
+            // The purse the data layer emptied.
+            UpdateCurrencies();
             return 1;
         case kMsgTidyResponse: {
             if (!reader) return 1;

@@ -51,8 +51,8 @@ constexpr std::int32_t kDefaultColour = -1;
 constexpr std::int32_t kCounterCurrency = 4;
 constexpr std::int32_t kCounterBase = 5;
 constexpr std::int32_t kCounterPerAttachment = 6;
-constexpr std::uint32_t kPnlMailSendMessages[] = {PnlMailSend::kMsgAccountLogin, PnlMailSend::kMsgCurrency,
-                                       PnlMailSend::kMsgOperate};
+constexpr std::uint32_t kPnlMailSendMessages[] = {PnlMailSend::kMsgAccountLogin, PnlMailSend::kMsgLogout,
+                                                  PnlMailSend::kMsgCurrency, PnlMailSend::kMsgOperate};
 
 // A money box as a decimal number; false when it holds more than a 32-bit number.
 bool Units(const CHUDEditBox* box, std::int32_t& out) {
@@ -394,6 +394,11 @@ int PnlMailSend::OnMessage(std::uint32_t messageId, engine::MessageReader* reade
     switch (messageId) {
     case kMsgAccountLogin:
         LoadContacts();
+        return 1;
+    case kMsgLogout:
+        // The data layer has emptied the purse.
+        ShowCash();
+        UpdateSendButton();
         return 1;
     case kMsgCurrency:
         // The cash shown is the data layer's: a notice it refused changes nothing here.

@@ -31,6 +31,7 @@ public:
     static constexpr std::int32_t kContainerCode = 36;
     static constexpr std::size_t kTitleShown = 12;
     static constexpr std::uint32_t kMsgAccountLogin = 1;
+    static constexpr std::uint32_t kMsgLogout = 4;
     static constexpr std::uint32_t kMsgCurrency = 322;
     static constexpr std::uint32_t kMsgOperate = 617;
     static constexpr std::uint32_t kMsgSend = 611; // INLMSG_C2S_MAIL_SEND

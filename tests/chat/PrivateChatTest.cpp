@@ -3,6 +3,7 @@
 // rebuilt window and the label and log limits.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,31 @@ TEST_F(PrivateChatTest, WindowButtonsSendTheirSocietyActions) {
     }
     EXPECT_FALSE(window->IsVisible()) << "closed";
     EXPECT_EQ(CountSent(610, from), 1u) << "the watch button views the partner";
+}
+
+// A logout tells the server every conversation it closes, once: the open window's and each minimised partner's
+// (1619), before the session's end closes what is left; a conversation closed before tells it nothing more.
+TEST_F(PrivateChatTest, TheLogoutClosesTheOpenAndTheMinimisedConversationsEachOnce) {
+    for (const char* partner : {"甲", "乙", "丙", "丁"}) LineFrom(partner, "你好");
+    Frames(1);
+    bar->OpenPartner("乙");
+    Frames(1);
+    DlgChatP2P* open = ChatManager::Instance().FindPrivateChat("乙");
+    ASSERT_TRUE(open->IsVisible());
+    ChatManager::Instance().FindPrivateChat("丁")->CloseChat();
+    bar->RemovePartner("丁");
+    Frames(1);
+    const std::size_t from = SentSize();
+    Deliver(4);
+    std::multiset<std::string> closed;
+    for (const Sent210& sent : Sent210From(from)) {
+        EXPECT_EQ(sent.kind, 1619u) << sent.target;
+        closed.insert(sent.target);
+    }
+    EXPECT_EQ(closed, (std::multiset<std::string>{"甲", "乙", "丙"}));
+    EXPECT_FALSE(open->IsVisible());
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_EQ(bar->PartnerCount(), 0u);
 }
 
 TEST_F(PrivateChatTest, SendingFiresOneEventWithTheMarkupAndAnEmptyInputNone) {

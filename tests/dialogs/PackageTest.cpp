@@ -5,6 +5,8 @@
 #include "GuiInterfaces/items/DlgItemPassword.h"
 #include "GuiInterfaces/items/DlgPackage_PanelBottom.h"
 #include "GuiInterfaces/items/DlgPackage_PanelSlot.h"
+#include "GuiInterfaces/mail/PnlMailSend.h"
+#include "game/common/utlCurrency.h"
 #include "game/slots/ItemSlotObject.h"
 #include "GuiInterfaces/screens/DlgSystemPrompt.h"
 #include "game/richtext/RichCharElement.h"
@@ -316,6 +318,26 @@ TEST_F(PackageTest, MoneyAndConsumeCurrency) {
     bottom->GetUseButton(3)->Click();
     EXPECT_EQ(SentFields(DlgPackage_PanelBottom::kMsgSetConsumeCoinType, before),
               (std::vector<std::vector<std::int32_t>>{{1, 1}}));
+}
+
+// The bag and the purse are the next character's: at the logout they show what the data layer emptied (the
+// bag's items, the bottom panel's four amounts, the mail form's silver), not the last character's.
+TEST_F(PackageTest, TheLogoutEmptiesTheBagAndThePurseWithTheDataLayer) {
+    StartWithPills();
+    DlgPackage_PanelBottom* bottom = g_pDlgPackage->GetBottomPanel();
+    ASSERT_NE(g_pPnlMailSend, nullptr);
+    Game(322, {"u64:12345", "u64:20000", "u64:2000000", "u64:0", "u8:0", "u8:0"});
+    Frames(1);
+    ASSERT_EQ(bottom->GetRemainButton(2)->GetCaption(), L"200锭");
+    CHUDString none;
+    FormatCurrency(none, kCurrencySilver, 0, 0);
+    ASSERT_NE(g_pPnlMailSend->m_ui.m_pLblCash->GetCaption(), none);
+    Game(4, {});
+    Game(3, {"u16:1", "u32:78", "str:Other", "str:", "str:", "str:"});
+    Frames(1);
+    for (int index : {0, 3, 4}) EXPECT_EQ(BagSlot(index)->GetObject(), nullptr) << "bag index " << index;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(bottom->GetRemainButton(i)->GetCaption(), L"0") << "amount " << i;
+    EXPECT_EQ(g_pPnlMailSend->m_ui.m_pLblCash->GetCaption(), none);
 }
 
 TEST_F(PackageTest, TidyLocksOutBothTidyButtonsForAMinute) {

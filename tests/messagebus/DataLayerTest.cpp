@@ -142,6 +142,26 @@ TEST(DataLayerBus, ChangesMadeDuringADeliveryWaitForTheNextOne) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:1:6", "late:1:6"}));
 }
 
+// A handler that comes last runs after every other handler of its id, also those subscribed after it (in a later
+// delivery, or during one), and reads the payload from its start; a removal still stops it.
+TEST(DataLayerBus, AHandlerThatComesLastRunsAfterTheOthersWheneverTheySubscribed) {
+    std::vector<std::string> journal;
+    DataLayer bus;
+    Recorder last{"last", &journal}, a{"a", &journal}, b{"b", &journal}, c{"c", &journal};
+    ASSERT_TRUE(bus.Subscribe(1, NewDataLayerMessageHandler(&last, &Recorder::OnMessage), DataLayer::Turn::Last));
+    Subscribe(bus, 1, a);
+    a.during = [&](std::uint32_t) { Subscribe(bus, 1, c); };
+    EXPECT_TRUE(Dispatch(bus, 1, 5));
+    Subscribe(bus, 1, b);
+    a.during = nullptr;
+    EXPECT_TRUE(Dispatch(bus, 1, 6));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:1:5", "last:1:5", "a:1:6", "c:1:6", "b:1:6", "last:1:6"}));
+    journal.clear();
+    a.during = [&](std::uint32_t) { bus.Unsubscribe(1, &last); };
+    EXPECT_TRUE(Dispatch(bus, 1, 7));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:1:7", "c:1:7", "b:1:7"}));
+}
+
 // The payload is read in the message's own reader, seen from the payload's first bit: positions and sizes
 // count from there, each handler starts there, and a handler that keeps a reference reads the same payload
 // after the delivery while later deliveries go on. Ids are found among many.

@@ -10,8 +10,15 @@
 // buttons and every button of what is still shown may send nothing to the server (but what a player without a gang
 // may still ask).
 //
+// What the logout itself sends is what the windows' own logout steps send (a private conversation closed, 1619):
+// a window that the session's end closes, because it was left open, sends nothing. A state may start on the login
+// road (the world's dialogs made after the character's session began to be followed), and may have the login (3)
+// sent again with its windows open: they close at the logout all the same.
+//
 // A probe ends at the first button whose box it asked in (the box's run is its own end of the session); the next
-// probe of the dialog goes on after that button. A child that dies or hangs is a finding of its probe.
+// probe of the dialog goes on after that button. Each child then destroys the HUD (the shell shuts down), so that
+// a window or box left naming something freed shows under the sanitizers. A child that dies or hangs is a finding
+// of its probe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -59,8 +67,9 @@ const char* EndName(End end) {
 
 // A state: the first frames of a sample scenario, the dialogs it has open for the character (each is probed as it
 // stands; the rest of what it shows is the world's standing HUD), whether every other world dialog is probed
-// from it too, whether its windows are the gang's (they end when the gang is left), and whether the gang is also
-// left with every gang window open at once.
+// from it too, whether its windows are the gang's (they end when the gang is left), whether the gang is also
+// left with every gang window open at once, whether it comes into the world by the login road (the scenario's
+// offline start left out), and whether its login (3) is sent once more before the probes.
 struct State {
     const char* name;
     const char* scenario;
@@ -69,6 +78,8 @@ struct State {
     bool everyDialog = false;
     bool gang = false;
     bool everyGangWindow = false;
+    bool loginRoad = false;
+    bool loginAgain = false;
 };
 
 // The gang storage open on its first page, the character in the gang (it opens every other dialog too).
@@ -82,6 +93,12 @@ const State kGoldTrade = {"gold_trade", "gold-trade", 11, {"DlgGoldTrade", "DlgG
 const State kConsignment = {"consignment", "consignment", 17, {"DlgSaleAgent"}};
 // The mall's buy dialog over the goods, 2 pieces typed.
 const State kMall = {"mall", "mall", 10, {"DlgMall", "DlgMall_Buy"}};
+// On the login road: a private conversation open (林月如's) and two minimised.
+const State kPrivateChatByLogin = {
+    "private_chat_login_road", "private-chat", 10, {"DlgChat_P2P"}, false, false, false, true};
+// The NPC shop open on the login road, its login sent again.
+const State kNpcShopLoginAgain = {
+    "npc_shop_login_again", "npc-shop", 12, {"DlgNPCShop", "DlgNPCShop_Buy"}, false, false, false, true, true};
 
 // The windows that a character's session keeps across its end: emptied of the last character, fetched again.
 const std::set<std::string> kKeptAcrossLogout = {"DlgSaleAgent"};
@@ -112,6 +129,7 @@ const std::vector<std::vector<std::string>> kOtherLogin = {
 };
 
 void DeliverOtherLogin(host::EngineHost& engine);
+std::vector<std::string> ScenarioLogin(const State& state);
 
 struct Message {
     std::vector<std::uint8_t> bytes;
@@ -220,7 +238,12 @@ struct Probe {
     End end = End::LogoutAndLogin;
     bool press = true;
     std::vector<std::string> alsoOpen = {}; // opened beside the dialog, none of them pressed
+    // With no dialog: these opened together, as they stand (what the session's end closes of them sends nothing).
+    std::vector<std::string> together = {};
 };
+
+// The windows that hide every other window shown while they are (the quit reminders): not opened with the others.
+const std::set<std::string> kHidesTheOthers = {"DlgQuit_First", "DlgQuit_Common"};
 
 struct Outcome {
     std::vector<std::string> findings;
@@ -257,6 +280,15 @@ public:
         Outcome out;
         probe_ = &probe;
         out_ = &out;
+        if (!probe.together.empty()) {
+            for (const std::string& name : probe.together)
+                if (!kHidesTheOthers.count(name) && !Shown(engine_, name))
+                    engine_.Console().Execute("ShowDialog " + name);
+            Frame();
+            out.opened = true;
+            EndSession(/*inBox=*/false);
+            return out;
+        }
         if (!Shown(engine_, probe.dialog)) {
             engine_.Console().Execute("ShowDialog " + probe.dialog);
             Frame();
@@ -351,7 +383,10 @@ private:
             if (!inBox) Look("the gang left" + where);
             return;
         }
-        Deliver(engine_, Make(engine_, {"4"}));
+        const std::string closedSends = ClosedBySessionEnd([&] { Deliver(engine_, Make(engine_, {"4"})); });
+        if (!closedSends.empty())
+            out_->findings.push_back(probe_->dialog + ": the logout" + where + " closes windows that send" +
+                                     closedSends);
         if (inBox) {
             DeliverOtherLogin(engine_);
             return;
@@ -359,6 +394,26 @@ private:
         Look("the logout" + where);
         DeliverOtherLogin(engine_);
         Look("another login" + where);
+    }
+
+    // What is sent while the session's end closes what the character left open (between the module's lines that
+    // begin and end it): a window closed for no one sends nothing. The windows' own steps of the message come first.
+    std::string ClosedBySessionEnd(const std::function<void()>& deliver) {
+        std::string sends;
+        engine_.SetSentObserver([&](const host::SentMessage& sent) {
+            if (sent.engineClass != 6) return;
+            const std::vector<std::string> log = engine_.LogLines();
+            for (auto line = log.rbegin(); line != log.rend(); ++line) {
+                if (line->rfind("The session has ended", 0) == 0) return;
+                if (line->rfind("The session ends", 0) == 0) {
+                    sends += " " + std::to_string(sent.gameId);
+                    return;
+                }
+            }
+        });
+        deliver();
+        engine_.SetSentObserver(nullptr);
+        return sends;
     }
 
     void Look(const std::string& after) {
@@ -441,6 +496,12 @@ public:
         engine.WaitForWebAnswers(10000);
         engine.Framebuffer().SetThreads(1);
         engine.RunFrame();
+        if (state_.loginAgain) {
+            const std::vector<std::string> login = ScenarioLogin(state_);
+            if (login.empty()) problems.push_back("the scenario sends no login");
+            Deliver(engine, Make(engine, login));
+            engine.RunFrame();
+        }
         // What the state shows beside the dialogs it opened is the world's standing HUD.
         std::set<std::string> standing = ShownDialogs(engine);
         for (const char* open : state_.open) {
@@ -461,7 +522,7 @@ public:
         std::map<End, std::set<std::string>> standingAfter;
         for (End end : ends) {
             standingAfter[end] = standing;
-            for (const std::string& name : RunChild(engine, standing, Probe{std::string(), 0, end}).findings)
+            for (const std::string& name : RunChild(engine, standing, Probe{std::string(), 0, end, true, {}}).findings)
                 standingAfter[end].insert(name);
             for (const char* open : state_.open) standingAfter[end].erase(open);
         }
@@ -478,6 +539,13 @@ public:
                 problems.push_back("only " + std::to_string(all.alsoOpen.size()) + " gang windows");
             findings.insert(findings.end(), outcome.findings.begin(), outcome.findings.end());
         }
+        if (state_.everyDialog) {
+            // Every dialog open at once, none of its buttons pressed, when the session ends.
+            Probe together{"every dialog", 0, End::LogoutAndLogin, false, {}, dialogs};
+            const Outcome outcome = RunChild(engine, standingAfter[End::LogoutAndLogin], together);
+            ++children;
+            findings.insert(findings.end(), outcome.findings.begin(), outcome.findings.end());
+        }
         for (const std::string& dialog : dialogs) {
             // The gang left ends only the gang's windows.
             const bool gangs = std::find(state_.open.begin(), state_.open.end(), dialog) != state_.open.end() ||
@@ -487,11 +555,11 @@ public:
                 if (end == End::GangLeft && !gangs) continue;
                 // A window the state has open is first looked at as it stands.
                 if (open) {
-                    const Outcome outcome = RunChild(engine, standingAfter[end], Probe{dialog, 0, end, false});
+                    const Outcome outcome = RunChild(engine, standingAfter[end], Probe{dialog, 0, end, false, {}});
                     ++children;
                     findings.insert(findings.end(), outcome.findings.begin(), outcome.findings.end());
                 }
-                Probe probe{dialog, 0, end};
+                Probe probe{dialog, 0, end, true, {}};
                 for (int runs = 0; runs < 100; ++runs) {
                     const Outcome outcome = RunChild(engine, standingAfter[end], probe);
                     ++children;
@@ -528,7 +596,8 @@ private:
         if (child == 0) {
             ::close(fds[0]);
             Prober prober(engine, state_, standing);
-            const Outcome out = probe.dialog.empty() ? prober.Control(probe.end) : prober.Run(probe);
+            const Outcome out =
+                probe.dialog.empty() && probe.together.empty() ? prober.Control(probe.end) : prober.Run(probe);
             std::string report = std::string(out.opened ? "o" : "-") + std::to_string(out.nextButton) + "\n";
             for (const std::string& f : out.findings) report += f + "\n";
             for (std::size_t done = 0; done < report.size();) {
@@ -536,6 +605,9 @@ private:
                 if (n <= 0) break;
                 done += static_cast<std::size_t>(n);
             }
+            // The HUD goes with the shell: what it frees must not be named by what is left (a sanitizer report
+            // ends the child with a failure).
+            engine.Shutdown();
             ::_exit(0);
         }
         ::close(fds[1]);
@@ -575,16 +647,40 @@ private:
     const State& state_;
 };
 
-std::string StateScenario(const State& state) {
+// The login road into the world, ahead of the scenario's first frame: the level is loaded and the world screen
+// shown (114, 117), as after a character was picked.
+const char* const kLoginRoad = "at 1 game 114 u32:101\nat 1 world enter\nat 1 game 117\n";
+
+std::string ScenarioText(const State& state) {
     std::ifstream in(kScenarioFolder / (std::string(state.scenario) + ".txt"), std::ios::binary);
     std::stringstream whole;
     whole << in.rdbuf();
+    return whole.str();
+}
+
+// The scenario's login (3), sent once more.
+std::vector<std::string> ScenarioLogin(const State& state) {
+    for (const std::string& line : Lines(ScenarioText(state))) {
+        std::istringstream in(line);
+        std::string verb, at, action, id;
+        in >> verb >> at >> action >> id;
+        if (verb != "at" || action != "game" || id != "3") continue;
+        std::vector<std::string> words = {id};
+        for (std::string word; in >> word;) words.push_back(word);
+        return words;
+    }
+    return {};
+}
+
+std::string StateScenario(const State& state) {
     std::string text = "frames " + std::to_string(state.lastFrame + 1) + "\n";
-    for (const std::string& line : Lines(whole.str())) {
+    if (state.loginRoad) text += kLoginRoad;
+    for (const std::string& line : Lines(ScenarioText(state))) {
         std::istringstream words(line);
         std::string verb, at, action;
         words >> verb >> at >> action;
         if (verb == "frames" || action == "screenshot" || action == "expect") continue;
+        if (state.loginRoad && verb == "startup" && at == "connect_to_server") continue;
         if (verb == "at" && std::strtoul(at.c_str(), nullptr, 10) > state.lastFrame) continue;
         text += line + "\n";
     }
@@ -628,5 +724,7 @@ INSTANTIATE_TEST_SUITE_P(GangPage, LogoutSweep, testing::Values(kGangPage), Stat
 INSTANTIATE_TEST_SUITE_P(GoldTrade, LogoutSweep, testing::Values(kGoldTrade), StateName);
 INSTANTIATE_TEST_SUITE_P(Consignment, LogoutSweep, testing::Values(kConsignment), StateName);
 INSTANTIATE_TEST_SUITE_P(Mall, LogoutSweep, testing::Values(kMall), StateName);
+INSTANTIATE_TEST_SUITE_P(PrivateChatByLogin, LogoutSweep, testing::Values(kPrivateChatByLogin), StateName);
+INSTANTIATE_TEST_SUITE_P(NpcShopLoginAgain, LogoutSweep, testing::Values(kNpcShopLoginAgain), StateName);
 
 } // namespace logoutsweep
