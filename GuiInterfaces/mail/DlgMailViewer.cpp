@@ -31,6 +31,7 @@
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "shell/DataLayer.h"
+#include "shell/RefuseCutMessage.h"
 
 DlgMailViewer* g_pDlgMailViewer = nullptr;
 
@@ -399,10 +400,12 @@ int DlgMailViewer::OnMessage(std::uint32_t messageId, engine::MessageReader* rea
     }
     case kMsgTrumpInfo:
     case kMsgPartnerInfo:
-        if (reader) {
-            reader->TakeBits(32);
-            reader->TakeBits(32);
-        }
+        // [u32, u32] read whole, the record itself taken by the data layer: a cut notice changes nothing shown.
+        if (!reader) return 1;
+        reader->TakeBits(32);
+        reader->TakeBits(32);
+        if (RefuseCutMessage(*reader, messageId, "DlgMailViewer") || RefuseCutIntake(messageId, "DlgMailViewer"))
+            return 1;
         UpdateLateRecords(messageId == kMsgTrumpInfo);
         return 1;
     case kMsgLogout:

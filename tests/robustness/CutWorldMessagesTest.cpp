@@ -255,6 +255,9 @@ TEST_F(CutWorldMessagesTest, WorldMessagesCutShortAreRefused) {
         {"419 partner's trump", 419, {"str:0000AAAA-0000-0000-0000-000000000000"}, {"DlgP2PTrade"}, false, {},
          {{"u8:65", "u8:66"}}},
         {"387 shop finished", 387, {"u32:2"}, {"DlgNpcShop"}, false},
+        // Cut, the mail viewer would draw its attachment's tip again from a record the data layer did not take.
+        {"418 mail trump", 418, {"u32:1", "u32:0"}, {"DlgMailViewer"}, false},
+        {"652 mail partner", 652, {"u32:1", "u32:0"}, {"DlgMailViewer"}, false},
         // Cut, the currency exchange's balances (hidden) would be written anew; the purse the data layer did not
         // take: the gold trade's purse, the gem making's fee and the assistant's repair check (it may ask for a
         // repair) are drawn or decided from it.
